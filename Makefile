@@ -1,0 +1,48 @@
+# Thin wrapper over CMake. Every target first installs missing Debian packages.
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps build run test test-asan test-tsan bench format clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build/build.ninja: | deps
+	cmake -S . -B build -G Ninja $(CMAKE_FLAGS)
+
+build: deps build/build.ninja
+	cmake --build build -j $(JOBS)
+
+run: deps build/build.ninja
+	cmake --build build -j $(JOBS) --target voru
+	./build/apps/voru $(ARGS)
+
+test: build
+	ctest --test-dir build --output-on-failure -j $(JOBS)
+
+# Tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a folder of their own.
+test-asan: deps
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORU_BUILD_BENCH=OFF \
+	  -DVORU_SANITIZE=address,undefined
+	cmake --build build-asan -j $(JOBS)
+	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+# Tests that cross threads, under ThreadSanitizer.
+test-tsan: deps
+	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORU_BUILD_BENCH=OFF \
+	  -DVORU_SANITIZE=thread
+	cmake --build build-tsan -j $(JOBS)
+	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L threads
+
+bench: deps build/build.ninja
+	cmake --build build -j $(JOBS) --target voru_bench
+	./build/bench/voru_bench
+
+format:
+	find platform physics rules ai core match resources update net ui services apps tests bench \
+	  \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | xargs -r clang-format -i
+
+clean:
+	rm -rf build build-asan build-tsan build-o0

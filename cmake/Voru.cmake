@@ -1,0 +1,17 @@
+# voru_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
+# One GoogleTest executable; every test case becomes a CTest test. Tests run with
+# the repository root as working directory so that fixtures resolve the same way
+# from every build folder.
+function(voru_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    VORU_CONTENT_DIR="${VORU_CONTENT_DIR}"
+    VORU_FIXTURES_DIR="${VORU_FIXTURES_DIR}")
+  set(labels ${T_LABELS})
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    PROPERTIES LABELS "${labels}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
