@@ -38,7 +38,6 @@ test-tsan: deps
 
 bench: deps build/build.ninja
 	cmake --build build -j $(JOBS) --target voru_bench
-	./build/bench/voru_bench
 
 format:
 	find platform physics rules ai core match resources update net ui services apps tests bench \

@@ -15,3 +15,14 @@ function(voru_add_test name)
     PROPERTIES LABELS "${labels}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# voru_add_bench(<name> SOURCES <files...> LIBS <targets...>)
+# One Google Benchmark executable; `make bench` builds and runs them all.
+function(voru_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE VORU_CONTENT_DIR="${VORU_CONTENT_DIR}")
+  set_property(GLOBAL APPEND PROPERTY VORU_BENCHES ${name})
+endfunction()
