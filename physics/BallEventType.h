@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// Kinds of ball event of a recorded shot, shared by physics, rules and playback. The
+// rules keep only BallHitBall and BallHitCushion in their per-ball lists: corner and
+// boundary contacts are turned into cushion contacts first.
+enum class BallEventType : int32_t {
+    BallHitBall = 0,
+    BallHitCushion = 1,
+    BallHitCorner = 2,
+    BallHitInBoundary = 3,
+    BallHitBoundary = 4,
+    BallHitPocket = 5,
+    BallStopMove = 6,
+};
