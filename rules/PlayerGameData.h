@@ -1,8 +1,11 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
+#include "physics/BallBase.h"
+#include "physics/BallListener.h"
 #include "rules/ChalkType.h"
 #include "rules/PlayerScoreData.h"
 
@@ -40,6 +43,15 @@ public:
     // PlayerId, Name, PlayerScore and ActiveChalks are not copied.
     void CopyFrom(const PlayerGameData& src);
     std::vector<int> GetActiveBallsIds() const { return BallIds; }
+
+    // Refills BallIds from the table's balls (indexed by id) by the current rule type:
+    // eight-ball the player's group balls still in play, then [8] when hasType and none
+    // is left; nine-ball and the challenges every non-barrier ball in play from id 1;
+    // ten-ball and the daily challenge nothing. No balls: nothing changes.
+    void SetActiveBalls(std::span<const Voru::Core::Physics::BallListener> balls, bool hasType);
+
+    // The ball is in the player's group; the black belongs to no group.
+    static bool PlayerHasSomeBallType(const PlayerGameData& player, const Physics::BallBase& ball);
 
     bool operator==(const PlayerGameData&) const = default;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "rules/BallStateData.h"
 #include "rules/EightBallGameState.h"
 #include "rules/PlayModeController.h"
 #include "rules/PlayerController.h"
@@ -159,4 +160,21 @@ TEST(PlayModeController, ModeTests) {
     EXPECT_FALSE(PlayModeController::isOnLine());
     PlayModeController::ruleType = RuleType::EightBall;
     PlayModeController::playMode = PlayMode::PlayerAI;
+}
+
+TEST(BallStateData, ResetKeepsThePocketReOpenClearsAll) {
+    BallStateData b;
+    b.InPocket = 3;
+    b.HoleRound = 2;
+    b.HoleIndex = 1;
+    b.HolePlayer = 0;
+    b.BankShot = b.KissShotIgFoul = b.IsObjectBall = true;
+    b.EventList.emplace_back(BallEventType::BallHitBall, 4);
+    b.Reset();
+    EXPECT_EQ(b.InPocket, 3);
+    EXPECT_TRUE(b.BankShot && b.KissShotIgFoul);
+    EXPECT_FALSE(b.IsObjectBall);
+    EXPECT_TRUE(b.EventList.empty());
+    b.ReOpen();
+    EXPECT_EQ(b, BallStateData{});
 }
