@@ -178,7 +178,9 @@ const std::vector<VerdictCase> kVerdicts = {
     {"BreakPotsTarget", true, {{C::Ball, 0, 3}, {C::Pocket, 3, 0}}, 0, false, false, true},
 };
 
-void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const VerdictCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BaseVerdicts : public testing::TestWithParam<VerdictCase> {};
 

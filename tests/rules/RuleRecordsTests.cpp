@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "physics/BallListener.h"
+#include "rules/BallRuleHelper.h"
 #include "rules/BallStateData.h"
 #include "rules/EightBallGameState.h"
 #include "rules/PlayModeController.h"
@@ -177,4 +179,72 @@ TEST(BallStateData, ResetKeepsThePocketReOpenClearsAll) {
     EXPECT_TRUE(b.EventList.empty());
     b.ReOpen();
     EXPECT_EQ(b, BallStateData{});
+}
+
+TEST(BallRuleHelper, KindTests) {
+    using Voru::Core::Physics::BallBase;
+    using Voru::Core::Physics::BallType;
+    struct Row {
+        BallType type;
+        int number;
+        bool cue, barrier, black, nine, ten, solid, stripe;
+    };
+    const std::vector<Row> rows = {
+        {BallType::Cue, 0, true, false, false, false, false, false, false},
+        {BallType::Common, 1, false, false, false, false, false, true, false},
+        {BallType::Common, 7, false, false, false, false, false, true, false},
+        {BallType::Common, 8, false, false, true, false, false, false, false},
+        {BallType::Common, 9, false, false, false, true, false, false, true},
+        {BallType::Common, 10, false, false, false, false, true, false, true},
+        {BallType::Common, 15, false, false, false, false, false, false, true},
+        {BallType::Barrier, 3, false, true, false, false, false, false, false},
+        {BallType::Barrier, 12, false, true, false, false, false, false, false},
+        {BallType::Cue, 8, true, false, false, false, false, false, false},
+    };
+    for (const Row& r : rows) {
+        BallBase b;
+        b.Type = r.type;
+        b.Number = r.number;
+        EXPECT_EQ(BallRuleHelper::isCueBall(b), r.cue);
+        EXPECT_EQ(BallRuleHelper::isBarrierBall(b), r.barrier);
+        EXPECT_EQ(BallRuleHelper::isBlackBall(b), r.black);
+        EXPECT_EQ(BallRuleHelper::isNineBall(b), r.nine);
+        EXPECT_EQ(BallRuleHelper::isTenBall(b), r.ten);
+        EXPECT_EQ(BallRuleHelper::isSolidsBall(b), r.solid) << r.number;
+        EXPECT_EQ(BallRuleHelper::isStripesBall(b), r.stripe) << r.number;
+    }
+}
+
+TEST(PlayerGameData, SetActiveBallsByRuleType) {
+    using Voru::Core::Physics::BallListener;
+    using Voru::Core::Physics::BallType;
+    std::vector<BallListener> balls(16);
+    for (int i = 0; i < 16; ++i) {
+        balls[i].ID = balls[i].Number = i;
+        balls[i].Type = i == 0 ? BallType::Cue : BallType::Common;
+        balls[i].ballIsOut = i >= 1 && i <= 7; // every solid is down
+    }
+    balls[12].Type = BallType::Barrier;
+
+    PlayerGameData p;
+    p.BallIds = {99};
+    p.SetActiveBalls({}, true); // no balls: nothing changes
+    EXPECT_EQ(p.BallIds, std::vector<int>{99});
+
+    p.SetIsSolids(true);
+    p.SetActiveBalls(balls, true);
+    EXPECT_EQ(p.BallIds, std::vector<int>{8});
+    p.SetActiveBalls(balls, false);
+    EXPECT_TRUE(p.BallIds.empty());
+    p.SetIsStripes(true);
+    p.SetActiveBalls(balls, true);
+    EXPECT_EQ(p.BallIds, (std::vector<int>{9, 10, 11, 13, 14, 15})); // 12 is a barrier ball
+
+    PlayModeController::ruleType = RuleType::NineBall;
+    p.SetActiveBalls(balls, false);
+    EXPECT_EQ(p.BallIds, (std::vector<int>{8, 9, 10, 11, 13, 14, 15}));
+    PlayModeController::ruleType = RuleType::TenBall;
+    p.SetActiveBalls(balls, false);
+    EXPECT_TRUE(p.BallIds.empty());
+    PlayModeController::ruleType = RuleType::EightBall;
 }
