@@ -1,0 +1,380 @@
+#include "platform/lua/detail/Objects.h"
+
+#include <string>
+
+#include "platform/lua/LuaStackGuard.h"
+#include "platform/lua/LuaState.h"
+#include "platform/lua/detail/ClassInfo.h"
+#include "platform/lua/detail/Protect.h"
+
+namespace Lua::Detail {
+
+namespace {
+// Key stored in every instance metatable; marks our userdata.
+const char kBoxTag = 0;
+} // namespace
+
+StateData& DataOf(lua_State* L) {
+    LuaState* s = LuaState::Get(L);
+    return s->Data();
+}
+
+bool IsRegistered(lua_State* L, const void* classId) {
+    return DataOf(L).Find(classId) != nullptr;
+}
+
+Box* ToBox(lua_State* L, int idx) {
+    void* ud = lua_touserdata(L, idx);
+    if (!ud || lua_islightuserdata(L, idx) || !lua_getmetatable(L, idx))
+        return nullptr;
+    lua_rawgetp(L, -1, &kBoxTag);
+    bool ours = lua_toboolean(L, -1) != 0;
+    lua_pop(L, 2);
+    return ours ? static_cast<Box*>(ud) : nullptr;
+}
+
+void PushObject(lua_State* L, void* ptr, const void* key, const void* classId, const char* typeName,
+                void (*deleter)(void*)) {
+    StateData& data = DataOf(L);
+    ClassInfo* cls = data.Find(classId);
+    if (!cls)
+        throw LuaException(std::string("native class ") + typeName + " is not registered");
+    lua_rawgeti(L, LUA_REGISTRYINDEX, data.objectsRef);
+    lua_rawgetp(L, -1, key);
+    if (Box* b = ToBox(L, -1); b && b->ptr) {
+        // Same object seen first through a base class: give the userdata the more derived class.
+        if (b->cls != cls && data.DerivesFrom(cls, b->cls->id)) {
+            b->cls = cls;
+            b->ptr = ptr;
+            lua_rawgeti(L, LUA_REGISTRYINDEX, cls->metaRef);
+            lua_setmetatable(L, -2);
+        }
+        lua_remove(L, -2);
+        return;
+    }
+    lua_pop(L, 1);
+    auto* b = static_cast<Box*>(lua_newuserdatauv(L, sizeof(Box), 0));
+    *b = Box{ptr, cls, deleter, key};
+    lua_rawgeti(L, LUA_REGISTRYINDEX, cls->metaRef);
+    lua_setmetatable(L, -2);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, -3, key);
+    lua_remove(L, -2);
+}
+
+void* ToObject(lua_State* L, int idx, const void* classId, ObjectStatus* status) {
+    if (lua_isnoneornil(L, idx)) {
+        *status = ObjectStatus::Nil;
+        return nullptr;
+    }
+    Box* b = ToBox(L, idx);
+    if (!b) {
+        *status = ObjectStatus::Mismatch;
+        return nullptr;
+    }
+    StateData& data = DataOf(L);
+    void* p = b->ptr;
+    for (const ClassInfo* c = b->cls; c;) {
+        if (c->id == classId) {
+            *status = p ? ObjectStatus::Alive : ObjectStatus::Destroyed;
+            return p;
+        }
+        if (!c->baseId)
+            break;
+        if (p)
+            p = c->toBase(p);
+        c = data.Find(c->baseId);
+    }
+    *status = ObjectStatus::Mismatch;
+    return nullptr;
+}
+
+std::string ClassName(lua_State* L, const void* classId, const char* fallback) {
+    if (ClassInfo* c = DataOf(L).Find(classId))
+        return c->name;
+    return fallback;
+}
+
+std::string TypeNameAt(lua_State* L, int idx) {
+    if (Box* b = ToBox(L, idx))
+        return b->ptr ? b->cls->name : "destroyed " + b->cls->name;
+    if (lua_type(L, idx) == LUA_TNUMBER)
+        return lua_isinteger(L, idx) ? "integer" : "number";
+    return luaL_typename(L, idx);
+}
+
+int OverloadSet::Invoke(lua_State* L) const {
+    if (overloads.size() == 1)
+        return overloads.front().call(L);
+    int n = lua_gettop(L);
+    bool arityFound = false;
+    for (const Overload& o : overloads) {
+        if (o.arity != n)
+            continue;
+        arityFound = true;
+        if (o.matches(L))
+            return o.call(L);
+    }
+    std::string types;
+    for (int i = 1; i <= n; ++i)
+        types += (i > 1 ? ", " : "") + TypeNameAt(L, i);
+    if (!arityFound)
+        throw LuaException("no overload takes " + std::to_string(n) + " argument(s) (" + types + ")");
+    throw LuaException("no overload matches the arguments (" + types + ")");
+}
+
+namespace {
+
+int Dispatch(lua_State* L) {
+    auto* set = static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1)));
+    int results = 0;
+    if (!RunProtected(L, set->name.c_str(), [&] { results = set->Invoke(L); }))
+        return lua_error(L);
+    return results;
+}
+
+// Walks the class and its bases: methods from the class tables, then properties.
+int IndexBody(lua_State* L) {
+    Box* b = ToBox(L, 1);
+    if (!b)
+        throw LuaException("not a native object");
+    if (lua_type(L, 2) != LUA_TSTRING) {
+        lua_pushnil(L);
+        return 1;
+    }
+    std::string_view key = lua_tostring(L, 2);
+    if (!b->ptr)
+        throw LuaException("attempt to index '" + std::string(key) + "' of a destroyed " + b->cls->name);
+    StateData& data = DataOf(L);
+    void* p = b->ptr;
+    for (const ClassInfo* c = b->cls; c;) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, c->tableRef);
+        lua_pushvalue(L, 2);
+        if (lua_rawget(L, -2) != LUA_TNIL) {
+            lua_remove(L, -2);
+            return 1;
+        }
+        lua_pop(L, 2);
+        if (auto it = c->properties.find(key); it != c->properties.end()) {
+            if (!it->second.get)
+                throw LuaException("property '" + std::string(key) + "' of " + c->name + " cannot be read");
+            it->second.get(L, p);
+            return 1;
+        }
+        if (!c->baseId)
+            break;
+        p = c->toBase(p);
+        c = data.Find(c->baseId);
+    }
+    throw LuaException(b->cls->name + " has no member '" + std::string(key) + "'");
+}
+
+int NewIndexBody(lua_State* L) {
+    Box* b = ToBox(L, 1);
+    if (!b)
+        throw LuaException("not a native object");
+    std::string key = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : std::string("?");
+    if (!b->ptr)
+        throw LuaException("attempt to set '" + key + "' of a destroyed " + b->cls->name);
+    StateData& data = DataOf(L);
+    void* p = b->ptr;
+    for (const ClassInfo* c = b->cls; c;) {
+        if (auto it = c->properties.find(key); it != c->properties.end()) {
+            if (!it->second.set)
+                throw LuaException("property '" + key + "' of " + c->name + " is read-only");
+            it->second.set(L, p, 3);
+            return 0;
+        }
+        if (!c->baseId)
+            break;
+        p = c->toBase(p);
+        c = data.Find(c->baseId);
+    }
+    throw LuaException(b->cls->name + " has no field '" + key + "'");
+}
+
+int InstanceIndex(lua_State* L) {
+    int r = 0;
+    if (!RunProtected(L, "__index", [&] { r = IndexBody(L); }))
+        return lua_error(L);
+    return r;
+}
+
+int InstanceNewIndex(lua_State* L) {
+    if (!RunProtected(L, "__newindex", [&] { NewIndexBody(L); }))
+        return lua_error(L);
+    return 0;
+}
+
+int InstanceGc(lua_State* L) {
+    Box* b = ToBox(L, 1);
+    if (b && b->deleter && b->ptr) {
+        void* p = b->ptr;
+        b->ptr = nullptr;
+        RunProtected(L, "__gc", [&] { b->deleter(p); });
+    }
+    return 0;
+}
+
+int InstanceToString(lua_State* L) {
+    Box* b = ToBox(L, 1);
+    if (!b)
+        return 0;
+    if (b->ptr)
+        lua_pushfstring(L, "%s: %p", b->cls->name.c_str(), b->ptr);
+    else
+        lua_pushfstring(L, "%s: destroyed", b->cls->name.c_str());
+    return 1;
+}
+
+// Static members of a class table: static properties, then inherited statics.
+int StaticIndexBody(lua_State* L, const ClassInfo* cls) {
+    if (lua_type(L, 2) != LUA_TSTRING) {
+        lua_pushnil(L);
+        return 1;
+    }
+    std::string_view key = lua_tostring(L, 2);
+    StateData& data = DataOf(L);
+    for (const ClassInfo* c = cls; c; c = c->baseId ? data.Find(c->baseId) : nullptr) {
+        if (c != cls) {
+            lua_rawgeti(L, LUA_REGISTRYINDEX, c->tableRef);
+            lua_pushvalue(L, 2);
+            if (lua_rawget(L, -2) != LUA_TNIL) {
+                lua_remove(L, -2);
+                return 1;
+            }
+            lua_pop(L, 2);
+        }
+        if (auto it = c->staticProperties.find(key); it != c->staticProperties.end()) {
+            if (!it->second.get)
+                throw LuaException("property '" + std::string(key) + "' of " + c->name + " cannot be read");
+            it->second.get(L, nullptr);
+            return 1;
+        }
+    }
+    throw LuaException(cls->name + " has no static member '" + std::string(key) + "'");
+}
+
+int StaticNewIndexBody(lua_State* L, const ClassInfo* cls) {
+    std::string key = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : std::string("?");
+    StateData& data = DataOf(L);
+    for (const ClassInfo* c = cls; c; c = c->baseId ? data.Find(c->baseId) : nullptr) {
+        if (auto it = c->staticProperties.find(key); it != c->staticProperties.end()) {
+            if (!it->second.set)
+                throw LuaException("static property '" + key + "' of " + c->name + " is read-only");
+            it->second.set(L, nullptr, 3);
+            return 0;
+        }
+    }
+    throw LuaException(cls->name + " has no static field '" + key + "'");
+}
+
+int StaticIndex(lua_State* L) {
+    auto* cls = static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(1)));
+    int r = 0;
+    if (!RunProtected(L, cls->name.c_str(), [&] { r = StaticIndexBody(L, cls); }))
+        return lua_error(L);
+    return r;
+}
+
+int StaticNewIndex(lua_State* L) {
+    auto* cls = static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(1)));
+    if (!RunProtected(L, cls->name.c_str(), [&] { StaticNewIndexBody(L, cls); }))
+        return lua_error(L);
+    return 0;
+}
+
+} // namespace
+
+void PushFunction(lua_State* L, OverloadSet* set) {
+    lua_pushlightuserdata(L, set);
+    lua_pushcclosure(L, &Dispatch, 1);
+}
+
+void PushTablePath(lua_State* L, const std::string& path) {
+    lua_pushglobaltable(L);
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t dot = path.find('.', start);
+        std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (part.empty())
+            throw LuaException("bad dotted name '" + path + "'");
+        lua_pushlstring(L, part.data(), part.size());
+        int t = lua_rawget(L, -2);
+        if (t == LUA_TNIL) {
+            lua_pop(L, 1);
+            lua_newtable(L);
+            lua_pushlstring(L, part.data(), part.size());
+            lua_pushvalue(L, -2);
+            lua_rawset(L, -4);
+        } else if (t != LUA_TTABLE) {
+            lua_pop(L, 2);
+            throw LuaException("cannot use '" + path + "': '" + part + "' holds a " + lua_typename(L, t));
+        }
+        lua_remove(L, -2);
+        if (dot == std::string::npos)
+            break;
+        start = dot + 1;
+    }
+}
+
+// Creates (or reopens) the class table at cls->name and the instance metatable.
+void SetUpClass(lua_State* L, ClassInfo* cls) {
+    LuaStackGuard guard(L);
+    if (cls->tableRef == LUA_NOREF) {
+        PushTablePath(L, cls->name);
+        lua_createtable(L, 0, 2);
+        lua_pushlightuserdata(L, cls);
+        lua_pushcclosure(L, &StaticIndex, 1);
+        lua_setfield(L, -2, "__index");
+        lua_pushlightuserdata(L, cls);
+        lua_pushcclosure(L, &StaticNewIndex, 1);
+        lua_setfield(L, -2, "__newindex");
+        lua_pushstring(L, cls->name.c_str());
+        lua_setfield(L, -2, "__name");
+        lua_setmetatable(L, -2);
+        cls->tableRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    }
+    if (cls->metaRef == LUA_NOREF) {
+        lua_createtable(L, 0, 6);
+        lua_pushboolean(L, 1);
+        lua_rawsetp(L, -2, &kBoxTag);
+        lua_pushcfunction(L, &InstanceIndex);
+        lua_setfield(L, -2, "__index");
+        lua_pushcfunction(L, &InstanceNewIndex);
+        lua_setfield(L, -2, "__newindex");
+        lua_pushcfunction(L, &InstanceGc);
+        lua_setfield(L, -2, "__gc");
+        lua_pushcfunction(L, &InstanceToString);
+        lua_setfield(L, -2, "__tostring");
+        lua_pushstring(L, cls->name.c_str());
+        lua_setfield(L, -2, "__name");
+        cls->metaRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    }
+}
+
+void ForgetIn(lua_State* L, const void* key) {
+    StateData& data = DataOf(L);
+    LuaStackGuard guard(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, data.objectsRef);
+    lua_rawgetp(L, -1, key);
+    // Objects the script side owns are never destroyed from outside.
+    if (Box* b = ToBox(L, -1); b && !b->deleter) {
+        b->ptr = nullptr;
+        lua_pushnil(L);
+        lua_rawsetp(L, -3, key);
+    }
+}
+
+int Traceback(lua_State* L) {
+    const char* msg = lua_tostring(L, 1);
+    if (!msg) {
+        if (luaL_callmeta(L, 1, "__tostring") && lua_type(L, -1) == LUA_TSTRING)
+            return 1;
+        msg = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+    }
+    luaL_traceback(L, L, msg, 1);
+    return 1;
+}
+
+} // namespace Lua::Detail

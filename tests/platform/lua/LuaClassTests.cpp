@@ -1,0 +1,266 @@
+#include <stdexcept>
+#include <string>
+
+#include "LuaTestFixture.h"
+#include "platform/lua/LuaClass.h"
+
+using namespace Lua;
+using LuaTest::LuaFixture;
+
+namespace Demo {
+
+inline int liveShapes = 0;
+
+struct Shape {
+    Shape() { ++liveShapes; }
+    Shape(const Shape&) { ++liveShapes; }
+    virtual ~Shape() { --liveShapes; }
+    std::string name = "shape";
+    virtual double Area() const { return 0.0; }
+    int Sides() const { return 0; }
+};
+
+enum class Color { Red = 1, Blue = 2 };
+
+struct Circle : Shape {
+    Circle() = default;
+    explicit Circle(float r) : radius(r) {}
+    float radius = 1.0f;
+    Color color = Color::Red;
+    Engine::float3 centre;
+    double Area() const override { return 3.0 * radius * radius; }
+    void Grow(float by) { radius += by; }
+    void Grow(float by, int times) { radius += by * static_cast<float>(times); }
+    void Grow(const std::string& how) { radius = how == "double" ? radius * 2.0f : radius; }
+    bool SameAs(const Shape* other) const { return other == this; }
+    // Out values come back after the result.
+    float Split(float v, float& whole, Engine::float3& pos) const {
+        whole = static_cast<float>(static_cast<int>(v));
+        pos = {v, v, v};
+        return v - whole;
+    }
+    void Fail(std::string message) { throw std::runtime_error("circle failed: " + message); }
+    static inline int count = 7;
+    static inline const float PI_ISH = 3.0f;
+    static int Twice(int x) { return 2 * x; }
+};
+
+struct Pair {
+    int a = 0;
+    int b = 0;
+};
+
+Circle gShared(2.0f);
+
+void Register(LuaState& state) {
+    LuaClass<Shape>(state, "Demo.Shape")
+        .Method("Area", &Shape::Area)
+        .Field("name", &Shape::name)
+        .Property("Sides", &Shape::Sides);
+    LuaClass<Circle>(state, "Demo.Circle")
+        .Base<Shape>()
+        .Constructor<>()
+        .Constructor<float>()
+        .Field("radius", &Circle::radius)
+        .Field("color", &Circle::color)
+        .Field("centre", &Circle::centre)
+        .Method("Grow", static_cast<void (Circle::*)(float)>(&Circle::Grow))
+        .Method("Grow", static_cast<void (Circle::*)(float, int)>(&Circle::Grow))
+        .Method("Grow", static_cast<void (Circle::*)(const std::string&)>(&Circle::Grow))
+        .Method("SameAs", &Circle::SameAs)
+        .Method("Split", &Circle::Split)
+        .Method("Fail", &Circle::Fail)
+        .Method("Diameter", [](Circle& c) { return 2.0f * c.radius; })
+        .StaticField("count", &Circle::count)
+        .StaticField("PI_ISH", &Circle::PI_ISH)
+        .StaticMethod("Twice", &Circle::Twice)
+        .StaticProperty("Shared", [] { return &gShared; })
+        .Enum<Color>("Color", {{"Red", Color::Red}, {"Blue", Color::Blue}});
+    LuaClass<Pair>(state, "Pair").Constructor<>().Field("a", &Pair::a).Field("b", &Pair::b);
+}
+
+} // namespace Demo
+
+class LuaClassFixture : public LuaFixture {
+protected:
+    void SetUp() override {
+        LuaFixture::SetUp();
+        Demo::Register(*state);
+    }
+};
+
+TEST_F(LuaClassFixture, FieldsPropertiesMethodsAndStaticsAtTheirDottedPath) {
+    Demo::Circle c(1.5f);
+    state->SetGlobal("c", &c);
+    Run(R"(
+        assert(c.radius == 1.5)
+        c.radius = 2
+        c.name = "cue"
+        assert(c:Area() == 12, "area through the base method table")
+        assert(c.Sides == 0)
+        assert(c:Diameter() == 4)
+        assert(Demo.Circle.count == 7)
+        Demo.Circle.count = 9
+        assert(Demo.Circle.PI_ISH == 3)
+        assert(Demo.Circle.Twice(21) == 42)
+        assert(Demo.Circle.Shared.radius == 2)
+        assert(c.color == Demo.Circle.Color.Red)
+        c.color = Demo.Circle.Color.Blue
+        c.centre = { x = 1, y = 2, z = 3 }
+        assert(c.centre.z == 3)
+    )");
+    EXPECT_EQ(c.radius, 2.0f);
+    EXPECT_EQ(c.name, "cue");
+    EXPECT_EQ(Demo::Circle::count, 9);
+    EXPECT_EQ(c.color, Demo::Color::Blue);
+    EXPECT_EQ(c.centre, (Engine::float3{1.0f, 2.0f, 3.0f}));
+    Demo::Circle::count = 7;
+    state->SetGlobal("c", nullptr);
+}
+
+TEST_F(LuaClassFixture, OverloadsResolveByCountThenLuaType) {
+    Demo::Circle c(1.0f);
+    state->SetGlobal("c", &c);
+    Run("c:Grow(1)");
+    EXPECT_EQ(c.radius, 2.0f);
+    Run("c:Grow(1, 3)");
+    EXPECT_EQ(c.radius, 5.0f);
+    Run("c:Grow('double')");
+    EXPECT_EQ(c.radius, 10.0f);
+    state->SetGlobal("c", nullptr);
+}
+
+TEST_F(LuaClassFixture, OutValuesReturnAfterTheResult) {
+    Demo::Circle c;
+    state->SetGlobal("c", &c);
+    Run(R"(
+        frac, whole, pos = c:Split(2.75, nil, nil)
+        assert(frac == 0.75 and whole == 2 and pos.x == 2.75, tostring(frac) .. " " .. tostring(whole))
+    )");
+    state->SetGlobal("c", nullptr);
+}
+
+TEST_F(LuaClassFixture, SameObjectSameUserdataAndBaseClassArguments) {
+    Demo::Circle c;
+    Demo::Shape* asShape = &c;
+    state->SetGlobal("a", &c);
+    state->SetGlobal("b", asShape);
+    Run(R"(
+        assert(rawequal(a, b), "one userdata per object")
+        assert(b:SameAs(a))
+        assert(b.radius == 1, "seen through the base first, the userdata keeps the derived class")
+    )");
+    lua_getglobal(L(), "a");
+    EXPECT_EQ(To<Demo::Shape*>(L(), -1), asShape);
+    EXPECT_EQ(To<Demo::Circle*>(L(), -1), &c);
+    lua_pop(L(), 1);
+    state->SetGlobal("a", nullptr);
+    state->SetGlobal("b", nullptr);
+}
+
+TEST_F(LuaClassFixture, DestroyedObjectsReadAsNilAndRefuseAccess) {
+    auto* c = new Demo::Circle();
+    state->SetGlobal("dead", c);
+    LuaState::ObjectDestroyed(c);
+    delete c;
+    lua_getglobal(L(), "dead");
+    EXPECT_EQ(To<Demo::Circle*>(L(), -1), nullptr);
+    EXPECT_EQ(Check<Demo::Shape*>(L(), -1), nullptr);
+    lua_pop(L(), 1);
+    Run(R"(
+        ok, err = pcall(function() return dead.radius end)
+        assert(not ok and err:find("destroyed"), err)
+        assert(tostring(dead):find("destroyed"))
+    )");
+    state->SetGlobal("dead", nullptr);
+}
+
+TEST_F(LuaClassFixture, ScriptCreatedObjectsAreOwnedAndCollected) {
+    int before = Demo::liveShapes;
+    Run(R"(
+        local made = Demo.Circle.New(3)
+        assert(made.radius == 3 and made:Area() == 27)
+        local default = Demo.Circle.New()
+        assert(default.radius == 1)
+        local p = Pair.New()
+        p.a = 4
+        assert(p.a == 4 and p.b == 0)
+    )");
+    lua_gc(L(), LUA_GCCOLLECT);
+    EXPECT_EQ(Demo::liveShapes, before);
+    // Objects alive at close are deleted with the state.
+    Run("keep = Demo.Circle.New(1)");
+    EXPECT_EQ(Demo::liveShapes, before + 1);
+    state->Close();
+    EXPECT_EQ(Demo::liveShapes, before);
+}
+
+TEST_F(LuaClassFixture, ByValueClassesCopyAcrossTheBoundary) {
+    Demo::Pair p{1, 2};
+    state->SetGlobal("p", p);
+    Run("p.a = 10");
+    EXPECT_EQ(p.a, 1); // the script holds its own copy
+    lua_getglobal(L(), "p");
+    auto copy = To<Demo::Pair>(L(), -1);
+    lua_pop(L(), 1);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->a, 10);
+    state->SetGlobal("p", nullptr);
+}
+
+TEST_F(LuaClassFixture, CppExceptionBecomesALuaError) {
+    Demo::Circle c;
+    state->SetGlobal("c", &c);
+    Run(R"(
+        ok, err = pcall(c.Fail, c, string.rep("long message ", 20))
+        assert(not ok)
+        assert(err:find("Demo.Circle.Fail: circle failed: long message"), err)
+        -- the state is still usable afterwards
+        assert(c:Area() == 3)
+    )");
+    state->SetGlobal("c", nullptr);
+}
+
+struct MustFail {
+    const char* snippet;
+    const char* error;
+};
+
+class LuaMustFail : public LuaClassFixture, public ::testing::WithParamInterface<MustFail> {};
+
+TEST_P(LuaMustFail, RaisesAClearError) {
+    Demo::Circle c;
+    auto* dead = new Demo::Circle();
+    state->SetGlobal("c", &c);
+    state->SetGlobal("dead", dead);
+    LuaState::ObjectDestroyed(dead);
+    delete dead;
+    try {
+        Run(GetParam().snippet);
+        ADD_FAILURE() << "no error from: " << GetParam().snippet;
+    } catch (const LuaException& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().error), std::string::npos) << e.what();
+    }
+    state->SetGlobal("c", nullptr);
+    state->SetGlobal("dead", nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bindings, LuaMustFail,
+    ::testing::Values(MustFail{"local x = c.nothing", "Demo.Circle has no member 'nothing'"},
+                      MustFail{"c.nothing = 1", "Demo.Circle has no field 'nothing'"},
+                      MustFail{"c.Sides = 3", "property 'Sides' of Demo.Shape is read-only"},
+                      MustFail{"c.radius = 'big'", "number expected, got string"},
+                      MustFail{"c:Grow({})", "no overload matches the arguments (Demo.Circle, table)"},
+                      MustFail{"c:Grow(1, 2, 3)", "no overload takes 4 argument(s)"},
+                      MustFail{"c.Split(nil, 1)",
+                               "bad argument #1 to 'Demo.Circle.Split' (Demo.Circle expected, got nil)"},
+                      MustFail{"c:Split('x')", "bad argument #2 to 'Demo.Circle.Split' (number expected, got string)"},
+                      MustFail{"Demo.Circle.Twice(1.5)", "number has no integer representation"},
+                      MustFail{"Demo.Circle.Twice(2^40)", "out of range"},
+                      MustFail{"Demo.Circle.PI_ISH = 4", "static property 'PI_ISH' of Demo.Circle is read-only"},
+                      MustFail{"Demo.Circle.nope = 1", "Demo.Circle has no static field 'nope'"},
+                      MustFail{"local x = Demo.Circle.nope", "Demo.Circle has no static member 'nope'"},
+                      MustFail{"dead:Area()", "destroyed Demo.Circle"},
+                      MustFail{"c:Fail('boom')", "circle failed: boom"},
+                      MustFail{"c.centre = 5", "float3 expected, got integer"}));

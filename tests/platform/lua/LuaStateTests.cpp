@@ -1,0 +1,276 @@
+#include <string>
+#include <vector>
+
+#include "LuaTestFixture.h"
+#include "platform/lua/LuaLooper.h"
+
+using namespace Lua;
+using LuaTest::LuaFixture;
+
+TEST_F(LuaFixture, DottedLookupFindsNestedFunctionsAndReportsMisses) {
+    Run(R"(
+        GameLogicManager = { Inner = { Twice = function(x) return x * 2 end } }
+        NotATable = 5
+        Strict = setmetatable({}, { __index = function(_, k) error("no key " .. k) end })
+    )");
+    auto f = state->GetFunction("GameLogicManager.Inner.Twice");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Invoke<int>(21), 42);
+    f.reset();
+
+    struct Miss {
+        const char* path;
+        bool asFunction;
+    };
+    for (Miss miss :
+         {Miss{"GameLogicManager.Missing", true}, Miss{"Nope.Deeper.Call", true}, Miss{"NotATable.Field", true},
+          Miss{"Strict.Anything", true}, Miss{"GameLogicManager", true}, Miss{"GameLogicManager.Inner.Twice", false}}) {
+        log.Clear();
+        if (miss.asFunction)
+            EXPECT_FALSE(state->GetFunction(miss.path)) << miss.path;
+        else
+            EXPECT_FALSE(state->GetTable(miss.path)) << miss.path;
+        EXPECT_EQ(log.Count(Engine::LogType::Warning), 1u) << miss.path;
+        EXPECT_TRUE(log.Contains(miss.path));
+    }
+    log.Clear();
+    EXPECT_FALSE(state->GetFunction("GameLogicManager.Missing", false));
+    EXPECT_EQ(log.Entries().size(), 0u);
+}
+
+TEST_F(LuaFixture, RequireRunsModuleOnceThroughTheLoaderAndModuleEntriesInOrder) {
+    loader->files["Game.LCamera"] = R"(
+        order = (order or "") .. "load;"
+        local M = {}
+        function M.Awake(go) order = order .. "awake(" .. tostring(go) .. ");" end
+        function M.Update() order = order .. "update;" end
+        return M
+    )";
+    auto m = state->Require("Game.LCamera");
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m->Call("Awake", std::string("ball")));
+    EXPECT_TRUE(m->Call("Update"));
+    EXPECT_FALSE(m->Call("OnDestroy")); // not defined: skipped
+    auto again = state->Require("Game.LCamera");
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->RawEquals(*m));
+    EXPECT_EQ(state->GetValue("order").AsText(), "load;awake(ball);update;");
+    m.reset();
+    again.reset();
+
+    EXPECT_THROW(state->Require("Missing.Module"), LuaException);
+    loader->files["Broken"] = "return {";
+    try {
+        state->Require("Broken");
+        FAIL() << "a module with a syntax error loaded";
+    } catch (const LuaException& e) {
+        EXPECT_NE(std::string(e.what()).find("Broken"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(LuaFixture, DoFileReturnsTheChunksTable) {
+    loader->files["Config"] = "return { speed = 3 }";
+    loader->files["Plain"] = "plainRan = true";
+    auto t = state->DoFile("Config");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Get<int>("speed"), 3);
+    t.reset();
+    EXPECT_FALSE(state->DoFile("Plain"));
+    EXPECT_EQ(state->GetValue("plainRan").Holds<bool>(), true);
+    EXPECT_THROW(state->DoFile("Nowhere"), LuaException);
+}
+
+TEST_F(LuaFixture, LoaderIsTheOnlySourceOfModules) {
+    // No file system or C library searchers: only preload and the loader.
+    Run(R"(ok, err = pcall(require, "os_module_that_is_nowhere"))");
+    auto err = state->GetValue("err").AsText();
+    ASSERT_TRUE(err);
+    EXPECT_NE(err->find("no script file"), std::string::npos) << *err;
+    EXPECT_EQ(err->find(".so"), std::string::npos) << *err;
+}
+
+struct NumberCase {
+    const char* expr;
+    std::optional<int64_t> integer;
+    const char* text;
+};
+
+TEST_F(LuaFixture, NumbersReadTolerantlyAndPrintIntegralFloatsWithoutFraction) {
+    const NumberCase cases[] = {
+        {"10/2", 5, "5"},
+        {"7", 7, "7"},
+        {"2.5", std::nullopt, "2.5"},
+        {"0.1", std::nullopt, "0.1"},
+        {"-3.0", -3, "-3"},
+        {"1e15", 1000000000000000, "1000000000000000"},
+        {"'5'", 5, "5"},
+        {"2^53", 9007199254740992, "9007199254740992"},
+    };
+    for (const auto& c : cases) {
+        Run(std::string("v = ") + c.expr);
+        LuaValue v = state->GetValue("v");
+        EXPECT_EQ(v.AsInteger(), c.integer) << c.expr;
+        EXPECT_EQ(v.AsText(), std::string(c.text)) << c.expr;
+        if (c.integer) {
+            auto t = state->GetTable("_G");
+            ASSERT_TRUE(t);
+            EXPECT_EQ(t->Get<int64_t>("v"), *c.integer) << c.expr;
+        }
+    }
+    Run("v = 2.5");
+    auto g = state->GetTable("_G");
+    EXPECT_THROW(g->Get<int>("v"), LuaException);
+    // Shortest round trip: a float written as text reads back to the same value.
+    Run("v = 1/3");
+    auto text = state->GetValue("v").AsText();
+    EXPECT_EQ(std::stod(*text), 1.0 / 3.0);
+    Run("function half(x) return x / 2 end");
+    auto half = state->GetFunction("half");
+    EXPECT_EQ(half->Invoke<int>(10), 5);
+    EXPECT_EQ(half->Invoke<std::string>(10), "5");
+    EXPECT_THROW(half->Invoke<int>(5), LuaException);
+}
+
+TEST_F(LuaFixture, TablesReadWriteByTextAndIntegerKeys) {
+    Run(R"(t = { name = "cue", list = { 10, 20, 30 }, nested = { deep = true } })");
+    auto t = state->GetTable("t");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Get<std::string>("name"), "cue");
+    auto list = t->GetTable("list");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->Length(), 3);
+    EXPECT_EQ(list->RawGetIndex<int>(2), 20);
+    EXPECT_EQ((*list)[3].AsInteger(), 30);
+    EXPECT_TRUE((*t)["missing"].IsNil());
+    t->Set("count", 4);
+    t->Set(1, std::string("first"));
+    EXPECT_EQ(t->Get<std::vector<int>>("list"), (std::vector<int>{10, 20, 30}));
+    EXPECT_FALSE(t->GetTable("name"));
+    EXPECT_TRUE(t->GetTable("nested"));
+    list.reset();
+    t.reset();
+    Run(R"(assert(t.count == 4 and t[1] == "first"))");
+}
+
+TEST_F(LuaFixture, ReferencesAreInvalidAfterTheStateCloses) {
+    Run("calls = 0 function bump() calls = calls + 1 return calls end t = { x = 1 }");
+    auto f = state->GetFunction("bump");
+    auto t = state->GetTable("t");
+    ASSERT_TRUE(f && t);
+    LuaFunction copy = *f;
+    EXPECT_EQ(copy.Invoke<int>(), 1);
+    f->Dispose();
+    f->Dispose(); // idempotent
+    EXPECT_FALSE(f->IsValid());
+    f->Call(); // disposed: nothing
+    EXPECT_TRUE(copy.IsValid());
+
+    state->Close();
+    EXPECT_FALSE(copy.IsValid());
+    EXPECT_FALSE(t->IsValid());
+    copy.Call();
+    EXPECT_EQ(copy.Invoke<int>(), 0);
+    EXPECT_EQ(t->Get<int>("x"), 0);
+    EXPECT_TRUE((*t)["x"].IsNil());
+    copy.Dispose();
+    t->Dispose();
+}
+
+TEST_F(LuaFixture, ScriptErrorsOfNativeCallsThrowWithTracebackAndRestoreTheStack) {
+    Run(R"(
+        function inner() error("table broke") end
+        function outer() inner() end
+    )");
+    auto f = state->GetFunction("outer");
+    try {
+        f->Call();
+        FAIL() << "no exception";
+    } catch (const LuaException& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find("table broke"), std::string::npos) << what;
+        EXPECT_NE(what.find("stack traceback"), std::string::npos) << what;
+        EXPECT_NE(what.find("inner"), std::string::npos) << what;
+    }
+    EXPECT_EQ(lua_gettop(L()), top0);
+    EXPECT_THROW(state->DoString("error('x')"), LuaException);
+    EXPECT_THROW(state->DoString("this is not lua"), LuaException);
+}
+
+TEST_F(LuaFixture, ProtectedCallSequenceReadsResultsInOrder) {
+    Run(R"(function pair(a, b) return a .. b, #a + #b, a == b end)");
+    auto f = state->GetFunction("pair");
+    f->BeginPCall();
+    f->PushArg(std::string("ab"));
+    f->PushArg(std::string("cde"));
+    f->PCall();
+    EXPECT_EQ(f->CheckString(), "abcde");
+    EXPECT_EQ(f->CheckNumber(), 5.0);
+    EXPECT_FALSE(f->CheckBoolean());
+    f->EndPCall();
+    EXPECT_EQ(lua_gettop(L()), top0);
+
+    f->BeginPCall();
+    f->PushArg(1);
+    f->PushArg(false); // '..' on a boolean fails
+    EXPECT_THROW(f->PCall(), LuaException);
+    f->EndPCall();
+}
+
+TEST_F(LuaFixture, ErrorInTheExceptionHandlerIsLoggedNotRecursed) {
+    Run(R"(
+        handled = 0
+        LuaExceptionUtils = { OnCatchException = function(msg) handled = handled + 1 error("handler broke") end }
+    )");
+    int calls = 0;
+    LuaState::SetExceptionCallback([&](const std::string& error) {
+        ++calls;
+        auto f = state->GetFunction("LuaExceptionUtils.OnCatchException");
+        if (f)
+            f->Call(error); // throws: the handler itself fails
+    });
+    LuaState::ReportError("first failure");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(state->GetValue("handled").AsInteger(), 1);
+    EXPECT_TRUE(log.Contains("handler broke"));
+    EXPECT_TRUE(log.Contains("first failure"));
+
+    // A handler that reports again while running is not re-entered.
+    LuaState::SetExceptionCallback([&](const std::string& error) {
+        ++calls;
+        LuaState::ReportError("nested: " + error);
+    });
+    calls = 0;
+    LuaState::ReportError("second");
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(log.Contains("nested: second"));
+}
+
+TEST_F(LuaFixture, LooperCallsTheUpdateEntryOnlyWhileEnabled) {
+    Run(R"(frames = 0 last = 0 function Update(dt, unscaled) frames = frames + 1 last = dt + unscaled end)");
+    LuaLooper looper(*state);
+    looper.Update(0.02f, 0.02f);
+    EXPECT_EQ(state->GetValue("frames").AsInteger(), 0);
+    looper.EnableInterUpdate = true;
+    looper.Update(0.25f, 0.5f);
+    looper.Update(0.25f, 0.5f);
+    EXPECT_EQ(state->GetValue("frames").AsInteger(), 2);
+    EXPECT_EQ(state->GetValue("last").AsNumber(), 0.75);
+
+    std::vector<std::string> errors;
+    LuaState::SetExceptionCallback([&](const std::string& e) { errors.push_back(e); });
+    Run("function Update() error('frame failed') end");
+    looper.Update(0.02f, 0.02f);
+    looper.Update(0.02f, 0.02f);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("frame failed"), std::string::npos);
+    Run("Update = nil");
+    looper.Update(0.02f, 0.02f); // missing entry: nothing
+    EXPECT_EQ(errors.size(), 2u);
+    state->Close();
+    looper.Update(0.02f, 0.02f);
+}
+
+TEST_F(LuaFixture, PrintGoesToTheEngineLog) {
+    Run(R"(print("shot", 3, 2.5, nil))");
+    EXPECT_TRUE(log.Contains("shot\t3\t2.5\tnil"));
+}
