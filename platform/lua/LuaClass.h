@@ -67,7 +67,9 @@ public:
         if (!slot) {
             slot = std::make_unique<Detail::ClassInfo>();
             slot->id = Detail::ClassId<T>();
+            slot->type = &typeid(T);
             slot->name = path;
+            data.byType[std::type_index(typeid(T))] = slot.get();
         }
         cls_ = slot.get();
         Detail::SetUpClass(L_, cls_);

@@ -98,13 +98,9 @@ struct Stack<bool> {
 template <class T>
 requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Stack<T> {
     static void Push(lua_State* L, T v) { lua_pushinteger(L, static_cast<lua_Integer>(v)); }
-    static bool Is(lua_State* L, int idx) {
-        if (lua_type(L, idx) != LUA_TNUMBER)
-            return false;
-        int ok = 0;
-        lua_tointegerx(L, idx, &ok);
-        return ok != 0;
-    }
+    // Overloads pick integer parameters for Lua integers only, so f(1.0) takes a
+    // float overload; a single overload still reads 5.0 (or "5") as 5 through Check.
+    static bool Is(lua_State* L, int idx) { return lua_isinteger(L, idx) != 0; }
     static std::optional<T> To(lua_State* L, int idx) {
         int ok = 0;
         lua_Integer v = lua_tointegerx(L, idx, &ok);
@@ -408,8 +404,11 @@ struct Stack<T*> {
             lua_pushnil(L);
             return;
         }
+        const std::type_info* dynamicType = nullptr;
+        if constexpr (std::is_polymorphic_v<U>)
+            dynamicType = &typeid(*p);
         Detail::PushObject(L, const_cast<U*>(p), Detail::IdentityKey(p), Detail::ClassId<U>(), typeid(U).name(),
-                           nullptr);
+                           nullptr, dynamicType);
     }
     static bool Is(lua_State* L, int idx) {
         Detail::ObjectStatus s;

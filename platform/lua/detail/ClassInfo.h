@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include <lua.hpp>
@@ -38,6 +40,7 @@ struct OverloadSet {
 
 struct ClassInfo {
     const void* id = nullptr;
+    const std::type_info* type = nullptr;
     std::string name; // dotted path the class was registered at
     const void* baseId = nullptr;
     void* (*toBase)(void*) = nullptr;
@@ -51,6 +54,9 @@ struct ClassInfo {
 struct StateData {
     std::map<const void*, std::unique_ptr<ClassInfo>> classes;
     std::vector<std::unique_ptr<OverloadSet>> functions;
+    // Registered classes by exact C++ type: an object pushed through a base pointer
+    // gets the class of its dynamic type when that one is registered.
+    std::map<std::type_index, ClassInfo*> byType;
     int objectsRef = LUA_NOREF; // weak-valued table: identity key -> userdata
 
     ClassInfo* Find(const void* id) const {

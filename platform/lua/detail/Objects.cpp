@@ -34,9 +34,16 @@ Box* ToBox(lua_State* L, int idx) {
 }
 
 void PushObject(lua_State* L, void* ptr, const void* key, const void* classId, const char* typeName,
-                void (*deleter)(void*)) {
+                void (*deleter)(void*), const std::type_info* dynamicType) {
     StateData& data = DataOf(L);
     ClassInfo* cls = data.Find(classId);
+    if (dynamicType) {
+        // key is the most derived address, which is the object as its exact type.
+        if (auto it = data.byType.find(std::type_index(*dynamicType)); it != data.byType.end() && it->second != cls) {
+            cls = it->second;
+            ptr = const_cast<void*>(key);
+        }
+    }
     if (!cls)
         throw LuaException(std::string("native class ") + typeName + " is not registered");
     lua_rawgeti(L, LUA_REGISTRYINDEX, data.objectsRef);
@@ -107,14 +114,20 @@ int OverloadSet::Invoke(lua_State* L) const {
     if (overloads.size() == 1)
         return overloads.front().call(L);
     int n = lua_gettop(L);
-    bool arityFound = false;
-    for (const Overload& o : overloads) {
-        if (o.arity != n)
-            continue;
-        arityFound = true;
-        if (o.matches(L))
+    const Overload* only = nullptr;
+    int sameArity = 0;
+    for (const Overload& o : overloads)
+        if (o.arity == n) {
+            only = &o;
+            ++sameArity;
+        }
+    // One candidate by count: call it, so its readers can be tolerant (5.0 as 5).
+    if (sameArity == 1)
+        return only->call(L);
+    bool arityFound = sameArity > 0;
+    for (const Overload& o : overloads)
+        if (o.arity == n && o.matches(L))
             return o.call(L);
-    }
     std::string types;
     for (int i = 1; i <= n; ++i)
         types += (i > 1 ? ", " : "") + TypeNameAt(L, i);

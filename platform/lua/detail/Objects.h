@@ -8,6 +8,7 @@
 
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include <lua.hpp>
 
@@ -45,8 +46,10 @@ bool IsRegistered(lua_State* L, const void* classId);
 // Pushes the object's userdata (creating it if needed). deleter non-null: the
 // userdata owns ptr and deletes it when collected. Throws LuaException when the
 // class is not registered in this state.
+// dynamicType/mostDerived: the object's exact type and its most derived address;
+// used instead of classId when that type is registered.
 void PushObject(lua_State* L, void* ptr, const void* key, const void* classId, const char* typeName,
-                void (*deleter)(void*));
+                void (*deleter)(void*), const std::type_info* dynamicType = nullptr);
 // The object at idx as classId's type (walking base classes), or null; status says why.
 void* ToObject(lua_State* L, int idx, const void* classId, ObjectStatus* status);
 // Box at idx or null when idx is not one of our userdata.

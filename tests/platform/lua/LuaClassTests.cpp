@@ -31,6 +31,7 @@ struct Circle : Shape {
     double Area() const override { return 3.0 * radius * radius; }
     void Grow(float by) { radius += by; }
     void Grow(float by, int times) { radius += by * static_cast<float>(times); }
+    void Grow(int steps) { radius += 100.0f * static_cast<float>(steps); }
     void Grow(const std::string& how) { radius = how == "double" ? radius * 2.0f : radius; }
     bool SameAs(const Shape* other) const { return other == this; }
     // Out values come back after the result.
@@ -64,6 +65,7 @@ void Register(LuaState& state) {
         .Field("radius", &Circle::radius)
         .Field("color", &Circle::color)
         .Field("centre", &Circle::centre)
+        .Method("Grow", static_cast<void (Circle::*)(int)>(&Circle::Grow))
         .Method("Grow", static_cast<void (Circle::*)(float)>(&Circle::Grow))
         .Method("Grow", static_cast<void (Circle::*)(float, int)>(&Circle::Grow))
         .Method("Grow", static_cast<void (Circle::*)(const std::string&)>(&Circle::Grow))
@@ -121,12 +123,16 @@ TEST_F(LuaClassFixture, FieldsPropertiesMethodsAndStaticsAtTheirDottedPath) {
 TEST_F(LuaClassFixture, OverloadsResolveByCountThenLuaType) {
     Demo::Circle c(1.0f);
     state->SetGlobal("c", &c);
-    Run("c:Grow(1)");
+    Run("c:Grow(1.0)"); // a float takes the float overload even when integral
     EXPECT_EQ(c.radius, 2.0f);
     Run("c:Grow(1, 3)");
     EXPECT_EQ(c.radius, 5.0f);
     Run("c:Grow('double')");
     EXPECT_EQ(c.radius, 10.0f);
+    Run("c:Grow(1)"); // an integer takes the int overload
+    EXPECT_EQ(c.radius, 110.0f);
+    Run("c:Grow(10 / 2, 2)"); // one overload of that count reads 5.0 as an integer
+    EXPECT_EQ(c.radius, 120.0f);
     state->SetGlobal("c", nullptr);
 }
 
@@ -150,6 +156,11 @@ TEST_F(LuaClassFixture, SameObjectSameUserdataAndBaseClassArguments) {
         assert(b:SameAs(a))
         assert(b.radius == 1, "seen through the base first, the userdata keeps the derived class")
     )");
+    // Pushed through a base pointer first, an object still gets its own class.
+    Demo::Circle other;
+    state->SetGlobal("viaBase", static_cast<Demo::Shape*>(&other));
+    Run("assert(viaBase.radius == 1 and tostring(viaBase):find('Demo.Circle'))");
+    state->SetGlobal("viaBase", nullptr);
     lua_getglobal(L(), "a");
     EXPECT_EQ(To<Demo::Shape*>(L(), -1), asShape);
     EXPECT_EQ(To<Demo::Circle*>(L(), -1), &c);
@@ -247,20 +258,20 @@ TEST_P(LuaMustFail, RaisesAClearError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bindings, LuaMustFail,
-    ::testing::Values(MustFail{"local x = c.nothing", "Demo.Circle has no member 'nothing'"},
-                      MustFail{"c.nothing = 1", "Demo.Circle has no field 'nothing'"},
-                      MustFail{"c.Sides = 3", "property 'Sides' of Demo.Shape is read-only"},
-                      MustFail{"c.radius = 'big'", "number expected, got string"},
-                      MustFail{"c:Grow({})", "no overload matches the arguments (Demo.Circle, table)"},
-                      MustFail{"c:Grow(1, 2, 3)", "no overload takes 4 argument(s)"},
-                      MustFail{"c.Split(nil, 1)",
-                               "bad argument #1 to 'Demo.Circle.Split' (Demo.Circle expected, got nil)"},
-                      MustFail{"c:Split('x')", "bad argument #2 to 'Demo.Circle.Split' (number expected, got string)"},
-                      MustFail{"Demo.Circle.Twice(1.5)", "number has no integer representation"},
-                      MustFail{"Demo.Circle.Twice(2^40)", "out of range"},
-                      MustFail{"Demo.Circle.PI_ISH = 4", "static property 'PI_ISH' of Demo.Circle is read-only"},
-                      MustFail{"Demo.Circle.nope = 1", "Demo.Circle has no static field 'nope'"},
-                      MustFail{"local x = Demo.Circle.nope", "Demo.Circle has no static member 'nope'"},
-                      MustFail{"dead:Area()", "destroyed Demo.Circle"},
-                      MustFail{"c:Fail('boom')", "circle failed: boom"},
-                      MustFail{"c.centre = 5", "float3 expected, got integer"}));
+    ::testing::Values(
+        MustFail{"local x = c.nothing", "Demo.Circle has no member 'nothing'"},
+        MustFail{"c.nothing = 1", "Demo.Circle has no field 'nothing'"},
+        MustFail{"c.Sides = 3", "property 'Sides' of Demo.Shape is read-only"},
+        MustFail{"c.radius = 'big'", "number expected, got string"},
+        MustFail{"c:Grow({})", "no overload matches the arguments (Demo.Circle, table)"},
+        MustFail{"c:Grow(1, 2.5)", "bad argument #3 to 'Demo.Circle.Grow' (number has no integer representation)"},
+        MustFail{"c:Grow(1, 2, 3)", "no overload takes 4 argument(s)"},
+        MustFail{"c.Split(nil, 1)", "bad argument #1 to 'Demo.Circle.Split' (Demo.Circle expected, got nil)"},
+        MustFail{"c:Split('x')", "bad argument #2 to 'Demo.Circle.Split' (number expected, got string)"},
+        MustFail{"Demo.Circle.Twice(1.5)", "number has no integer representation"},
+        MustFail{"Demo.Circle.Twice(2^40)", "out of range"},
+        MustFail{"Demo.Circle.PI_ISH = 4", "static property 'PI_ISH' of Demo.Circle is read-only"},
+        MustFail{"Demo.Circle.nope = 1", "Demo.Circle has no static field 'nope'"},
+        MustFail{"local x = Demo.Circle.nope", "Demo.Circle has no static member 'nope'"},
+        MustFail{"dead:Area()", "destroyed Demo.Circle"}, MustFail{"c:Fail('boom')", "circle failed: boom"},
+        MustFail{"c.centre = 5", "float3 expected, got integer"}));
