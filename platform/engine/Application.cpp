@@ -1,0 +1,125 @@
+#include "platform/engine/Application.h"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "platform/engine/AppPaths.h"
+
+namespace Engine {
+
+namespace {
+struct AppState {
+    std::mutex mutex;
+    std::vector<detail::AppEvent> events;
+    std::atomic<int> targetFrameRate{-1};
+    std::atomic<bool> quitRequested{false};
+    std::atomic<bool> quitting{false};
+    bool focused = true;
+    bool paused = false;
+};
+
+AppState& State() {
+    static auto* s = new AppState();
+    return *s;
+}
+
+void Post(detail::AppEvent e) {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.events.push_back(e);
+}
+} // namespace
+
+int Application::targetFrameRate() {
+    return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    State().targetFrameRate = fps;
+}
+
+std::filesystem::path Application::persistentDataPath() {
+    return AppPaths::DataPath();
+}
+std::filesystem::path Application::contentPath() {
+    return AppPaths::ContentPath();
+}
+
+void Application::Quit() {
+    State().quitRequested = true;
+}
+bool Application::isQuitRequested() {
+    return State().quitRequested;
+}
+bool Application::isQuitting() {
+    return State().quitting;
+}
+bool Application::isFocused() {
+    return State().focused;
+}
+bool Application::isPaused() {
+    return State().paused;
+}
+
+void Application::NotifyPause(bool paused) {
+    Post({detail::AppEventKind::Pause, paused});
+}
+void Application::NotifyFocus(bool hasFocus) {
+    Post({detail::AppEventKind::Focus, hasFocus});
+}
+void Application::NotifyLowMemory() {
+    Post({detail::AppEventKind::LowMemory, false});
+}
+
+Event<>& Application::lowMemory() {
+    static auto* e = new Event<>();
+    return *e;
+}
+Event<>& Application::quitting() {
+    static auto* e = new Event<>();
+    return *e;
+}
+Event<bool>& Application::focusChanged() {
+    static auto* e = new Event<bool>();
+    return *e;
+}
+
+namespace detail {
+std::vector<AppEvent> TakeAppEvents() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::vector<AppEvent> out;
+    out.swap(s.events);
+    return out;
+}
+
+void SetAppState(AppEvent e) {
+    AppState& s = State();
+    if (e.kind == AppEventKind::Pause)
+        s.paused = e.flag;
+    else if (e.kind == AppEventKind::Focus)
+        s.focused = e.flag;
+}
+
+void MarkQuitting() {
+    State().quitting = true;
+}
+
+void ResetApplication() {
+    AppState& s = State();
+    {
+        std::lock_guard lock(s.mutex);
+        s.events.clear();
+    }
+    s.targetFrameRate = -1;
+    s.quitRequested = false;
+    s.quitting = false;
+    s.focused = true;
+    s.paused = false;
+    Application::lowMemory().Clear();
+    Application::quitting().Clear();
+    Application::focusChanged().Clear();
+}
+} // namespace detail
+
+} // namespace Engine

@@ -1,0 +1,39 @@
+#include "platform/engine/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/AppPaths.h"
+#include "platform/engine/Debug.h"
+
+namespace Engine {
+
+std::optional<TextAsset> Resources::LoadText(std::string_view path) {
+    const std::filesystem::path rel{std::string(path)};
+    bool safe = !path.empty() && !rel.is_absolute() && path.find('\\') == std::string_view::npos;
+    for (const auto& part : rel)
+        if (part == "..")
+            safe = false;
+    if (!safe) {
+        Debug::LogWarning("Resources.Load refused the path \"" + std::string(path) + "\"");
+        return std::nullopt;
+    }
+    const std::filesystem::path base = AppPaths::ContentPath() / rel;
+    for (const char* ext : {"", ".txt", ".json", ".bytes", ".csv", ".lua", ".xml"}) {
+        std::filesystem::path file = base;
+        file += ext;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec))
+            continue;
+        std::ifstream in(file, std::ios::binary);
+        if (!in)
+            continue;
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return TextAsset{rel.stem().string(), ss.str()};
+    }
+    return std::nullopt;
+}
+
+} // namespace Engine

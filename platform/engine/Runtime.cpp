@@ -1,0 +1,208 @@
+#include "platform/engine/Runtime.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/detail/World.h"
+
+namespace Engine {
+
+using detail::ComponentAccess;
+
+namespace {
+
+Runtime::Phase gPhase = Runtime::Phase::Idle;
+
+bool Tickable(Component* c) {
+    return !ComponentAccess::Destroyed(c) && !ComponentAccess::PendingDestroy(c) && ComponentAccess::Started(c) &&
+           c->isActiveAndEnabled();
+}
+
+std::vector<Component*> Snapshot() {
+    std::vector<Component*> out;
+    for (Component* c : detail::GetWorld().components)
+        if (c)
+            out.push_back(c);
+    return out;
+}
+
+void InvokeEvent(const char* what, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string(what) + " handler failed: " + e.what());
+    } catch (...) {
+        Debug::LogError(std::string(what) + " handler failed with an unknown exception");
+    }
+}
+
+void DispatchAppEvents() {
+    for (const detail::AppEvent& e : detail::TakeAppEvents()) {
+        detail::SetAppState(e);
+        switch (e.kind) {
+        case detail::AppEventKind::Pause:
+            for (Component* c : Snapshot())
+                if (!ComponentAccess::Destroyed(c) && c->isActiveAndEnabled())
+                    detail::Call(c, "OnApplicationPause",
+                                 [&](Component* x) { ComponentAccess::OnApplicationPause(x, e.flag); });
+            break;
+        case detail::AppEventKind::Focus:
+            for (Component* c : Snapshot())
+                if (!ComponentAccess::Destroyed(c) && c->isActiveAndEnabled())
+                    detail::Call(c, "OnApplicationFocus",
+                                 [&](Component* x) { ComponentAccess::OnApplicationFocus(x, e.flag); });
+            InvokeEvent("Application.focusChanged", [&] { Application::focusChanged().Invoke(e.flag); });
+            break;
+        case detail::AppEventKind::LowMemory:
+            InvokeEvent("Application.lowMemory", [] { Application::lowMemory().Invoke(); });
+            break;
+        }
+    }
+}
+
+void StartNewComponents() {
+    // A Start may add components; they start in this frame too (bounded, in case
+    // every Start adds another).
+    for (int round = 0; round < 16; ++round) {
+        bool any = false;
+        for (Component* c : Snapshot()) {
+            if (ComponentAccess::Destroyed(c) || ComponentAccess::PendingDestroy(c) || ComponentAccess::Started(c) ||
+                !c->isActiveAndEnabled())
+                continue;
+            ComponentAccess::Started(c) = true;
+            any = true;
+            detail::Call(c, "Start", ComponentAccess::Start);
+        }
+        if (!any)
+            break;
+    }
+}
+
+void RunTasks(detail::TaskPhase phase) {
+    detail::World& w = detail::GetWorld();
+    ++w.callbackDepth;
+    detail::AdvanceTasks(phase);
+    --w.callbackDepth;
+}
+
+void DeliverQuit() {
+    if (Application::isQuitting())
+        return;
+    for (Component* c : Snapshot())
+        if (!ComponentAccess::Destroyed(c) && c->isActiveAndEnabled())
+            detail::Call(c, "OnApplicationQuit", ComponentAccess::OnApplicationQuit);
+    InvokeEvent("Application.quitting", [] { Application::quitting().Invoke(); });
+    detail::MarkQuitting();
+}
+
+void DestroyAll() {
+    detail::World& w = detail::GetWorld();
+    for (auto* list : {&w.sceneRoots, &w.persistentRoots}) {
+        // Destroying may create objects (an OnDestroy that spawns one); repeat a few times.
+        for (int round = 0; round < 8 && !list->empty(); ++round) {
+            std::vector<GameObject*> roots;
+            for (auto& r : *list)
+                roots.push_back(r.get());
+            for (GameObject* r : roots)
+                Object::DestroyImmediate(r);
+        }
+    }
+    w.destroyQueue.clear();
+    detail::ReleaseBuried();
+    detail::CompactComponents();
+}
+
+} // namespace
+
+void Runtime::RunFrame(float unscaledDeltaSeconds) {
+    detail::World& w = detail::GetWorld();
+    if (w.inFrame)
+        throw std::logic_error("Runtime::RunFrame called from inside a frame");
+    w.inFrame = true;
+    detail::AdvanceTime(unscaledDeltaSeconds);
+
+    gPhase = Phase::Events;
+    DispatchAppEvents();
+
+    gPhase = Phase::Start;
+    StartNewComponents();
+
+    gPhase = Phase::Update;
+    for (Component* c : Snapshot())
+        if (Tickable(c))
+            detail::Call(c, "Update", ComponentAccess::Update);
+
+    gPhase = Phase::Tasks;
+    RunTasks(detail::TaskPhase::Frame);
+
+    gPhase = Phase::LateUpdate;
+    for (Component* c : Snapshot())
+        if (Tickable(c))
+            detail::Call(c, "LateUpdate", ComponentAccess::LateUpdate);
+
+    gPhase = Phase::EndOfFrame;
+    RunTasks(detail::TaskPhase::EndOfFrame);
+
+    gPhase = Phase::Destroy;
+    detail::ProcessDestroyQueue();
+
+    if (Application::isQuitRequested())
+        DeliverQuit();
+
+    gPhase = Phase::Idle;
+    w.inFrame = false;
+    detail::ReleaseBuried();
+    detail::CompactComponents();
+    detail::CompactTasks();
+}
+
+void Runtime::RunRealTime(const std::function<bool()>& keepRunning) {
+    using clock = std::chrono::steady_clock;
+    detail::UseRealClock(true);
+    clock::time_point last = clock::now();
+    bool first = true;
+    while (!Application::isQuitting() && (!keepRunning || keepRunning())) {
+        const clock::time_point frameStart = clock::now();
+        const float dt = first ? 0.0f : std::chrono::duration<float>(frameStart - last).count();
+        first = false;
+        last = frameStart;
+        RunFrame(dt);
+        const int fps = Application::targetFrameRate();
+        if (fps > 0)
+            std::this_thread::sleep_until(
+                frameStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+    }
+    detail::UseRealClock(false);
+}
+
+void Runtime::Shutdown() {
+    if (detail::GetWorld().inFrame)
+        throw std::logic_error("Runtime::Shutdown called from inside a frame");
+    DeliverQuit();
+    DestroyAll();
+    detail::ResetTasks();
+}
+
+void Runtime::Reset() {
+    if (detail::GetWorld().inFrame)
+        throw std::logic_error("Runtime::Reset called from inside a frame");
+    DestroyAll();
+    detail::ResetTasks();
+    detail::ResetTime();
+    detail::ResetApplication();
+    detail::ResetScenes();
+}
+
+Runtime::Phase Runtime::CurrentPhase() {
+    return gPhase;
+}
+bool Runtime::InFrame() {
+    return detail::GetWorld().inFrame;
+}
+
+} // namespace Engine

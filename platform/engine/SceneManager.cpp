@@ -1,0 +1,72 @@
+#include "platform/engine/SceneManager.h"
+
+#include <map>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/detail/World.h"
+
+namespace Engine {
+
+namespace {
+std::map<std::string, std::function<void()>>& Builders() {
+    static auto* b = new std::map<std::string, std::function<void()>>();
+    return *b;
+}
+} // namespace
+
+void SceneManager::RegisterScene(const std::string& name, std::function<void()> build) {
+    Builders()[name] = std::move(build);
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+    detail::World& w = detail::GetWorld();
+    std::vector<GameObject*> roots;
+    for (auto& r : w.sceneRoots)
+        roots.push_back(r.get());
+    for (GameObject* r : roots)
+        Object::DestroyImmediate(r);
+    w.sceneName = name;
+    auto it = Builders().find(name);
+    if (it != Builders().end() && it->second)
+        it->second();
+    sceneLoaded().Invoke(name);
+}
+
+const std::string& SceneManager::ActiveSceneName() {
+    return detail::GetWorld().sceneName;
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject* go) {
+    if (!go || go->IsPersistent())
+        return;
+    if (go->transform().parent()) {
+        Debug::LogWarning("DontDestroyOnLoad only works for top-level objects; \"" + go->name() + "\" has a parent");
+        return;
+    }
+    auto owned = detail::Detach(go);
+    if (owned)
+        detail::AttachTo(std::move(owned), nullptr, true);
+}
+
+int SceneManager::RootCount() {
+    return static_cast<int>(detail::GetWorld().sceneRoots.size());
+}
+int SceneManager::PersistentRootCount() {
+    return static_cast<int>(detail::GetWorld().persistentRoots.size());
+}
+
+Event<const std::string&>& SceneManager::sceneLoaded() {
+    static auto* e = new Event<const std::string&>();
+    return *e;
+}
+
+namespace detail {
+void ResetScenes() {
+    Builders().clear();
+    SceneManager::sceneLoaded().Clear();
+    GetWorld().sceneName = "Main";
+}
+} // namespace detail
+
+} // namespace Engine

@@ -1,0 +1,111 @@
+#pragma once
+
+// Shared by the engine and framework tests: a fresh engine per test, data and
+// content folders in a temporary directory (never the user's real data folder),
+// and a component that records its callbacks.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/engine/AppPaths.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Runtime.h"
+
+namespace EngineTest {
+
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() / ("voru-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Each test starts with an empty engine whose folders point into a temporary directory.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Runtime::Reset();
+        Engine::AppPaths::SetDataPath(temp.path() / "data");
+        Engine::AppPaths::SetContentPath(temp.path() / "content");
+        Engine::PlayerPrefs::Reload();
+    }
+    void TearDown() override {
+        Engine::Runtime::Reset();
+        Engine::PlayerPrefs::Reload();
+        Engine::AppPaths::Reset();
+    }
+    // Frames of the given unscaled length.
+    static void Frames(int count, float dt = 0.02f) {
+        for (int i = 0; i < count; ++i)
+            Engine::Runtime::RunFrame(dt);
+    }
+
+    TempDir temp;
+};
+
+// Appends "<tag>.<callback>" to a shared log.
+class Recorder : public Engine::Component {
+public:
+    Recorder(std::vector<std::string>* log, std::string tag) : log_(log), tag_(std::move(tag)) {}
+    Recorder(const Recorder&) = default;
+
+    std::function<void(Recorder*)> onUpdate;
+    std::function<void(Recorder*)> onStart;
+    std::function<void(Recorder*)> onLateUpdate;
+    std::function<void(Recorder*)> onDestroy;
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string t) { tag_ = std::move(t); }
+
+protected:
+    void Awake() override { Add("Awake"); }
+    void OnEnable() override { Add("OnEnable"); }
+    void Start() override {
+        Add("Start");
+        if (onStart)
+            onStart(this);
+    }
+    void Update() override {
+        Add("Update");
+        if (onUpdate)
+            onUpdate(this);
+    }
+    void LateUpdate() override {
+        Add("LateUpdate");
+        if (onLateUpdate)
+            onLateUpdate(this);
+    }
+    void OnDisable() override { Add("OnDisable"); }
+    void OnDestroy() override {
+        Add("OnDestroy");
+        if (onDestroy)
+            onDestroy(this);
+    }
+    void OnApplicationPause(bool p) override { Add(p ? "Pause(true)" : "Pause(false)"); }
+    void OnApplicationFocus(bool f) override { Add(f ? "Focus(true)" : "Focus(false)"); }
+    void OnApplicationQuit() override { Add("Quit"); }
+
+    void Add(const char* what) { log_->push_back(tag_ + "." + what); }
+
+private:
+    std::vector<std::string>* log_;
+    std::string tag_;
+};
+
+} // namespace EngineTest
