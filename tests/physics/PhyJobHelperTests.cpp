@@ -1,0 +1,526 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "physics/BallListener.h"
+#include "physics/BoardListener.h"
+#include "physics/PhyCollideJobs.h"
+#include "physics/PhyJobHelper.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsStaticParams.h"
+#include "physics/PocketListener.h"
+#include "physics/detail/PhyJobMath.h"
+#include "platform/engine/Jobs.h"
+#include "platform/engine/NativeArray.h"
+
+using namespace Voru::Core::Physics;
+using Engine::float2;
+using Engine::float3;
+using Engine::quaternion;
+using P = PhysicsStaticParams;
+using H = PhyJobHelper;
+
+namespace {
+
+// The generator state after n draws from seed.
+int64_t Advance(int64_t seed, int n) {
+    PhyJobRandom r{seed};
+    for (int i = 0; i < n; ++i)
+        r.rand();
+    return r.seed;
+}
+
+class PhyJobTest : public ::testing::Test {
+protected:
+    Physics& phy = Physics::Instance();
+    void SetUp() override {
+        P::ResetToDefaults();
+        phy.init1(true, true, false, true, 0, true);
+        phy.setSeed(1);
+        BallListener b;
+        b.Init(); // constantphy for the default radius
+        H::Init(30, 10);
+    }
+    void TearDown() override {
+        H::Dispose();
+        P::ResetToDefaults();
+        phy.init1(false, false, false, false, 0, false);
+        phy.setSeed(0);
+        phy.deviation = phy.deviation_a = phy.deviation_b = 0.0f;
+    }
+    float R() const { return P::BallRadius; }
+};
+
+// ---- Platform shim -----------------------------------------------------------------------
+
+struct Squares {
+    Engine::NativeArray<int>* out;
+    void Execute(int i) { (*out)[i] = i * i; }
+};
+
+TEST(EngineJobs, NativeArraysAreZeroFilledFixedAndChecked) {
+    Engine::NativeArray<quaternion> q(3);
+    EXPECT_EQ(q.Length(), 3);
+    EXPECT_EQ(q[2].w, 0.0f) << "zero-filled, not default-constructed";
+    EXPECT_THROW(q[3], std::out_of_range);
+    EXPECT_THROW(q[-1], std::out_of_range);
+    q.Dispose();
+    EXPECT_FALSE(q.IsCreated());
+    EXPECT_EQ(q.Length(), 0);
+
+    Engine::NativeArray<int> out(4);
+    Squares job{&out};
+    Engine::Jobs::RunParallelFor(job, 4);
+    EXPECT_EQ(out[3], 9);
+}
+
+// ---- Buffers -----------------------------------------------------------------------------
+
+TEST_F(PhyJobTest, InitAsTheGameCallsItGivesTheDocumentedCapacities) {
+    EXPECT_TRUE(H::HasAllocated());
+    EXPECT_EQ(H::BallMoveCapacity(), 30);
+    EXPECT_EQ(H::CheckBallCollideCapacity(), 435);
+    EXPECT_EQ(H::CheckBoundaryCapacity(), 900);
+    EXPECT_EQ(H::CheckCornerCapacity(), 600);
+    EXPECT_EQ(H::InHoleCapacity(), 300);
+
+    H::AddBallMoveData({}, {}, {}, {}, 0);
+    H::Init(4, 2); // re-initialising frees and reallocates
+    EXPECT_EQ(H::MoveCount(), 0);
+    EXPECT_EQ(H::CheckBallCollideCapacity(), 6);
+    EXPECT_EQ(H::CheckBoundaryCapacity(), 24);
+    H::Dispose();
+    EXPECT_FALSE(H::HasAllocated());
+    EXPECT_EQ(H::InHoleCapacity(), 0);
+}
+
+TEST_F(PhyJobTest, CollideTypeValues) {
+    EXPECT_EQ(static_cast<int>(PhyCheckCollideType::Ball), 1);
+    EXPECT_EQ(static_cast<int>(PhyCheckCollideType::Boundary), 2);
+    EXPECT_EQ(static_cast<int>(PhyCheckCollideType::Corner), 3);
+    EXPECT_EQ(static_cast<int>(PhyCheckCollideType::InBoundary), 4);
+}
+
+TEST_F(PhyJobTest, AddingPastACapacityIsRefusedNamingTheBuffer) {
+    H::Init(2, 1); // 1 pair, 6 cushions, 4 corners, 2 pockets, 2 moves
+    H::AddCheckBallCollideData({}, {}, {}, {}, 0, 1, 0, 1, 0.02f);
+    try {
+        H::AddCheckBallCollideData({}, {}, {}, {}, 0, 1, 0, 1, 0.02f);
+        FAIL() << "second pair accepted";
+    } catch (const PhyJobCapacityError& e) {
+        EXPECT_NE(std::string(e.what()).find("_checkBallCollideDataArr"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(H::CheckBallCollideCount(), 1);
+    H::ClearCheckBallCollideData();
+    EXPECT_NO_THROW(H::AddCheckBallCollideData({}, {}, {}, {}, 0, 1, 0, 1, 0.02f));
+
+    H::Dispose();
+    try {
+        H::AddInHoleData({}, {}, {}, {}, {}, 0.06f, 0, 0, 0);
+        FAIL() << "record accepted without buffers";
+    } catch (const PhyJobCapacityError& e) {
+        EXPECT_NE(std::string(e.what()).find("Init"), std::string::npos) << e.what();
+    }
+}
+
+// ---- Contact search ------------------------------------------------------------------------
+
+// Ball A at x = -0.07 moving +x at 1.5; each candidate kind is placed so that A meets it
+// after travelling 0.07 - 2R.
+struct Approach {
+    float3 pos{-0.07f, 0.0f, 0.0f};
+    float3 v{1.5f, 0.0f, 0.0f};
+    float dt = 0.02f;
+};
+
+void AddPair(const Approach& a, int idx2) {
+    H::AddCheckBallCollideData(a.pos, {}, a.v, {}, 0, idx2, 0, idx2, a.dt);
+}
+void AddCushion(const Approach& a, float x, int id) {
+    H::AddCheckBoundaryCollideData(true, a.pos, a.v, a.dt, {x, -0.5f}, {x, 0.5f}, 0, 0, id);
+}
+void AddCorner(const Approach& a, float x, int id) {
+    H::AddCheckCornerCollideData(a.pos, a.v, {x, 0.0f}, {}, {}, 0, 0, id, a.dt);
+}
+
+TEST_F(PhyJobTest, EachKindFindsItsContact) {
+    const Approach a;
+    const float expected = (0.07f - 2.0f * R()) / 1.5f;
+    struct Case {
+        const char* name;
+        void (*add)(const Approach&, float);
+        PhyCheckCollideType type;
+    };
+    const Case cases[] = {
+        {"pair", [](const Approach& ap, float) { AddPair(ap, 1); }, PhyCheckCollideType::Ball},
+        {"cushion", [](const Approach& ap, float r) { AddCushion(ap, -r, 101); }, PhyCheckCollideType::Boundary},
+        {"corner", [](const Approach& ap, float r) { AddCorner(ap, -r, 7); }, PhyCheckCollideType::Corner},
+    };
+    for (const Case& c : cases) {
+        H::ClearCheckBallCollideData();
+        H::ClearCheckBoundaryCollideData();
+        H::ClearCheckCornerCollideData();
+        c.add(a, R());
+        float t = 100.0f;
+        PhyCheckCollideType type{};
+        int idx = -1, idx2 = -1, id = -1, target = -1;
+        ASSERT_TRUE(H::CheckCollideParallel(t, type, idx, idx2, id, target)) << c.name;
+        EXPECT_EQ(type, c.type) << c.name;
+        EXPECT_NEAR(t, expected, 2e-6f) << c.name;
+    }
+}
+
+TEST_F(PhyJobTest, EqualTimesResolveToPairThenCushionThenCornerAndFirstAdded) {
+    const Approach a;
+    // The three candidates meet A at the same truncated time.
+    AddCorner(a, -R(), 7);
+    AddCushion(a, -R(), 101);
+    AddCushion(a, -R(), 103);
+    AddPair(a, 1);
+    AddPair(a, 2);
+    float t = 100.0f;
+    PhyCheckCollideType type{};
+    int idx = -1, idx2 = -1, id = -1, target = -1;
+    ASSERT_TRUE(H::CheckCollideParallel(t, type, idx, idx2, id, target));
+    const float tPair = H::CheckBallCollideResults()[0].CollideTime;
+    ASSERT_EQ(H::CheckBallCollideResults()[1].CollideTime, tPair);
+    ASSERT_EQ(H::CheckBoundaryResults()[0].CollideTime, tPair);
+    ASSERT_EQ(H::CheckCornerResults()[0].CollideTime, tPair);
+    EXPECT_EQ(type, PhyCheckCollideType::Ball);
+    EXPECT_EQ(idx2, 1) << "the pair added first";
+
+    H::ClearCheckBallCollideData();
+    t = 100.0f;
+    idx2 = -7;
+    ASSERT_TRUE(H::CheckCollideParallel(t, type, idx, idx2, id, target));
+    EXPECT_EQ(type, PhyCheckCollideType::Boundary);
+    EXPECT_EQ(target, 101);
+    EXPECT_EQ(idx2, -7) << "only a pair answer writes the second index";
+
+    H::ClearCheckBoundaryCollideData();
+    t = 100.0f;
+    ASSERT_TRUE(H::CheckCollideParallel(t, type, idx, idx2, id, target));
+    EXPECT_EQ(type, PhyCheckCollideType::Corner);
+
+    // The bound is strict: a contact at exactly the current minimum is not taken.
+    float bound = tPair;
+    EXPECT_FALSE(H::CheckCollideParallel(bound, type, idx, idx2, id, target));
+}
+
+TEST_F(PhyJobTest, CandidatesThatNeverMeetGiveNoContact) {
+    struct Case {
+        const char* name;
+        float3 pos1, v1, pos2, v2;
+    };
+    const Case pairs[] = {
+        {"resting pair", {-0.07f, 0, 0}, {}, {}, {}},
+        {"separating", {-0.07f, 0, 0}, {-1.5f, 0, 0}, {}, {}},
+        {"parallel lanes", {-0.07f, 0, 0.1f}, {1.5f, 0, 0}, {}, {}},
+        {"far apart", {-1.0f, 0, 0}, {1.5f, 0, 0}, {}, {}},
+        {"coincident at rest", {}, {}, {}, {}},
+    };
+    for (const Case& c : pairs) {
+        H::ClearCheckBallCollideData();
+        H::AddCheckBallCollideData(c.pos1, c.pos2, c.v1, c.v2, 0, 1, 0, 1, 0.02f);
+        float t = 100.0f;
+        int i1, i2, id, target;
+        EXPECT_FALSE(H::CheckBallCollideParallel(t, i1, i2, id, target)) << c.name;
+    }
+
+    struct Seg {
+        const char* name;
+        float3 pos, v;
+        float2 d1, d2;
+    };
+    const float x = -R();
+    const Seg segs[] = {
+        {"far side of the segment", {0.0f, 0, 0}, {-1.5f, 0, 0}, {x, -0.5f}, {x, 0.5f}},
+        {"moving away", {-0.07f, 0, 0}, {-1.5f, 0, 0}, {x, -0.5f}, {x, 0.5f}},
+        {"parallel to it", {-0.07f, 0, 0}, {0, 0, 1.5f}, {x, -0.5f}, {x, 0.5f}},
+        {"parallel at one radius", {x - R(), 0, 0}, {0, 0, 1.5f}, {x, -0.5f}, {x, 0.5f}},
+        {"zero length", {-0.07f, 0, 0}, {1.5f, 0, 0}, {x, 0.0f}, {x, 0.0f}},
+        {"at rest", {x - R() * 0.5f, 0, 0}, {}, {x, -0.5f}, {x, 0.5f}},
+    };
+    for (const Seg& s : segs) {
+        H::ClearCheckBoundaryCollideData();
+        H::ClearCheckCornerCollideData();
+        H::AddCheckBoundaryCollideData(true, s.pos, s.v, 0.02f, s.d1, s.d2, 0, 0, 100);
+        H::AddCheckCornerCollideData(s.pos, s.v, s.d1, {}, {}, 0, 0, 1, 0.02f);
+        float t = 100.0f;
+        PhyCheckCollideType type{};
+        int idx, id, target;
+        const bool hit = H::CheckDeskCollideParallel(t, type, idx, id, target);
+        // Only the end point of the zero-length segment may still be met, as a corner.
+        EXPECT_FALSE(hit && type == PhyCheckCollideType::Boundary) << s.name;
+        EXPECT_FALSE(std::isnan(t)) << s.name;
+    }
+}
+
+TEST_F(PhyJobTest, OverlappingPairCollidesAtTimeZeroOnlyWithNewerPhysics) {
+    // Deep overlap, approaching: both roots lie outside the step.
+    const float3 p1{-0.01f, 0, 0}, v1{1.5f, 0, 0};
+    for (int version : {0, 1}) {
+        P::PhysicsVersion = version;
+        H::ClearCheckBallCollideData();
+        H::AddCheckBallCollideData(p1, {}, v1, {}, 0, 1, 0, 1, 0.02f);
+        float t = 100.0f;
+        int i1, i2, id, target;
+        ASSERT_TRUE(H::CheckBallCollideParallel(t, i1, i2, id, target)) << version;
+        if (version == 0)
+            EXPECT_LT(t, -0.02f) << "version 0 keeps the root";
+        else
+            EXPECT_EQ(t, 0.0f);
+    }
+}
+
+// ---- Pockets ---------------------------------------------------------------------------------
+
+TEST_F(PhyJobTest, PocketCapturesAreDeliveredOncePerBallLastRecordFirst) {
+    std::vector<BallListener> balls(16);
+    const float3 hole0{0.0f, 0, 0}, hole1{0.05f, 0, 0};
+    // Ball 3 lies in both holes; ball 5 in none; ball 7 in hole 1.
+    H::AddInHoleData({}, {}, {0.02f, 0, 0}, {}, hole0, 0.06f, 3, 1, 0);
+    H::AddInHoleData({}, {}, {0.02f, 0, 0}, {}, hole1, 0.06f, 3, 1, 1);
+    H::AddInHoleData({}, {}, {0.5f, 0, 0}, {}, hole0, 0.06f, 5, 2, 0);
+    H::AddInHoleData({}, {}, {0.06f, 0, 0}, {}, hole1, 0.06f, 7, 3, 1);
+    std::vector<std::pair<int, int>> got;
+    H::CheckInHoleParallel(std::span<BallListener>(balls), 0.02f, false,
+                           [&](int idx, int id) { got.emplace_back(idx, id); });
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], std::make_pair(3, 7)) << "higher list index first";
+    EXPECT_EQ(got[1], std::make_pair(1, 3));
+    EXPECT_EQ(balls[3].NearestPocketIndex, 1) << "the record added last";
+    EXPECT_EQ(balls[3].InHoleFrameTime, 0.02f);
+    EXPECT_EQ(balls[5].NearestPocketIndex, -1);
+}
+
+TEST_F(PhyJobTest, ABallCrossingTheHoleInOneStepIsCaughtOnItsPath) {
+    std::vector<BallListener> balls(1);
+    const float dt = 0.02f, r = 0.06f;
+    // Started at x = -0.05 and ended at x = 0.2: the path crosses the hole.
+    H::AddInHoleData({}, {}, {0.2f, 0, 0}, {12.5f, 0, 0}, {}, r, 0, 0, 4);
+    int calls = 0;
+    H::CheckInHoleParallel(std::span<BallListener>(balls), dt, false, [&](int, int) { ++calls; });
+    ASSERT_EQ(calls, 1);
+    const float rho = r - R();
+    EXPECT_NEAR(balls[0].PhysicsPosition.x, rho, 1e-6f);
+    EXPECT_NEAR(balls[0].InHoleFrameTime, dt - (0.2f - rho) / 12.5f, 1e-6f);
+    EXPECT_EQ(balls[0].NearestPocketIndex, 4);
+
+    // The same path stopping short of the hole's line is not caught.
+    H::ClearInHoleData();
+    H::AddInHoleData({}, {}, {-0.1f, 0, 0.2f}, {12.5f, 0, 0}, {}, r, 0, 0, 4);
+    H::CheckInHoleParallel(std::span<BallListener>(balls), dt, false, [&](int, int) { ++calls; });
+    EXPECT_EQ(calls, 1);
+}
+
+// ---- Motion ------------------------------------------------------------------------------------
+
+TEST_F(PhyJobTest, RollingBallLosesTheRollFactorAndRollsExactly) {
+    // The physics test scene's values.
+    P::rollMinusFactor = 0.0007589744f;
+    P::rolldrag = 0.007f;
+    P::slowrolldrag = 0.04f;
+    const float k = R() * 0.017453292f;
+    float3 pos{}, v{1.0f, 0, 0}, w{0, 0, -1.0f / k};
+    quaternion rot{};
+    H::NormalPhysics(pos, v, w, rot, 0.02f, false, 0);
+    const float kv = 1.0f - P::rolldrag;
+    EXPECT_EQ(v.x, (1.0f - P::rollMinusFactor) * kv);
+    EXPECT_EQ(v.z, 0.0f);
+    EXPECT_EQ(w.z, -(1.0f - P::rollMinusFactor) / k * kv);
+    EXPECT_EQ(w.x, 0.0f);
+    EXPECT_EQ(pos.x, v.x * 0.02f);
+}
+
+TEST_F(PhyJobTest, BallBelowBothSleepLimitsStopsButMakesItsLastMove) {
+    P::slideFriction = 0.0f; // isolate drag and sleep
+    H::AddBallMoveData({}, {0.5f, 0, 0}, {0.3f, 5.0f, 0.2f}, {}, 2);
+    std::vector<BallListener> balls(3);
+    H::NormalPhysicsParallel(std::span<BallListener>(balls), 0.02f, false);
+    const BallListener& b = balls[2];
+    EXPECT_EQ(b.v, float3{});
+    EXPECT_EQ(b.w.x, 0.0f);
+    EXPECT_EQ(b.w.z, 0.0f);
+    const float kv = 1.0f - P::slowrolldrag;
+    EXPECT_EQ(b.w.y, 5.0f * (kv * (1.0f - P::slowrolldragy))) << "vertical spin above its limit survives";
+    EXPECT_EQ(b.PhysicsPosition.x, 0.5f * kv * 0.02f);
+    EXPECT_EQ(b.frameMoveDistance, b.PhysicsPosition.x);
+    EXPECT_EQ(b.rot, quaternion{}) << "no rotation asked";
+}
+
+TEST(PhyJobTurn, QuarterTurnsAboutEachAxisAndAMix) {
+    // 4500 deg/s over 0.02 s is 90 degrees.
+    const float h = 0.70710677f;
+    struct Case {
+        float3 w;
+        quaternion expected;
+    };
+    const Case cases[] = {
+        {{4500.0f, 0, 0}, {h, 0, 0, h}},
+        {{0, 4500.0f, 0}, {0, h, 0, h}},
+        {{0, 0, 4500.0f}, {0, 0, h, h}},
+        // x then y: (sx cy cz - cx sy sz, cx sy cz + sx cy sz, cx cy sz - sx sy cz, cx cy cz + sx sy sz).
+        {{4500.0f, 4500.0f, 0}, {0.5f, 0.5f, -0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        const quaternion q = detail::Turn(quaternion{}, c.w, 0.02f);
+        EXPECT_NEAR(q.x, c.expected.x, 1e-6f);
+        EXPECT_NEAR(q.y, c.expected.y, 1e-6f);
+        EXPECT_NEAR(q.z, c.expected.z, 1e-6f);
+        EXPECT_NEAR(q.w, c.expected.w, 1e-6f);
+    }
+    // The turn is applied on the left: x then y takes the y axis to x.
+    const float3 v = Engine::rotate(detail::Turn(quaternion{}, {4500.0f, 4500.0f, 0}, 0.02f), {0, 1, 0});
+    EXPECT_NEAR(v.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(v.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(v.z, 0.0f, 1e-6f);
+}
+
+// ---- Responses -------------------------------------------------------------------------------
+
+TEST_F(PhyJobTest, HeadOnHitOfARestingBallWithFullRestitutionExchangesVelocities) {
+    P::bounceEnergyLostBallLower = P::bounceEnergyLostBallUpper = 1.0f;
+    P::miuBall = 0.0f;
+    float3 p1{-0.125f, 0, 0}, p2{}, v1{1.5f, 0, 0}, v2{}, w1{}, w2{};
+    quaternion r1{}, r2{};
+    float d1 = 0, d2 = 0;
+    H::RealBallCollide(p1, p2, v1, v2, w1, w2, r1, r2, d1, d2, 1.0f / 24.0f, false, false, false);
+    EXPECT_EQ(v1, float3{});
+    EXPECT_EQ(v2, (float3{1.5f, 0, 0}));
+    EXPECT_EQ(w1, float3{});
+    EXPECT_EQ(w2, float3{});
+    EXPECT_EQ(p1.x, -0.125f + 1.5f * (1.0f / 24.0f)) << "moved to the contact";
+    EXPECT_EQ(phy.getSeed(), Advance(1, 1)) << "one draw";
+}
+
+TEST_F(PhyJobTest, OverlappingBallsArePushedApartAndTheBreakCostsThreeDraws) {
+    P::PhysicsVersion = 1;
+    for (bool isBreak : {false, true}) {
+        phy.setSeed(1);
+        float3 p1{-0.01f, 0, 0}, p2{}, v1{1.5f, 0, 0}, v2{}, w1{}, w2{};
+        quaternion r1{}, r2{};
+        float d1 = 0, d2 = 0;
+        H::RealBallCollide(p1, p2, v1, v2, w1, w2, r1, r2, d1, d2, 0.0f, isBreak, false, false);
+        EXPECT_EQ(phy.getSeed(), Advance(1, isBreak ? 3 : 1)) << isBreak;
+        // Half the overlap (plus 1e-5) each way: the balls end 2R + 1e-5 apart.
+        EXPECT_NEAR(Engine::length(p1 - p2), 2.0f * R() + 1e-5f, 2e-7f) << isBreak;
+        EXPECT_NEAR(d1, d2, 1e-7f) << isBreak;
+        EXPECT_GT(v2.x, 0.0f) << isBreak;
+    }
+}
+
+TEST_F(PhyJobTest, CoincidentBallsGiveFiniteResults) {
+    struct Case {
+        const char* name;
+        float3 v1;
+        bool isBreak;
+    };
+    const Case cases[] = {{"at rest", {}, false}, {"moving", {1.5f, 0, 0.5f}, false}, {"break", {1.5f, 0, 0}, true}};
+    for (const Case& c : cases) {
+        float3 p1{0.3f, 0, 0.2f}, p2{0.3f, 0, 0.2f}, v1 = c.v1, v2{}, w1{10, 0, 0}, w2{};
+        quaternion r1{}, r2{};
+        float d1 = 0, d2 = 0;
+        H::RealBallCollide(p1, p2, v1, v2, w1, w2, r1, r2, d1, d2, 0.0f, c.isBreak, false, true);
+        for (float f : {p1.x, p1.z, p2.x, p2.z, v1.x, v1.z, v2.x, v2.z, w1.x, w2.x, r1.w, d1})
+            EXPECT_TRUE(std::isfinite(f)) << c.name;
+    }
+}
+
+TEST_F(PhyJobTest, AimDeviationTurnsTheTargetBallOnly) {
+    P::bounceEnergyLostBallLower = P::bounceEnergyLostBallUpper = 1.0f;
+    phy.deviation = 1.0f;
+    phy.deviation_a = 10.0f;
+    phy.deviation_b = 1.0f;
+    float3 p1{-0.125f, 0, 0}, p2{}, v1{1.5f, 0, 0}, v2{}, w1{}, w2{};
+    quaternion r1{}, r2{};
+    float d1 = 0, d2 = 0;
+    H::RealBallCollide(p1, p2, v1, v2, w1, w2, r1, r2, d1, d2, 1.0f / 24.0f, false, true, false);
+    // Turned by -10 degrees about the vertical axis.
+    EXPECT_NEAR(std::atan2(v2.z, v2.x), -10.0f * 0.017453292f, 1e-4f);
+    EXPECT_EQ(v1, float3{});
+}
+
+TEST_F(PhyJobTest, CushionAndCornerResponsesReflectAndCarryTheGenerator) {
+    P::miuBoundary = 0.0f;
+    // Straight into a cushion along z = 0.5 (the playing side below it).
+    float3 pos{0, 0, 0.4f}, v{0, 0, 2.0f}, w{};
+    quaternion rot{};
+    float moved = 0;
+    H::RealBoundaryCollide(pos, v, w, rot, moved, {1.0f, 0.5f}, {-1.0f, 0.5f}, 0.01f, true, false);
+    EXPECT_NEAR(v.z, -2.0f * P::bounceEnergyLostBoundaryLower, 1e-4f);
+    EXPECT_NEAR(v.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(pos.z, 0.42f, 1e-6f);
+    EXPECT_NEAR(moved, 0.02f, 1e-6f);
+    EXPECT_EQ(phy.getSeed(), Advance(1, 1));
+
+    // Straight onto a corner point ahead.
+    pos = {0, 0, 0.4f};
+    v = {0, 0, 2.0f};
+    H::RealCornerCollide(pos, v, w, rot, moved, {0.0f, 0.5f}, 0.02f, 0.01f, false);
+    EXPECT_NEAR(v.z, -2.0f * P::bounceEnergyLostCornerLower, 1e-4f);
+    EXPECT_NEAR(pos.z, 0.4f + 2.0f * 0.01f * 0.99f, 1e-6f);
+    EXPECT_EQ(phy.getSeed(), Advance(1, 2));
+}
+
+// ---- Table capacity ---------------------------------------------------------------------------
+
+std::vector<PocketListener> Pockets(int n) {
+    std::vector<PocketListener> p;
+    for (int i = 0; i < n; ++i) {
+        PocketListener l;
+        l.id = i;
+        p.push_back(l);
+    }
+    return p;
+}
+
+std::vector<BoardListener> Sides(int n, int pointsPerSide) {
+    std::vector<BoardListener> sides;
+    for (int i = 0; i < n; ++i) {
+        std::vector<float2> chain;
+        for (int j = 0; j < pointsPerSide; ++j)
+            chain.push_back({static_cast<float>(j), static_cast<float>(i)});
+        sides.emplace_back(i, chain);
+    }
+    return sides;
+}
+
+TEST_F(PhyJobTest, CandidateCountsFollowTheGatheringRules) {
+    const auto pockets = Pockets(6);
+    const auto sides = Sides(6, 4); // 3 segments per side
+    // A usable safe area: one pocket's jaws and corners, two runs.
+    PhyTableCandidateCounts near = H::CountTableCandidates(pockets, sides, true, true);
+    EXPECT_EQ(near.cushionRecords, 3 + 3 + 2);
+    EXPECT_EQ(near.cornerRecords, 2 + 2 + 2);
+    EXPECT_EQ(near.pocketRecords, 1);
+    // No safe area: everything, with jaw corners when the safe-area check is off.
+    PhyTableCandidateCounts all = H::CountTableCandidates(pockets, sides, false, false);
+    EXPECT_EQ(all.cushionRecords, 18 + 12);
+    EXPECT_EQ(all.cornerRecords, 12 + 12 + 12);
+    EXPECT_EQ(all.pocketRecords, 6);
+    EXPECT_EQ(H::CountTableCandidates(pockets, sides, true, false).cornerRecords, 12 + 12);
+}
+
+TEST_F(PhyJobTest, ALayoutWhoseCandidatesCannotFitIsRefusedNamingBufferAndExcess) {
+    const auto pockets = Pockets(6);
+    EXPECT_NO_THROW(H::CheckTableCapacity(H::CountTableCandidates(pockets, Sides(6, 5), true, true)));
+    // 6 sides of 4 segments: 24 + 12 = 36 cushion records per ball, 30 fit.
+    try {
+        H::CheckTableCapacity(H::CountTableCandidates(pockets, Sides(6, 5), false, false));
+        FAIL() << "layout accepted";
+    } catch (const PhyJobCapacityError& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("_checkBoundaryCollideDataArr holds 900"), std::string::npos) << text;
+        EXPECT_NE(text.find("1080 (36 each), 180 too many"), std::string::npos) << text;
+        EXPECT_NE(text.find("_checkCornerDataArr"), std::string::npos) << text;
+    }
+    // Eleven pockets never fit the pocket buffer of Init(30, 10).
+    EXPECT_THROW(H::CheckTableCapacity(H::CountTableCandidates(Pockets(11), Sides(11, 2), false, false)),
+                 PhyJobCapacityError);
+}
+
+} // namespace
