@@ -291,30 +291,35 @@ bool BaseGameLogic::ChooseBlackBallTargetPocket() const {
 
 // ---- Locked pockets --------------------------------------------------------------
 
-void BaseGameLogic::SetFourPocket(const std::vector<std::string>& pocketInfo) {
+std::vector<int> BaseGameLogic::ParseScriptIntegers(const std::vector<std::string>& texts, std::string_view operation) {
     std::vector<int> parsed;
-    for (size_t i = 0; i < pocketInfo.size(); ++i) {
-        std::string_view text = pocketInfo[i];
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].empty()) {
+            continue;
+        }
+        std::string_view text = texts[i];
         while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
             text.remove_prefix(1);
         }
         while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
             text.remove_suffix(1);
         }
-        if (pocketInfo[i].empty()) {
-            continue; // empty elements are skipped
-        }
-        if (!text.empty() && text.front() == '+') {
+        if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
             text.remove_prefix(1);
         }
         int value = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) {
-            throw std::invalid_argument("SetFourPocket: element " + std::to_string(i + 1) + " (\"" + pocketInfo[i] +
-                                        "\") is not a pocket id");
+            throw std::invalid_argument(std::string(operation) + ": element " + std::to_string(i + 1) + " (\"" +
+                                        texts[i] + "\") is not an integer");
         }
         parsed.push_back(value);
     }
+    return parsed;
+}
+
+void BaseGameLogic::SetFourPocket(const std::vector<std::string>& pocketInfo) {
+    std::vector<int> parsed = ParseScriptIntegers(pocketInfo, "SetFourPocket");
     LockPocketIndex = std::move(parsed);
     ballInLockPocket.clear();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "physics/CornerListener.h"
@@ -109,10 +110,13 @@ public:
     virtual bool ChooseBlackBallTargetPocket() const;
     virtual bool CheckWhiteBallHasKissBoundary(const BallStateData& whiteBallData) const;
 
-    // Locked pockets: the parsed pocket ids replace the locks and forget the balls in them.
-    // Every entry must parse as a whole integer (surrounding spaces allowed), else
-    // std::invalid_argument naming the entry is thrown and nothing changes.
+    // Locked pockets: the ids parsed from the script table's element texts replace the
+    // locks and forget the balls in them. A bad text changes nothing (see ParseScriptIntegers).
     void SetFourPocket(const std::vector<std::string>& pocketInfo);
+    // The integers of a script table's element texts, in order; empty texts are skipped.
+    // Every other text must be a whole 32-bit integer (surrounding blanks and a sign
+    // allowed), else std::invalid_argument naming the operation and the element.
+    static std::vector<int> ParseScriptIntegers(const std::vector<std::string>& texts, std::string_view operation);
     void CheckBallsIsFourPocket(const BallListener& ball, int pocketId);
 
     bool HasKickShot() const;

@@ -42,28 +42,34 @@ bool PlayerGameData::PlayerHasSomeBallType(const PlayerGameData& player, const P
            (player.IsStripes() && BallRuleHelper::isStripesBall(ball));
 }
 
-void PlayerGameData::SetActiveBalls(std::span<const Voru::Core::Physics::BallListener> balls, bool hasType) {
-    if (balls.empty()) {
+namespace {
+
+// BallIds refill over any list of balls indexed by id; ball(i) gives the i-th ball.
+template <class BallAt>
+void FillActiveBalls(PlayerGameData& player, size_t count, BallAt ball, bool hasType) {
+    if (count == 0) {
         return;
     }
-    BallIds.clear();
+    player.BallIds.clear();
     switch (PlayModeController::ruleType) {
     case RuleType::EightBall:
-        for (const auto& b : balls) {
-            if (!b.ballIsOut && PlayerHasSomeBallType(*this, b)) {
-                BallIds.push_back(b.ID);
+        for (size_t i = 0; i < count; ++i) {
+            const auto& b = ball(i);
+            if (!b.ballIsOut && PlayerGameData::PlayerHasSomeBallType(player, b)) {
+                player.BallIds.push_back(b.ID);
             }
         }
-        if (hasType && BallIds.empty()) {
-            BallIds.push_back(8);
+        if (hasType && player.BallIds.empty()) {
+            player.BallIds.push_back(8);
         }
         break;
     case RuleType::NineBall:
     case RuleType::StarChallenge:
     case RuleType::LuckyBoomChallenge:
-        for (size_t i = 1; i < balls.size(); ++i) {
-            if (!balls[i].ballIsOut && !BallRuleHelper::isBarrierBall(balls[i])) {
-                BallIds.push_back(balls[i].ID);
+        for (size_t i = 1; i < count; ++i) {
+            const auto& b = ball(i);
+            if (!b.ballIsOut && !BallRuleHelper::isBarrierBall(b)) {
+                player.BallIds.push_back(b.ID);
             }
         }
         break;
@@ -71,6 +77,18 @@ void PlayerGameData::SetActiveBalls(std::span<const Voru::Core::Physics::BallLis
     case RuleType::DailyChallenge:
         break;
     }
+}
+
+} // namespace
+
+void PlayerGameData::SetActiveBalls(std::span<const Voru::Core::Physics::BallListener> balls, bool hasType) {
+    FillActiveBalls(
+        *this, balls.size(), [&](size_t i) -> const Physics::BallListener& { return balls[i]; }, hasType);
+}
+
+void PlayerGameData::SetActiveBalls(std::span<Voru::Core::Physics::BallListener* const> balls, bool hasType) {
+    FillActiveBalls(
+        *this, balls.size(), [&](size_t i) -> const Physics::BallListener& { return *balls[i]; }, hasType);
 }
 
 } // namespace Voru::Core::Rule

@@ -49,6 +49,8 @@ public:
     // is left; nine-ball and the challenges every non-barrier ball in play from id 1;
     // ten-ball and the daily challenge nothing. No balls: nothing changes.
     void SetActiveBalls(std::span<const Voru::Core::Physics::BallListener> balls, bool hasType);
+    // The same over a list of balls held by pointer (none may be null).
+    void SetActiveBalls(std::span<Voru::Core::Physics::BallListener* const> balls, bool hasType);
 
     // The ball is in the player's group; the black belongs to no group.
     static bool PlayerHasSomeBallType(const PlayerGameData& player, const Physics::BallBase& ball);

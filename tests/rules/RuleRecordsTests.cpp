@@ -228,7 +228,7 @@ TEST(PlayerGameData, SetActiveBallsByRuleType) {
 
     PlayerGameData p;
     p.BallIds = {99};
-    p.SetActiveBalls({}, true); // no balls: nothing changes
+    p.SetActiveBalls(std::span<const BallListener>{}, true); // no balls: nothing changes
     EXPECT_EQ(p.BallIds, std::vector<int>{99});
 
     p.SetIsSolids(true);
