@@ -188,6 +188,22 @@ std::unique_ptr<LuaTable> LuaState::Require(const std::string& module) {
     return t;
 }
 
+bool LuaState::ModuleExists(const std::string& module) const {
+    if (!L_)
+        return false;
+    {
+        LuaStackGuard guard(L_);
+        lua_getfield(L_, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
+        if (lua_istable(L_, -1) && lua_getfield(L_, -1, module.c_str()) != LUA_TNIL)
+            return true;
+        lua_settop(L_, guard.Top());
+        lua_getfield(L_, LUA_REGISTRYINDEX, LUA_PRELOAD_TABLE);
+        if (lua_istable(L_, -1) && lua_getfield(L_, -1, module.c_str()) != LUA_TNIL)
+            return true;
+    }
+    return loader_ && loader_->ReadFile(module).has_value();
+}
+
 namespace {
 // Walks a dotted path with ordinary indexing (metamethods included); run protected.
 int WalkPath(lua_State* L) {

@@ -51,6 +51,8 @@ public:
     std::unique_ptr<LuaTable> DoFile(const std::string& name);
     // `require` of the module; its value when it is a table, else null.
     std::unique_ptr<LuaTable> Require(const std::string& module);
+    // Loaded already, preloaded, or a file of the loader.
+    bool ModuleExists(const std::string& module) const;
 
     // Dotted lookup through nested tables from the globals ("LuaExceptionUtils.OnLowMemory").
     // A miss (or a step that is not a table) gives null and, with logMiss, one log line.

@@ -44,8 +44,9 @@ public:
         }
     }
 
+    // The reference is a handle: writing through it does not change the reference.
     template <class K, class T>
-    void Set(const K& key, const T& value) {
+    void Set(const K& key, const T& value) const {
         lua_State* L = State();
         if (!L)
             return;
