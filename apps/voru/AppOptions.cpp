@@ -1,0 +1,103 @@
+#include "apps/voru/AppOptions.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace Voru::App {
+
+namespace {
+
+float ToFloat(const std::string& option, const std::string& text) {
+    size_t used = 0;
+    float v = 0.0f;
+    try {
+        v = std::stof(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !std::isfinite(v)) {
+        throw std::invalid_argument(option + ": \"" + text + "\" is not a number");
+    }
+    return v;
+}
+
+long long ToInteger(const std::string& option, const std::string& text) {
+    size_t used = 0;
+    long long v = 0;
+    try {
+        v = std::stoll(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || text.empty()) {
+        throw std::invalid_argument(option + ": \"" + text + "\" is not an integer");
+    }
+    return v;
+}
+
+} // namespace
+
+AppOptions AppOptions::Parse(const std::vector<std::string>& args, const char* envContentDir,
+                             const std::string& defaultContentDir) {
+    AppOptions o;
+    o.contentDir = envContentDir != nullptr && *envContentDir != '\0' ? envContentDir : defaultContentDir;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "-h" || a == "--help") {
+            o.help = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            throw std::invalid_argument(a.rfind("--", 0) == 0 ? a + ": missing value" : "unknown argument " + a);
+        }
+        const std::string& value = args[++i];
+        if (a == "--content") {
+            o.contentDir = value;
+        } else if (a == "--table") {
+            long long id = ToInteger(a, value);
+            if (id < -2147483648LL || id > 2147483647LL) {
+                throw std::invalid_argument(a + ": out of range");
+            }
+            o.tableId = static_cast<int>(id);
+        } else if (a == "--power") {
+            o.power = ToFloat(a, value);
+            if (o.power < 0.0f) {
+                throw std::invalid_argument(a + ": must not be negative");
+            }
+        } else if (a == "--tip-x") {
+            o.tipX = ToFloat(a, value);
+        } else if (a == "--tip-z") {
+            o.tipZ = ToFloat(a, value);
+        } else if (a == "--angle") {
+            o.angleDeg = ToFloat(a, value);
+        } else if (a == "--elevation") {
+            o.elevationDeg = ToFloat(a, value);
+        } else if (a == "--seed") {
+            o.seed = ToInteger(a, value);
+        } else if (a == "--every") {
+            long long n = ToInteger(a, value);
+            if (n < 1 || n > 1000000) {
+                throw std::invalid_argument(a + ": must be between 1 and 1000000");
+            }
+            o.every = static_cast<int>(n);
+        } else {
+            throw std::invalid_argument("unknown option " + a);
+        }
+    }
+    return o;
+}
+
+std::string AppOptions::Usage() {
+    return "usage: voru [options]\n"
+           "  --content DIR     built-in content folder (default: $VORU_CONTENT_DIR, else the source content/)\n"
+           "  --table ID        table layout id (default: the first layout)\n"
+           "  --power I         cue impulse (default 300)\n"
+           "  --tip-x X         side offset of the cue tip, in ball radii (default 0)\n"
+           "  --tip-z Z         vertical offset of the cue tip, in ball radii (default 0)\n"
+           "  --angle DEG       aim, degrees from +x toward +z (default 0: toward the foot spot)\n"
+           "  --elevation DEG   cue elevation (default 0)\n"
+           "  --seed N          physics generator seed (default 1)\n"
+           "  --every N         print every N-th step (default 25)\n";
+}
+
+} // namespace Voru::App

@@ -1,0 +1,35 @@
+#pragma once
+
+// Command-line settings of the app.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Voru::App {
+
+struct AppOptions {
+    // Folder of the built-in content (table layouts, physics parameter texts).
+    std::string contentDir;
+    // Layout id in the table configuration; empty: the first layout.
+    std::optional<int> tableId;
+    // The strike: impulse, cue-tip offsets in ball radii, aim angle in degrees
+    // (0 = toward the foot spot, +x), cue elevation in degrees.
+    float power = 300.0f;
+    float tipX = 0.0f;
+    float tipZ = 0.0f;
+    float angleDeg = 0.0f;
+    float elevationDeg = 0.0f;
+    // Seed of the physics generator.
+    long long seed = 1;
+    // Print every n-th step.
+    int every = 25;
+    bool help = false;
+
+    // Parses argv; throws std::invalid_argument naming the option on bad input.
+    static AppOptions Parse(const std::vector<std::string>& args, const char* envContentDir,
+                            const std::string& defaultContentDir);
+    static std::string Usage();
+};
+
+} // namespace Voru::App
