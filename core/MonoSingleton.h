@@ -17,25 +17,25 @@ template <typename T>
 class MonoSingleton : public Engine::Component {
 public:
     static T* Instance() {
-        if (T* live = instance_.Get())
-            return live;
+        if (MonoSingleton* live = instance_.Get())
+            return static_cast<T*>(live);
         Engine::GameObject* go = Engine::GameObject::Create("Mono Singleton:" + Engine::TypeName<T>());
         Engine::SceneManager::DontDestroyOnLoad(go);
         return go->AddComponent<T>();
     }
 
     // The live instance, without creating one.
-    static T* Existing() { return instance_.Get(); }
+    static T* Existing() { return static_cast<T*>(instance_.Get()); }
 
 protected:
     // The first live T becomes the instance, also when made without Instance().
     MonoSingleton() {
         if (!instance_)
-            instance_ = static_cast<T*>(this);
+            instance_ = this; // as the base: T is not constructed yet
     }
 
 private:
-    inline static Engine::Ref<T> instance_;
+    inline static Engine::Ref<MonoSingleton> instance_;
 };
 
 } // namespace Velmo::Core

@@ -193,3 +193,25 @@ TEST_F(FrameOrder, ClockIsConstantWithinAFrameAndScaled) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FrameOrder, TheRealTimeLoopRunsFramesOnTheMonotonicClockUntilToldToStop) {
+    Recorder* a = Add("A");
+    int frames = 0;
+    float lastReal = -1.0f;
+    bool monotonic = true;
+    a->onUpdate = [&](Recorder*) {
+        const float now = Engine::Time::realtimeSinceStartup();
+        monotonic = monotonic && now >= lastReal;
+        lastReal = now;
+        ++frames;
+    };
+    Engine::Runtime::RunRealTime([&] { return frames < 5; });
+    EXPECT_EQ(frames, 5);
+    EXPECT_TRUE(monotonic);
+    EXPECT_EQ(Engine::Time::frameCount(), 5);
+    EXPECT_EQ(Engine::Time::deltaTime() >= 0.0f, true);
+}
+
+} // namespace
