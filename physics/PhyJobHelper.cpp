@@ -1,8 +1,10 @@
 #include "physics/PhyJobHelper.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "physics/BallListener.h"
 #include "physics/BoardListener.h"
@@ -570,9 +572,13 @@ PhyTableCandidateCounts PhyJobHelper::CountTableCandidates(std::span<const Pocke
 }
 
 void PhyJobHelper::CheckTableCapacity(const PhyTableCandidateCounts& perBall) {
+    CheckTableCapacity(perBall, std::min(_maxBallCount, TableCheckBallCount));
+}
+
+void PhyJobHelper::CheckTableCapacity(const PhyTableCandidateCounts& perBall, int ballCount) {
     if (!_hasAllocated)
         return;
-    const std::int64_t balls = _maxBallCount;
+    const std::int64_t balls = ballCount;
     std::string problems;
     auto check = [&](int perBallNeed, int capacity, const char* buffer, const char* what) {
         const std::int64_t need = balls * perBallNeed;
@@ -589,8 +595,8 @@ void PhyJobHelper::CheckTableCapacity(const PhyTableCandidateCounts& perBall) {
     check(perBall.pocketRecords, _ballInHoleDataArr.Length(), "_ballInHoleDataArr", "pocket");
     if (!problems.empty())
         throw PhyJobCapacityError("Table layout does not fit the batch buffers of PhyJobHelper.Init(" +
-                                  std::to_string(_maxBallCount) + ", " + std::to_string(_maxPocketCount) +
-                                  "): " + problems);
+                                  std::to_string(_maxBallCount) + ", " + std::to_string(_maxPocketCount) + "): " +
+                                  problems + "; use fewer cushion points or pockets, or turn the safe-area check on");
 }
 
 } // namespace Voru::Core::Physics

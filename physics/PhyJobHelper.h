@@ -10,8 +10,8 @@
 // capacities follow from Init(maxBallCount n, maxPocketCount p):
 //   moves n, pairs n(n-1)/2, cushions 3np, corners 2np, pockets np.
 // An add past a capacity throws PhyJobCapacityError instead of writing past the
-// buffer; table layouts whose candidates could not fit are refused up front by
-// CheckTableCapacity when the table is built.
+// buffer; table layouts whose candidates could not fit the game's balls are refused
+// up front by CheckTableCapacity when the table is built.
 
 #include <cstdint>
 #include <functional>
@@ -129,9 +129,14 @@ public:
     static PhyTableCandidateCounts CountTableCandidates(std::span<const PocketListener> pockets,
                                                         std::span<const BoardListener> boards, bool needCheckSafeArea,
                                                         bool safeAreaValid);
-    // Throws PhyJobCapacityError naming the buffer and the excess when maxBallCount
-    // balls, each adding its worst case, would not fit the allocated buffers. Does
-    // nothing before Init.
+    // The balls whose candidates a table must fit: the game's balls, ids 0-15 (fewer
+    // when Init allowed fewer). A scene with more balls is still refused record by
+    // record by the add operations.
+    static constexpr int TableCheckBallCount = 16;
+    // Throws PhyJobCapacityError naming each buffer that ballCount balls, each adding
+    // its worst case, would overflow and by how much. Does nothing before Init.
+    static void CheckTableCapacity(const PhyTableCandidateCounts& perBall, int ballCount);
+    // The same for min(MaxBallCount(), TableCheckBallCount) balls; run when a table is built.
     static void CheckTableCapacity(const PhyTableCandidateCounts& perBall);
 
     // Buffers, for tests and diagnostics. Transient: valid until the next run.

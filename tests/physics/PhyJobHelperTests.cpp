@@ -507,20 +507,30 @@ TEST_F(PhyJobTest, CandidateCountsFollowTheGatheringRules) {
 
 TEST_F(PhyJobTest, ALayoutWhoseCandidatesCannotFitIsRefusedNamingBufferAndExcess) {
     const auto pockets = Pockets(6);
-    EXPECT_NO_THROW(H::CheckTableCapacity(H::CountTableCandidates(pockets, Sides(6, 5), true, true)));
-    // 6 sides of 4 segments: 24 + 12 = 36 cushion records per ball, 30 fit.
+    // Six pockets with the safe-area check off fit the game's 16 balls: 30 cushion and
+    // 36 corner records per ball.
+    EXPECT_NO_THROW(H::CheckTableCapacity(H::CountTableCandidates(pockets, Sides(6, 4), false, false)));
+    // Six sides of 9 segments: 54 + 12 = 66 cushion records per ball.
     try {
-        H::CheckTableCapacity(H::CountTableCandidates(pockets, Sides(6, 5), false, false));
+        H::CheckTableCapacity(H::CountTableCandidates(pockets, Sides(6, 10), false, false));
         FAIL() << "layout accepted";
     } catch (const PhyJobCapacityError& e) {
         const std::string text = e.what();
-        EXPECT_NE(text.find("_checkBoundaryCollideDataArr holds 900"), std::string::npos) << text;
-        EXPECT_NE(text.find("1080 (36 each), 180 too many"), std::string::npos) << text;
+        EXPECT_NE(text.find("_checkBoundaryCollideDataArr holds 900 cushion records but 16 balls may add up to "
+                            "1056 (66 each), 156 too many"),
+                  std::string::npos)
+            << text;
         EXPECT_NE(text.find("_checkCornerDataArr"), std::string::npos) << text;
+        EXPECT_EQ(text.find("_ballInHoleDataArr"), std::string::npos) << text;
     }
-    // Eleven pockets never fit the pocket buffer of Init(30, 10).
-    EXPECT_THROW(H::CheckTableCapacity(H::CountTableCandidates(Pockets(11), Sides(11, 2), false, false)),
+    // The same sides near a usable safe area need only two runs per ball.
+    EXPECT_NO_THROW(H::CheckTableCapacity(H::CountTableCandidates(pockets, Sides(6, 10), true, true)));
+    // Eleven pockets, and no safe area: more pocket records than Init(30, 10) holds for 30 balls.
+    EXPECT_THROW(H::CheckTableCapacity(H::CountTableCandidates(Pockets(11), Sides(11, 2), false, false), 30),
                  PhyJobCapacityError);
+    // Before Init there are no buffers to protect.
+    H::Dispose();
+    EXPECT_NO_THROW(H::CheckTableCapacity(H::CountTableCandidates(pockets, Sides(6, 10), false, false)));
 }
 
 } // namespace
