@@ -12,6 +12,7 @@
 #include "physics/MathHelper.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
+#include "platform/engine/Debug.h"
 
 using namespace Voru::Core::Physics;
 using Engine::float3;
@@ -41,6 +42,7 @@ void LoadDefaultSet() {
     std::stringstream ss;
     ss << in.rdbuf();
     PhysicsStaticParams::ResetToDefaults();
+    Engine::Debug::Capture quiet;
     PhysicsStaticParams::LogToParams(ss.str());
 }
 

@@ -11,6 +11,7 @@
 #include "physics/MathHelper.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/TableDataController.h"
+#include "platform/engine/Debug.h"
 
 using namespace Voru::Core::Physics;
 using Engine::float2;
@@ -156,7 +157,9 @@ TEST_F(ContentTable, SpotsAreasAndSafeArea) {
 
 TEST(ContentParams, TestSceneSetAppliesCleanly) {
     P::ResetToDefaults();
+    Engine::Debug::Capture capture;
     P::LogToParams(ReadContent("PhysicsParams.json"));
+    EXPECT_TRUE(capture.Contains("Replay params : {"));
     EXPECT_EQ(P::slideFriction, 30.0f);
     EXPECT_EQ(P::rollMinusFactor, 0.0007589744f);
     EXPECT_EQ(P::rolldrag, 0.007f);

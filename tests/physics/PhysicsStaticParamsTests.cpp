@@ -47,7 +47,10 @@ TEST_F(PhysicsStaticParamsTest, RoundTripRestoresIntsAndFloatsButNotFlagOrArray)
     P::ResetToDefaults();
     P::NeedFoulBlackAddScore = false;
     P::TrajectoryHitBoardCount[3] = 2.0f;
-    P::LogToParams(text);
+    {
+        Engine::Debug::Capture quiet;
+        P::LogToParams(text);
+    }
     EXPECT_EQ(P::PhysicsVersion, 1);
     EXPECT_EQ(P::BaseForceValue, 2600);
     EXPECT_EQ(P::rolldrag, 0.007f);

@@ -3,11 +3,14 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "physics/BallListener.h"
 #include "physics/MathHelper.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
+#include "platform/engine/LogBuffers.h"
 
 using namespace Voru::Core::Physics;
 using Engine::float2;
@@ -240,6 +243,49 @@ TEST(BallListener, InitShotAndStep) {
     b.ResetPosition();
     EXPECT_EQ(b.PhysicsPosition, (float3{-0.5f, 0.0f, 0.0f}));
     EXPECT_EQ(b.ToString().rfind("PhysicsPosition : (-0.5000000, 0.0000000, 0.0000000) v : ", 0), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PhysicsLog, WritesPercisionLinesOnlyWhenBothSwitchesAreOnAndChangesNothing) {
+    P::ResetToDefaults();
+    Physics& phy = Physics::Instance();
+    auto run = [&](bool enable, bool need) {
+        Physics::EnableLog = enable;
+        phy.NeedLog = need;
+        float3 v;
+        float3 w;
+        phy.Shot(700.0f, 0.01f, -0.005f, 0.1f, float2{0.6f, 0.8f}, 0.0f, v, w, 0.0f);
+        float3 pos;
+        quaternion rot;
+        float moved = 0.0f;
+        phy.NormalPhysics(pos, v, w, rot, moved, 0.02f, true, 0);
+        Physics::EnableLog = false;
+        phy.NeedLog = false;
+        return std::make_pair(pos, rot);
+    };
+    Engine::LogBuffers::Clear("Percision");
+    const auto quiet = run(true, false);
+    EXPECT_FALSE(Engine::LogBuffers::Has("Percision") && !Engine::LogBuffers::Get("Percision").empty());
+    const auto logged = run(true, true);
+    const std::string text = Engine::LogBuffers::Get("Percision");
+    EXPECT_NE(text.find("[Physics] Shot cue1 = "), std::string::npos);
+    EXPECT_NE(text.find("[Physics] Shot after v = "), std::string::npos);
+    EXPECT_NE(text.find("[Physics] NormalPhysics before ballID 0 v = "), std::string::npos);
+    EXPECT_NE(text.find(" isPure False\n"), std::string::npos);
+    EXPECT_EQ(quiet.first, logged.first);
+    EXPECT_EQ(quiet.second, logged.second);
+
+    Engine::LogBuffers::Clear("Percision");
+    P::PrintLog();
+    EXPECT_TRUE(Engine::LogBuffers::Get("Percision").empty());
+    Physics::EnableLog = true;
+    P::PrintLog();
+    Physics::EnableLog = false;
+    EXPECT_EQ(Engine::LogBuffers::Get("Percision").rfind("[Physics] PhyStaticParams {\n", 0), 0u);
+    Engine::LogBuffers::Clear("Percision");
 }
 
 } // namespace
