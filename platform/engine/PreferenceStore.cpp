@@ -275,6 +275,7 @@ std::string PreferenceStore::Serialize() const {
 }
 
 bool PreferenceStore::Save() {
+    std::lock_guard saving(saveMutex_);
     const std::string text = Serialize();
     auto fail = [&](const std::string& why) {
         Debug::LogError("Could not save the preference store " + file_.string() + ": " + why);

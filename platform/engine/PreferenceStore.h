@@ -54,6 +54,8 @@ private:
     std::filesystem::path setAside_;
     LoadState loadState_ = LoadState::Missing;
     mutable std::mutex mutex_;
+    // One save at a time: two saves would share the temporary file.
+    std::mutex saveMutex_;
     std::map<std::string, Value> values_;
 };
 

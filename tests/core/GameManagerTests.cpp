@@ -4,6 +4,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "tests/core/GameManagerTestSupport.h"
 
 namespace CoreTest {
@@ -176,6 +177,29 @@ TEST_F(Registry, DestroyingTheHostDestroysTheManagersUnlessTheAppQuit) {
     Engine::Runtime::Shutdown();
     EXPECT_TRUE(GameManager::DontDispose);
     EXPECT_EQ(Take(), (Log{"b.Init"})); // quit leaves the managers alone
+}
+
+} // namespace
+} // namespace CoreTest
+
+namespace CoreTest {
+namespace {
+
+// The registry's place in the frame: its Update (logic step, then the main-thread
+// queue) runs before the Update of ordinary components, whenever they were added.
+TEST(GameManagerFrame, TheRegistryUpdatesBeforeOrdinaryComponents) {
+    Engine::Runtime::Reset();
+    Log log;
+    auto* early = Engine::GameObject::Create("Match")->AddComponent<EngineTest::Recorder>(&log, "match");
+    auto* gm = Velmo::Core::GameManager::Instance();
+    gm->Init();
+    gm->SetLooper(std::make_unique<StepLooper>(&log));
+    gm->DoActionInMainThread([&] { log.push_back("main-thread action"); });
+    (void)early;
+    log.clear();
+    Engine::Runtime::RunFrame(0.025f);
+    EXPECT_EQ(log, (Log{"match.Start", "step 1", "main-thread action", "match.Update", "match.LateUpdate"}));
+    Engine::Runtime::Reset();
 }
 
 } // namespace
