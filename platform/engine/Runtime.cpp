@@ -124,6 +124,14 @@ void Runtime::RunFrame(float unscaledDeltaSeconds) {
     if (w.inFrame)
         throw std::logic_error("Runtime::RunFrame called from inside a frame");
     w.inFrame = true;
+    // Whatever escapes a phase, the engine leaves the frame.
+    struct FrameScope {
+        detail::World& w;
+        ~FrameScope() {
+            gPhase = Phase::Idle;
+            w.inFrame = false;
+        }
+    } scope{w};
     detail::AdvanceTime(unscaledDeltaSeconds);
 
     gPhase = Phase::Events;

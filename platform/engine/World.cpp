@@ -87,7 +87,7 @@ void RefreshComponent(Component* c) {
         if (IsGone(c))
             return;
     }
-    const bool want = go->activeInHierarchy() && ComponentAccess::Enabled(c);
+    const bool want = active && ComponentAccess::Enabled(c);
     if (want && !ComponentAccess::EnableNotified(c)) {
         ComponentAccess::EnableNotified(c) = true;
         Call(c, "OnEnable", ComponentAccess::OnEnable);
