@@ -21,24 +21,30 @@ int SetTableFn(lua_State* L) {
 // Stack: ... table key -> ... value (or throws with the stack cut back).
 void ProtectedGet(lua_State* L, const std::string& name) {
     int top = lua_gettop(L) - 2;
+    lua_pushcfunction(L, &Traceback);
+    lua_insert(L, -3);
     lua_pushcfunction(L, &GetTableFn);
     lua_insert(L, -3);
-    if (lua_pcall(L, 2, 1, 0) != LUA_OK) {
+    if (lua_pcall(L, 2, 1, top + 1) != LUA_OK) {
         std::string message = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "error reading a field";
         lua_settop(L, top);
         throw LuaException(name.empty() ? message : name + ": " + message);
     }
+    lua_remove(L, top + 1);
 }
 
 void ProtectedSet(lua_State* L, const std::string& name) {
     int top = lua_gettop(L) - 3;
+    lua_pushcfunction(L, &Traceback);
+    lua_insert(L, -4);
     lua_pushcfunction(L, &SetTableFn);
     lua_insert(L, -4);
-    if (lua_pcall(L, 3, 0, 0) != LUA_OK) {
+    if (lua_pcall(L, 3, 0, top + 1) != LUA_OK) {
         std::string message = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "error writing a field";
         lua_settop(L, top);
         throw LuaException(name.empty() ? message : name + ": " + message);
     }
+    lua_remove(L, top + 1);
 }
 
 } // namespace

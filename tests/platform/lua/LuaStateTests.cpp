@@ -46,6 +46,9 @@ TEST_F(LuaFixture, RequireRunsModuleOnceThroughTheLoaderAndModuleEntriesInOrder)
         function M.Update() order = order .. "update;" end
         return M
     )";
+    EXPECT_TRUE(state->ModuleExists("Game.LCamera"));
+    EXPECT_FALSE(state->ModuleExists("Game.LOther"));
+    EXPECT_TRUE(state->ModuleExists("string")); // loaded already
     auto m = state->Require("Game.LCamera");
     ASSERT_TRUE(m);
     EXPECT_TRUE(m->Call("Awake", std::string("ball")));
@@ -147,6 +150,16 @@ TEST_F(LuaFixture, TablesReadWriteByTextAndIntegerKeys) {
     EXPECT_EQ(t->Get<std::vector<int>>("list"), (std::vector<int>{10, 20, 30}));
     EXPECT_FALSE(t->GetTable("name"));
     EXPECT_TRUE(t->GetTable("nested"));
+    Run("strict = setmetatable({}, { __index = function(_, k) error('no field ' .. k) end })");
+    auto strict = state->GetTable("strict");
+    try {
+        strict->Get<int>("speed");
+        ADD_FAILURE() << "no error from a failing __index";
+    } catch (const LuaException& e) {
+        EXPECT_NE(std::string(e.what()).find("no field speed"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("stack traceback"), std::string::npos) << e.what();
+    }
+    strict.reset();
     list.reset();
     t.reset();
     Run(R"(assert(t.count == 4 and t[1] == "first"))");
