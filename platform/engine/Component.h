@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/CloneMap.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Object.h"
 
@@ -69,6 +70,9 @@ protected:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationQuit() {}
+    // Called on a copy made by Instantiate, after the whole tree is copied and before
+    // its Awake: turn references into the template's tree into references to the copies.
+    virtual void RemapReferences(const CloneMap& /*map*/) {}
 
 private:
     friend struct detail::ComponentAccess;

@@ -70,8 +70,9 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 
 namespace {
 
-std::unique_ptr<GameObject> CloneTree(const GameObject& original) {
+std::unique_ptr<GameObject> CloneTree(const GameObject& original, CloneMap& map) {
     auto copy = HierarchyAccess::Make(original.name());
+    map.Add(&original, copy.get());
     copy->SetActive(original.activeSelf()); // not yet in a scene: no callbacks
     Transform& t = copy->transform();
     const Transform& o = original.transform();
@@ -87,21 +88,25 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& original) {
         std::unique_ptr<Component> clone = cloner(*c);
         ComponentAccess::Owner(clone.get()) = copy.get();
         ComponentAccess::SetCloner(clone.get(), cloner);
+        map.Add(c, clone.get());
         HierarchyAccess::Components(*copy).push_back(std::move(clone));
     }
     for (int i = 0; i < o.childCount(); ++i) {
-        auto child = CloneTree(*o.GetChild(i)->gameObject());
+        auto child = CloneTree(*o.GetChild(i)->gameObject(), map);
         HierarchyAccess::Parent(child->transform()) = &t;
         HierarchyAccess::Children(t).push_back(std::move(child));
     }
     return copy;
 }
 
-void RegisterTree(GameObject* go) {
-    for (int i = 0; i < go->ComponentCount(); ++i)
-        detail::RegisterComponent(go->GetComponentAt(i));
+void RegisterTree(GameObject* go, const CloneMap& map) {
+    for (int i = 0; i < go->ComponentCount(); ++i) {
+        Component* c = go->GetComponentAt(i);
+        detail::Call(c, "RemapReferences", [&](Component* x) { ComponentAccess::RemapReferences(x, map); });
+        detail::RegisterComponent(c);
+    }
     for (int i = 0; i < go->transform().childCount(); ++i)
-        RegisterTree(go->transform().GetChild(i)->gameObject());
+        RegisterTree(go->transform().GetChild(i)->gameObject(), map);
 }
 
 } // namespace
@@ -109,11 +114,12 @@ void RegisterTree(GameObject* go) {
 GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent) {
     if (parent && HierarchyAccess::Destroyed(*parent->gameObject()))
         throw std::logic_error("Instantiate: parent \"" + parent->gameObject()->name() + "\" is destroyed");
-    auto copy = CloneTree(original);
+    CloneMap map;
+    auto copy = CloneTree(original, map);
     copy->SetName(original.name() + "(Clone)");
     GameObject* raw = copy.get();
     detail::AttachTo(std::move(copy), parent, false);
-    RegisterTree(raw);
+    RegisterTree(raw, map);
     detail::RefreshTree(raw);
     return raw;
 }

@@ -74,6 +74,7 @@ struct ComponentAccess {
     static void OnApplicationPause(Component* c, bool p) { c->OnApplicationPause(p); }
     static void OnApplicationFocus(Component* c, bool f) { c->OnApplicationFocus(f); }
     static void OnApplicationQuit(Component* c) { c->OnApplicationQuit(); }
+    static void RemapReferences(Component* c, const CloneMap& m) { c->RemapReferences(m); }
 
     static bool& Awoken(Component* c) { return c->awoken_; }
     static bool& EnableNotified(Component* c) { return c->enableNotified_; }

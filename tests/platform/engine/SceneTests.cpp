@@ -190,3 +190,38 @@ TEST_F(Scene, ComponentsByType) {
 }
 
 } // namespace
+
+namespace {
+
+struct BallView : Engine::Component {
+    GameObject* label = nullptr;         // inside the ball's own tree
+    Engine::Ref<GameObject> table;       // outside it
+    Engine::Component* shadow = nullptr; // a component of the tree
+    void RemapReferences(const Engine::CloneMap& map) override {
+        label = map.Map(label);
+        table = map.Map(table);
+        shadow = map.Map(shadow);
+    }
+};
+struct Shadow : Engine::Component {};
+
+class SceneCopies : public EngineTest::EngineTest {};
+
+TEST_F(SceneCopies, ReferencesIntoTheCopiedTreePointAtTheCopies) {
+    GameObject* table = GameObject::Create("Table");
+    GameObject* ball = GameObject::Create("Ball");
+    GameObject* label = GameObject::Create("Label", &ball->transform());
+    auto* view = ball->AddComponent<BallView>();
+    view->label = label;
+    view->table = table;
+    view->shadow = label->AddComponent<Shadow>();
+
+    GameObject* copy = GameObject::Instantiate(*ball);
+    auto* copied = copy->GetComponent<BallView>();
+    EXPECT_EQ(copied->label, copy->transform().GetChild(0)->gameObject());
+    EXPECT_EQ(copied->shadow, copy->transform().GetChild(0)->gameObject()->GetComponent<Shadow>());
+    EXPECT_EQ(copied->table.Get(), table);
+    EXPECT_EQ(view->label, label); // the template is untouched
+}
+
+} // namespace
