@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/AppPaths.h"
+#include "platform/engine/Debug.h"
 
 namespace Engine {
 
@@ -39,7 +40,13 @@ void Application::SetTargetFrameRate(int fps) {
 }
 
 std::filesystem::path Application::persistentDataPath() {
-    return AppPaths::DataPath();
+    // Like the phone's persistent data path, the folder exists once asked for.
+    std::filesystem::path p = AppPaths::DataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(p, ec);
+    if (ec)
+        Debug::LogError("Cannot create the data folder " + p.string() + ": " + ec.message());
+    return p;
 }
 std::filesystem::path Application::contentPath() {
     return AppPaths::ContentPath();

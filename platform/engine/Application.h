@@ -18,7 +18,8 @@ public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
 
-    // The writable data folder and the built-in content folder (see AppPaths).
+    // The writable data folder (created when missing) and the built-in content
+    // folder (see AppPaths).
     static std::filesystem::path persistentDataPath();
     static std::filesystem::path contentPath();
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/engine/AppPaths.h"
+#include "platform/engine/Application.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
@@ -54,6 +55,14 @@ TEST(AppPaths, FlagsOverrideTheEnvironmentWhichOverridesTheDefaults) {
     EXPECT_EQ(AppPaths::Configure(6, argv), (std::vector<std::string>{"--scene", "Match"}));
     EXPECT_EQ(AppPaths::DataPath(), flagData);
     EXPECT_EQ(AppPaths::ContentPath(), temp.path() / "flag-content");
+}
+
+TEST(AppPaths, TheDataFolderExistsOnceTheAppAsksForIt) {
+    EngineTest::TempDir temp;
+    AppPaths::SetDataPath(temp.path() / "nested" / "data");
+    EXPECT_EQ(Engine::Application::persistentDataPath(), temp.path() / "nested" / "data");
+    EXPECT_TRUE(std::filesystem::is_directory(temp.path() / "nested" / "data"));
+    AppPaths::Reset();
 }
 
 TEST(AppPaths, AFlagWithoutAFolderIsAnError) {
