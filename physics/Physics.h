@@ -102,7 +102,52 @@ public:
     static float LengthSqXz(float3 v) { return v.x * v.x + v.z * v.z; }
     static float CrossV22(float2 a, float2 b) { return a.y * b.x - a.x * b.y; }
 
-    // The contact tests and responses, with their scratch fields, extend this class.
+    // ---- Contact tests and responses (the reference one-at-a-time forms) ----------------
+    // Each test returns true, writing its time and id, only for a contact strictly
+    // earlier than the time passed in: give every test of a step the same time
+    // variable and the earliest contact wins, the first tested on a tie. Times are
+    // seconds from the step start and may be negative for an overlap.
+
+    // Segment dian1 -> dian2, active on the side where cross(d, direction) <= 0.
+    bool CheckBoundary(float2 dian1, float2 dian2, int boundaryid, float3 PhysicsPosition, float3 v,
+                       float& collide_time, int& nid, float dt);
+    // Cushion end point, hit from inside the wedge of its two edge directions.
+    bool CheckCorner(float3 v, float3 PhysicsPosition, float2 cornerposition, float2 cornervector1,
+                     float2 cornervector2, int cornerid, float& collidetime, int& cid, float dt);
+    // Two balls; ballId goes into pid, ballid1 and ballid2 only into the log.
+    bool CheckBallCollide(float3 ball1_PhysicsPosition, float3 ball1_v, float3 ball2_PhysicsPosition, float3 ball2_v,
+                          int ballId, float& collide_time, int& pid, float dt, int ballid1, int ballid2);
+    // Pocket capture; p1 and p3 are the mouth points. May move the ball back onto its
+    // line of motion inside the hole.
+    bool InHole(float2 p1, float2 p3, float3 holeCenter, float holeRadius, float3& PhysicsPosition, float3 v);
+    // The velocity of a ball entering a pocket: unchanged, or the same speed aimed at
+    // the hole centre. p2, p4 and dt are not used.
+    float3 FixInHoleVelocity(float2 p1, float2 p2, float2 p3, float2 p4, float3 center, float3 v,
+                             float3 PhysicsPosition, float dt);
+    // Out: outer cushion (boundary restitution and friction) or pocket jaw (in-boundary ones).
+    void RealCollideBoundary(float2 dian1, float2 dian2, bool Out, float3& PhysicsPosition, float3& v, float3& w,
+                             quaternion& rot, float collide_time, bool needRotInfo);
+    void RealCollideCorner(float3& v, float3& w, quaternion& rot, float3& PhysicsPosition, float2 cornerposition,
+                           float collidetime, float dt, bool needRotInfo);
+    // Ball 1 strikes ball 2. IsMyTurn, id1 and id2 are not used.
+    void RealBallCollide(float3& ball1_PhysicsPosition, float3& ball1_v, float3& ball1_w, quaternion& ball1_rot,
+                         float3& ball2_PhysicsPosition, float3& ball2_v, float3& ball2_w, quaternion& ball2_rot,
+                         bool IsMyTurn, bool IsFirstShot, float collide_time, bool isTargetBall, int id1, int id2,
+                         bool needRotInfo);
+    // Guide velocity of a ball on a pocket track, into vtrack and wtrack.
+    void Ontrack(float xtrack, float ztrack, int inhole, float3 PhysicsPosition);
+
+    // Scratch of the contact tests and responses: the last contact, for the log and the
+    // scripts. Nothing carries from one call to the next.
+    float2 dian1dian2, qiedian, colliderorient;
+    float juli = 0.0f, nowjuli = 0.0f, m1 = 0.0f, m2 = 0.0f, t = 0.0f, t1 = 0.0f, t2 = 0.0f;
+    float cor = 0.0f, miucorner = 0.0f, energylostwall = 0.0f;
+    double v1n = 0.0, v1t = 0.0, w1n = 0.0, w1t = 0.0, v1n1 = 0.0, v1t1 = 0.0, w1t1 = 0.0;
+    double v2n = 0.0, v2t = 0.0, w2n = 0.0, w2t = 0.0, v2n1 = 0.0, v2t1 = 0.0, w2t1 = 0.0;
+    double bianhua = 0.0, xishu1 = 0.0, xishu2 = 0.0;
+    float CosAlpha = 0.0f, SinAlpha = 0.0f, QiuJuLi = 0.0f, dist = 0.0f, ax = 0.0f, ay = 0.0f, a = 0.0f;
+    float3 vtrack, wtrack;
+    float2 dis, bp1, bp3, f2v, normalV, project;
 
 private:
     Physics() = default;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "physics/MathHelper.h"
+#include "physics/PhyJobHelper.h"
 #include "physics/PhysicsStaticParams.h"
 #include "platform/engine/Debug.h"
 
@@ -194,6 +195,15 @@ void TableDataController::InitTable(const TableData& t, float sideF, float corne
         for (size_t j = 1; j + 1 < q.size(); ++j) {
             physicsArea.push_back({q[j].x, 0.0f, q[j].y});
         }
+    }
+
+    // The batch buffers hold a fixed number of candidates per step: refuse a layout
+    // whose candidates could overflow them now, not in the middle of a shot.
+    try {
+        PhyJobHelper::CheckTableCapacity(
+            PhyJobHelper::CountTableCandidates(pockets, sides, t.NeedCheckSafeArea == 1, safe.isAreaValid));
+    } catch (const PhyJobCapacityError& e) {
+        Fail(Field(t, "Pockets and BoundaryCorners") + ": " + e.what());
     }
 
     PocketListeners = std::move(pockets);

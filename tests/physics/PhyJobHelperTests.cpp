@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/PocketListener.h"
+#include "physics/TableConfig.h"
+#include "physics/TableDataController.h"
 #include "physics/detail/PhyJobMath.h"
 #include "platform/engine/Jobs.h"
 #include "platform/engine/NativeArray.h"
@@ -531,6 +535,52 @@ TEST_F(PhyJobTest, ALayoutWhoseCandidatesCannotFitIsRefusedNamingBufferAndExcess
     // Before Init there are no buffers to protect.
     H::Dispose();
     EXPECT_NO_THROW(H::CheckTableCapacity(H::CountTableCandidates(pockets, Sides(6, 10), false, false)));
+}
+
+std::string ReadContent(const char* name) {
+    std::ifstream in(std::string(VORU_CONTENT_DIR) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST_F(PhyJobTest, TheDefaultTableBuildsAndAnOverfullLayoutIsRefusedWhenBuilt) {
+    const TableData standard = TableConfig::Parse(ReadContent("TableConfig.json")).TableDatas.at(0);
+    TableDataController table;
+    for (int check : {1, 0}) {
+        TableData t = standard;
+        t.NeedCheckSafeArea = check;
+        EXPECT_NO_THROW(table.InitTable(t, 0.0f, 0.0f, 1.0f, 1.0f)) << "NeedCheckSafeArea " << check;
+    }
+    const size_t side0 = table.BoardListeners[0].Boards.size();
+
+    // Sixty more points along the last segment of side 0.
+    TableData crowded = standard;
+    size_t at = 0;
+    while (at < crowded.BoundaryCorners.size() && crowded.BoundaryCorners[at].BoundaryId == 0)
+        ++at;
+    const JsonVector3 from = at > 0 ? *crowded.BoundaryCorners[at - 1].Point : *crowded.Pockets[0].P4;
+    const JsonVector3 to = *crowded.Pockets[1].P2;
+    std::vector<BoundaryCornerData> extra;
+    for (int i = 1; i <= 60; ++i) {
+        const double f = i / 61.0;
+        BoundaryCornerData b;
+        b.BoundaryId = 0;
+        b.Point = JsonVector3(from.x + (to.x - from.x) * f, 0.0, from.z + (to.z - from.z) * f);
+        extra.push_back(b);
+    }
+    crowded.BoundaryCorners.insert(crowded.BoundaryCorners.begin() + static_cast<std::ptrdiff_t>(at), extra.begin(),
+                                   extra.end());
+    try {
+        table.InitTable(crowded, 0.0f, 0.0f, 1.0f, 1.0f);
+        FAIL() << "crowded layout accepted";
+    } catch (const TableConfigError& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("_checkBoundaryCollideDataArr"), std::string::npos) << text;
+        EXPECT_NE(text.find("too many"), std::string::npos) << text;
+    }
+    EXPECT_EQ(table.BoardListeners[0].Boards.size(), side0) << "the table keeps its last good layout";
 }
 
 } // namespace
