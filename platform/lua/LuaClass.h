@@ -140,7 +140,8 @@ public:
         if constexpr (!std::is_null_pointer_v<S>) {
             using V = SetterValue<S>;
             p.set = [set](lua_State* L, void* self, int idx) {
-                std::invoke(set, *static_cast<T*>(self), Detail::Arg<V>::Pass(Holder<V>(L, idx).value));
+                Holder<V> in(L, idx);
+                std::invoke(set, *static_cast<T*>(self), Detail::Arg<V>::Pass(in.value));
             };
         }
         cls_->properties[name] = std::move(p);
@@ -158,7 +159,8 @@ public:
         if constexpr (!std::is_null_pointer_v<S>) {
             using V = std::tuple_element_t<0, typename Detail::FunctionTraits<S>::Args>;
             p.set = [set](lua_State* L, void*, int idx) {
-                std::invoke(set, Detail::Arg<V>::Pass(Holder<V>(L, idx).value));
+                Holder<V> in(L, idx);
+                std::invoke(set, Detail::Arg<V>::Pass(in.value));
             };
         }
         cls_->staticProperties[name] = std::move(p);

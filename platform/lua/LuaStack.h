@@ -10,7 +10,8 @@
 // as tables {x, y, z, w}, lists (std::vector<T>, std::array), std::optional,
 // table/function/any-value references, std::function delegates (LuaDelegate.h)
 // and registered native classes (by pointer: a reference to a native-owned object;
-// by value: a copy owned by the script side).
+// by value: a copy owned by the script side). Engine objects (Engine::Object) are
+// checked by instance id, so a destroyed one reads as nil without any notice.
 
 #include <array>
 #include <cstdint>
@@ -25,6 +26,7 @@
 
 #include <lua.hpp>
 
+#include "platform/engine/Object.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/detail/Objects.h"
 #include "platform/math/Math.h"
@@ -407,8 +409,11 @@ struct Stack<T*> {
         const std::type_info* dynamicType = nullptr;
         if constexpr (std::is_polymorphic_v<U>)
             dynamicType = &typeid(*p);
+        std::int64_t instanceId = 0;
+        if constexpr (std::is_base_of_v<Engine::Object, U>)
+            instanceId = p->GetInstanceID();
         Detail::PushObject(L, const_cast<U*>(p), Detail::IdentityKey(p), Detail::ClassId<U>(), typeid(U).name(),
-                           nullptr, dynamicType);
+                           nullptr, dynamicType, instanceId);
     }
     static bool Is(lua_State* L, int idx) {
         Detail::ObjectStatus s;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/engine/Object.h"
 #include "platform/lua/LuaStackGuard.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/detail/ClassInfo.h"
@@ -33,8 +34,14 @@ Box* ToBox(lua_State* L, int idx) {
     return ours ? static_cast<Box*>(ud) : nullptr;
 }
 
+void* LiveObject(Box* b) {
+    if (b->ptr && b->instanceId && !Engine::Object::FindByInstanceID(b->instanceId))
+        b->ptr = nullptr;
+    return b->ptr;
+}
+
 void PushObject(lua_State* L, void* ptr, const void* key, const void* classId, const char* typeName,
-                void (*deleter)(void*), const std::type_info* dynamicType) {
+                void (*deleter)(void*), const std::type_info* dynamicType, std::int64_t instanceId) {
     StateData& data = DataOf(L);
     ClassInfo* cls = data.Find(classId);
     if (dynamicType) {
@@ -48,7 +55,7 @@ void PushObject(lua_State* L, void* ptr, const void* key, const void* classId, c
         throw LuaException(std::string("native class ") + typeName + " is not registered");
     lua_rawgeti(L, LUA_REGISTRYINDEX, data.objectsRef);
     lua_rawgetp(L, -1, key);
-    if (Box* b = ToBox(L, -1); b && b->ptr) {
+    if (Box* b = ToBox(L, -1); b && LiveObject(b)) {
         // Same object seen first through a base class: give the userdata the more derived class.
         if (b->cls != cls && data.DerivesFrom(cls, b->cls->id)) {
             b->cls = cls;
@@ -61,7 +68,7 @@ void PushObject(lua_State* L, void* ptr, const void* key, const void* classId, c
     }
     lua_pop(L, 1);
     auto* b = static_cast<Box*>(lua_newuserdatauv(L, sizeof(Box), 0));
-    *b = Box{ptr, cls, deleter, key};
+    *b = Box{ptr, cls, deleter, key, instanceId};
     lua_rawgeti(L, LUA_REGISTRYINDEX, cls->metaRef);
     lua_setmetatable(L, -2);
     lua_pushvalue(L, -1);
@@ -80,7 +87,7 @@ void* ToObject(lua_State* L, int idx, const void* classId, ObjectStatus* status)
         return nullptr;
     }
     StateData& data = DataOf(L);
-    void* p = b->ptr;
+    void* p = LiveObject(b);
     for (const ClassInfo* c = b->cls; c;) {
         if (c->id == classId) {
             *status = p ? ObjectStatus::Alive : ObjectStatus::Destroyed;
@@ -104,7 +111,7 @@ std::string ClassName(lua_State* L, const void* classId, const char* fallback) {
 
 std::string TypeNameAt(lua_State* L, int idx) {
     if (Box* b = ToBox(L, idx))
-        return b->ptr ? b->cls->name : "destroyed " + b->cls->name;
+        return LiveObject(b) ? b->cls->name : "destroyed " + b->cls->name;
     if (lua_type(L, idx) == LUA_TNUMBER)
         return lua_isinteger(L, idx) ? "integer" : "number";
     return luaL_typename(L, idx);
@@ -156,7 +163,7 @@ int IndexBody(lua_State* L) {
         return 1;
     }
     std::string_view key = lua_tostring(L, 2);
-    if (!b->ptr)
+    if (!LiveObject(b))
         throw LuaException("attempt to index '" + std::string(key) + "' of a destroyed " + b->cls->name);
     StateData& data = DataOf(L);
     void* p = b->ptr;
@@ -187,7 +194,7 @@ int NewIndexBody(lua_State* L) {
     if (!b)
         throw LuaException("not a native object");
     std::string key = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : std::string("?");
-    if (!b->ptr)
+    if (!LiveObject(b))
         throw LuaException("attempt to set '" + key + "' of a destroyed " + b->cls->name);
     StateData& data = DataOf(L);
     void* p = b->ptr;
@@ -233,7 +240,7 @@ int InstanceToString(lua_State* L) {
     Box* b = ToBox(L, 1);
     if (!b)
         return 0;
-    if (b->ptr)
+    if (LiveObject(b))
         lua_pushfstring(L, "%s: %p", b->cls->name.c_str(), b->ptr);
     else
         lua_pushfstring(L, "%s: destroyed", b->cls->name.c_str());

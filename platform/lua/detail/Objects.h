@@ -6,6 +6,7 @@
 // its class but holds a null pointer: it reads as nil on the native side and
 // refuses member access.
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -34,11 +35,16 @@ const void* IdentityKey(T* p) {
 }
 
 struct Box {
-    void* ptr;              // object as the box's class, null once destroyed
-    ClassInfo* cls;         // registered class the box was made for
-    void (*deleter)(void*); // set when the script side owns the object
-    const void* key;        // identity key in the object table
+    void* ptr;               // object as the box's class, null once destroyed
+    ClassInfo* cls;          // registered class the box was made for
+    void (*deleter)(void*);  // set when the script side owns the object
+    const void* key;         // identity key in the object table
+    std::int64_t instanceId; // engine objects: their instance id, checked on every use; else 0
 };
+
+// The box's object, or null once it is gone. Engine objects are looked up by
+// instance id, so one destroyed without notice reads as nil as well.
+void* LiveObject(Box* box);
 
 enum class ObjectStatus { Nil, Alive, Destroyed, Mismatch };
 
@@ -49,7 +55,7 @@ bool IsRegistered(lua_State* L, const void* classId);
 // dynamicType/mostDerived: the object's exact type and its most derived address;
 // used instead of classId when that type is registered.
 void PushObject(lua_State* L, void* ptr, const void* key, const void* classId, const char* typeName,
-                void (*deleter)(void*), const std::type_info* dynamicType = nullptr);
+                void (*deleter)(void*), const std::type_info* dynamicType = nullptr, std::int64_t instanceId = 0);
 // The object at idx as classId's type (walking base classes), or null; status says why.
 void* ToObject(lua_State* L, int idx, const void* classId, ObjectStatus* status);
 // Box at idx or null when idx is not one of our userdata.
