@@ -219,10 +219,11 @@ void RegisterRecords(LuaState& state) {
         .Method("FixScore", &SD::FixScore);
 
     using PG = PlayerGameData;
-    // The group flags are one value seen two ways. Property setters are not available in
-    // the binding layer yet, so scripts write them through SetIsStripes / SetIsSolids.
+    // The group flags are one value seen two ways.
     auto isStripes = [](PG& p) { return p.IsStripes(); };
+    auto setStripes = [](PG& p, bool v) { p.SetIsStripes(v); };
     auto isSolids = [](PG& p) { return p.IsSolids(); };
+    auto setSolids = [](PG& p, bool v) { p.SetIsSolids(v); };
     LuaClass<PG>(state, "Voru.Core.Rule.PlayerGameData")
         .Constructor<>()
         .Constructor<int>()
@@ -233,13 +234,11 @@ void RegisterRecords(LuaState& state) {
         .Field("MyTurn", &PG::MyTurn)
         .Field("IsBlack", &PG::IsBlack)
         .Field("IsCueBall", &PG::IsCueBall)
-        .Property("IsStripes", isStripes)
-        .Property("IsSolids", isSolids)
+        .Property("IsStripes", isStripes, setStripes)
+        .Property("IsSolids", isSolids, setSolids)
         // The match scripts spell the group flags in lower case.
-        .Property("isStripes", isStripes)
-        .Property("isSolids", isSolids)
-        .Method("SetIsStripes", &PG::SetIsStripes)
-        .Method("SetIsSolids", &PG::SetIsSolids)
+        .Property("isStripes", isStripes, setStripes)
+        .Property("isSolids", isSolids, setSolids)
         .Field("PlayerScoreData", &PG::PlayerScoreData)
         .Field("PlayerScore", &PG::PlayerScore)
         .Field("TargetPocketId", &PG::TargetPocketId)

@@ -43,8 +43,9 @@ const std::vector<Snippet> kSnippets = {
     {"NotAFoulCode", "rules:AddFoulReason(7)", "AddFoulReason: 7 is not a foul code"},
     {"FoulConstants", "assert(Voru.Core.Rule.BaseGameLogic.FOUL_EIGHT_BALL_IN_LOCK_POCKET == 1000000000)", ""},
     {"GroupFlags",
-     "local p = rules.PlayerData.MainPlayer p:SetIsSolids(true) "
-     "assert(p.IsSolids and not p.IsStripes and p.isSolids and not p.isStripes)",
+     "local p = rules.PlayerData.MainPlayer p.IsSolids = true "
+     "assert(p.IsSolids and not p.IsStripes and p.isSolids and not p.isStripes) "
+     "p.isStripes = true assert(p.IsStripes and not p.IsSolids)",
      ""},
     {"PlayersAndTurn",
      "rules.PlayerData.Players[2].MyTurn = true assert(rules.PlayerData.CurrentPlayer.PlayerId == 1) "
