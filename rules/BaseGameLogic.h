@@ -24,7 +24,8 @@ namespace Voru::Core::Rule {
 //
 // A simulator runs a private copy (Clone) of the live object. Everything is held by
 // value except the table's pockets and cushion ends, which the table owns and every
-// copy observes, so a copy is complete and judges on exactly like its original.
+// copy observes, so a copy is complete and judges the rest of a shot exactly as its
+// original.
 class BaseGameLogic : public IGameLogic {
 public:
     using PocketListener = Voru::Core::Physics::PocketListener;
