@@ -68,7 +68,8 @@ public:
         SetPathFromTop(path);
     }
 
-    // An enumeration as a table of named integers at a dotted path.
+    // An enumeration as a table of named integers at a dotted path. The braced list
+    // does not deduce E: write RegisterEnum<Color>("UI.Color", {{"Red", Color::Red}}).
     template <class E>
     void RegisterEnum(const std::string& path, std::initializer_list<std::pair<const char*, E>> values) {
         LuaStackGuard guard(L_);

@@ -70,6 +70,22 @@ TEST_F(LuaHost, ShippedStartUpScriptsLoad) {
     EXPECT_TRUE(host->GetGameLuaFunction("Update"));
 }
 
+TEST_F(LuaHost, RuntimeErrorsReachTheShippedExceptionHandler) {
+    Engine::AppPaths::SetContentPath(VORU_CONTENT_DIR);
+    auto* host = StartHost();
+    ASSERT_TRUE(host->HasInit);
+    // As the start-up installs it: errors the runtime reports go to the script handler.
+    Lua::LuaState::SetExceptionCallback([host](const std::string& error) {
+        if (auto f = host->GetGameLuaFunction("LuaExceptionUtils.OnCatchException"))
+            f->Call(error);
+    });
+    host->LuaState->DoString("function Update() error('frame script broke') end");
+    Frames(1);
+    EXPECT_TRUE(capture.Contains("[LuaException] "));
+    EXPECT_TRUE(capture.Contains("frame script broke"));
+    Lua::LuaState::ClearExceptionCallback();
+}
+
 TEST_F(LuaHost, RuntimeComesUpAfterTheStartUpScriptsAndHandsOnThroughTheQueue) {
     int handedOn = 0;
     CustomLuaClient::LoadFinishedAction = [&] { ++handedOn; };
