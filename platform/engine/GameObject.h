@@ -51,6 +51,10 @@ public:
 
     // True when the object's top-level ancestor is kept across scene loads.
     bool IsPersistent() const;
+    // Editor visibility flags as the game sets them (1: not in the hierarchy, 2: not in
+    // the inspector); kept, not used headless.
+    int hideFlags() const { return hideFlags_; }
+    void SetHideFlags(int flags) { hideFlags_ = flags; }
 
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args);
@@ -78,6 +82,7 @@ private:
     Transform transform_{this};
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    int hideFlags_ = 0;
     bool persistentRoot_ = false;
     bool pendingDestroy_ = false;
     bool destroyed_ = false;

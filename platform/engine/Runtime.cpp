@@ -6,7 +6,11 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GUI.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/detail/World.h"
 
@@ -141,6 +145,7 @@ void Runtime::RunFrame(float unscaledDeltaSeconds) {
     StartNewComponents();
 
     gPhase = Phase::Update;
+    detail::AdvancePhysics(Time::deltaTime());
     for (Component* c : Snapshot())
         if (Tickable(c))
             detail::Call(c, "Update", ComponentAccess::Update);
@@ -204,6 +209,10 @@ void Runtime::Reset() {
     detail::ResetTime();
     detail::ResetApplication();
     detail::ResetScenes();
+    detail::ResetPhysicsWorld();
+    detail::ResetInput();
+    detail::ResetScreen();
+    detail::ResetGUI();
 }
 
 Runtime::Phase Runtime::CurrentPhase() {

@@ -5,7 +5,8 @@
 //   2. app events sent since the last frame (pause, focus, low memory), in order;
 //   3. Start of every component enabled on an active object that has not started
 //      (components added by a Start also start in this frame);
-//   4. Update of every started, enabled component of an active object, by
+//   4. fixed steps of the rigid-body world (PhysicsWorld, when auto-simulating), then
+//      Update of every started, enabled component of an active object, by
 //      ExecutionOrder, then in the order the components were added; a component
 //      added during this phase first updates in the next frame;
 //   5. tasks waiting for the next frame, for seconds or for a condition;

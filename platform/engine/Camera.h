@@ -1,0 +1,20 @@
+#pragma once
+
+// A camera. The main camera is the first enabled camera of an active object marked
+// isMain, in the order the cameras were created.
+
+#include "platform/engine/Component.h"
+
+namespace Engine {
+
+class Camera : public Component {
+public:
+    Camera();
+    Camera(const Camera& other);
+    ~Camera() override;
+    bool isMain = false;
+    // The main camera, or null.
+    static Camera* main();
+};
+
+} // namespace Engine

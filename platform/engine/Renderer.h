@@ -1,0 +1,50 @@
+#pragma once
+
+// Renderers keep the render-side state the game sets (material, visibility); nothing
+// draws it yet. material() is the renderer's own instance: changing it changes only
+// this renderer.
+
+#include <memory>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Material.h"
+
+namespace Engine {
+
+class Renderer : public Component {
+public:
+    Renderer() : material_(std::make_shared<Material>()) {}
+    Renderer(const Renderer& other) : Component(other), material_(std::make_shared<Material>(*other.material_)) {}
+
+    Material& material() { return *material_; }
+    const Material& material() const { return *material_; }
+
+private:
+    std::shared_ptr<Material> material_;
+};
+
+enum class PrimitiveType { Sphere, Cube, Quad };
+
+// The renderer of a built-in mesh (see CreatePrimitive).
+class MeshRenderer : public Renderer {
+public:
+    MeshRenderer() = default;
+    explicit MeshRenderer(PrimitiveType mesh_) : mesh(mesh_) {}
+    MeshRenderer(const MeshRenderer&) = default;
+    PrimitiveType mesh = PrimitiveType::Sphere;
+};
+
+// A ball's trail: the trail shows while emitting; Clear forgets the drawn part.
+class TrailRenderer : public Renderer {
+public:
+    TrailRenderer() = default;
+    TrailRenderer(const TrailRenderer&) = default;
+    bool emitting = true;
+    int clearCount = 0;
+    void Clear() { ++clearCount; }
+};
+
+// A new object at the top of the active scene with a MeshRenderer of that mesh.
+GameObject* CreatePrimitive(PrimitiveType type);
+
+} // namespace Engine
