@@ -122,8 +122,9 @@ int PushOut(lua_State* L, typename Arg<A>::Storage& s) {
 
 template <class R, class... A, class F, size_t... I>
 int CallWith([[maybe_unused]] lua_State* L, F& f, std::index_sequence<I...>) {
+    // The arguments stay on the stack during the call: they keep the objects they
+    // point at alive (a userdata made for this call has no other reference).
     std::tuple<typename Arg<A>::Storage...> args{Arg<A>::Read(L, static_cast<int>(I) + 1)...};
-    lua_settop(L, 0);
     int n = 0;
     if constexpr (std::is_void_v<R>) {
         std::invoke(f, Arg<A>::Pass(std::get<I>(args))...);

@@ -52,6 +52,14 @@ struct Pair {
 };
 
 Circle gShared(2.0f);
+lua_State* gCollectIn = nullptr;
+
+// Runs a full collection in the middle of a native call.
+double AreaAfterCollect(const Shape* s) {
+    if (gCollectIn)
+        lua_gc(gCollectIn, LUA_GCCOLLECT);
+    return s->Area();
+}
 
 void Register(LuaState& state) {
     LuaClass<Shape>(state, "Demo.Shape")
@@ -76,6 +84,7 @@ void Register(LuaState& state) {
         .StaticField("count", &Circle::count)
         .StaticField("PI_ISH", &Circle::PI_ISH)
         .StaticMethod("Twice", &Circle::Twice)
+        .StaticMethod("AreaAfterCollect", &AreaAfterCollect)
         .StaticProperty("Shared", [] { return &gShared; })
         .Enum<Color>("Color", {{"Red", Color::Red}, {"Blue", Color::Blue}});
     LuaClass<Pair>(state, "Pair").Constructor<>().Field("a", &Pair::a).Field("b", &Pair::b);
@@ -204,6 +213,13 @@ TEST_F(LuaClassFixture, ScriptCreatedObjectsAreOwnedAndCollected) {
     EXPECT_EQ(Demo::liveShapes, before + 1);
     state->Close();
     EXPECT_EQ(Demo::liveShapes, before);
+}
+
+TEST_F(LuaClassFixture, ArgumentsStayAliveDuringTheNativeCall) {
+    Demo::gCollectIn = L();
+    // The only reference to the new circle is the argument slot.
+    Run("assert(Demo.Circle.AreaAfterCollect(Demo.Circle.New(2)) == 12)");
+    Demo::gCollectIn = nullptr;
 }
 
 TEST_F(LuaClassFixture, ByValueClassesCopyAcrossTheBoundary) {

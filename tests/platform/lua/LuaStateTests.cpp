@@ -287,3 +287,20 @@ TEST_F(LuaFixture, PrintGoesToTheEngineLog) {
     Run(R"(print("shot", 3, 2.5, nil))");
     EXPECT_TRUE(log.Contains("shot\t3\t2.5\tnil"));
 }
+
+TEST_F(LuaFixture, BytesAndWideIntegersCrossExactly) {
+    Run(R"(
+        function echo(b) return b .. "\0\255" end
+        function inc(x) return x + 1 end
+        function pick(list) return list[#list] end
+    )");
+    auto echo = state->GetFunction("echo");
+    EXPECT_EQ(echo->Invoke<std::vector<uint8_t>>(std::vector<uint8_t>{0x00, 0x41}),
+              (std::vector<uint8_t>{0x00, 0x41, 0x00, 0xFF}));
+    auto inc = state->GetFunction("inc");
+    EXPECT_EQ(inc->Invoke<int64_t>(int64_t{9007199254740993}), int64_t{9007199254740994});
+    EXPECT_EQ(inc->Invoke<int64_t>(int64_t{-1000000007}), int64_t{-1000000006});
+    EXPECT_THROW(inc->Invoke<int32_t>(int64_t{1} << 40), LuaException); // out of range, not wrapped
+    auto pick = state->GetFunction("pick");
+    EXPECT_EQ(pick->Invoke<std::string>(std::vector<std::string>{"a", "b", "ü"}), "ü");
+}
