@@ -174,14 +174,39 @@ struct Stack<std::string> {
     static std::string Check(lua_State* L, int idx);
 };
 
+// Views into a Lua string: valid while the string is on the stack (a binding's
+// arguments stay there for the whole call). Strings only, no number text.
 template <>
 struct Stack<std::string_view> {
     static void Push(lua_State* L, std::string_view v) { lua_pushlstring(L, v.data(), v.size()); }
+    static bool Is(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TSTRING; }
+    static std::optional<std::string_view> To(lua_State* L, int idx) {
+        if (!Is(L, idx))
+            return std::nullopt;
+        size_t n = 0;
+        const char* s = lua_tolstring(L, idx, &n);
+        return std::string_view(s, n);
+    }
+    static std::string_view Check(lua_State* L, int idx) {
+        auto v = To(L, idx);
+        if (!v)
+            throw LuaArgError(idx, Detail::Expected(L, idx, "string"));
+        return *v;
+    }
 };
 
 template <>
 struct Stack<const char*> {
     static void Push(lua_State* L, const char* v) { Lua::Push(L, v); }
+    static bool Is(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TSTRING || lua_isnoneornil(L, idx); }
+    // nil reads as a null pointer.
+    static const char* Check(lua_State* L, int idx) {
+        if (lua_isnoneornil(L, idx))
+            return nullptr;
+        if (lua_type(L, idx) != LUA_TSTRING)
+            throw LuaArgError(idx, Detail::Expected(L, idx, "string"));
+        return lua_tostring(L, idx);
+    }
 };
 template <size_t N>
 struct Stack<char[N]> {

@@ -81,6 +81,7 @@ void Register(LuaState& state) {
         .Method("Split", &Circle::Split)
         .Method("Fail", &Circle::Fail)
         .Method("Diameter", [](Circle& c) { return 2.0f * c.radius; })
+        .Method("Rename", [](Circle& c, std::string_view a, const char* b) { c.name = std::string(a) + (b ? b : "-"); })
         .StaticField("count", &Circle::count)
         .StaticField("PI_ISH", &Circle::PI_ISH)
         .StaticMethod("Twice", &Circle::Twice)
@@ -110,6 +111,8 @@ TEST_F(LuaClassFixture, FieldsPropertiesMethodsAndStaticsAtTheirDottedPath) {
         assert(c:Area() == 12, "area through the base method table")
         assert(c.Sides == 0)
         assert(c:Diameter() == 4)
+        c:Rename("cu" .. "e", nil)
+        assert(c.name == "cue-")
         assert(Demo.Circle.count == 7)
         Demo.Circle.count = 9
         assert(Demo.Circle.PI_ISH == 3)
@@ -121,7 +124,7 @@ TEST_F(LuaClassFixture, FieldsPropertiesMethodsAndStaticsAtTheirDottedPath) {
         assert(c.centre.z == 3)
     )");
     EXPECT_EQ(c.radius, 2.0f);
-    EXPECT_EQ(c.name, "cue");
+    EXPECT_EQ(c.name, "cue-");
     EXPECT_EQ(Demo::Circle::count, 9);
     EXPECT_EQ(c.color, Demo::Color::Blue);
     EXPECT_EQ(c.centre, (Engine::float3{1.0f, 2.0f, 3.0f}));
