@@ -111,7 +111,9 @@ public:
                               int ID);
 
     // The responses update the referenced state in place (orientations only with
-    // needRotInf) and carry the generator state on in Physics::randNow.
+    // needRotInf) and carry the generator state on in Physics::randNow. Segment and
+    // corner points are taken as given: the jaw edge P1-P2 is gathered as (P2, P1)
+    // but responded to as (P1, P2), and recorded shots depend on that.
     static void RealBallCollide(float3& pos1, float3& pos2, float3& v1, float3& v2, float3& w1, float3& w2,
                                 quaternion& rot1, quaternion& rot2, float& moveDis1, float& moveDis2, float collideT,
                                 bool isFirstTurn, bool isTargetBall, bool needRotInf);
