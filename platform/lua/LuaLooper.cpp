@@ -1,6 +1,7 @@
 #include "platform/lua/LuaLooper.h"
 
 #include "platform/lua/LuaState.h"
+#include "platform/lua/detail/Protect.h"
 
 namespace Lua {
 
@@ -14,17 +15,20 @@ void LuaLooper::Update(float deltaTime, float unscaledDeltaTime) {
         return;
     lua_State* L = handle->L;
     LuaStackGuard guard(L);
+    lua_pushcfunction(L, &Detail::Traceback);
+    int handler = lua_gettop(L);
     lua_pushglobaltable(L);
     lua_pushstring(L, kUpdateFunction);
     lua_rawget(L, -2); // raw: a strict-globals metatable must not turn a missing entry into an error
+    lua_remove(L, -2);
     if (!lua_isfunction(L, -1))
         return;
-    LuaFunction update(LuaRef::FromTop(L));
-    update.SetName(kUpdateFunction);
-    try {
-        update.Call(deltaTime, unscaledDeltaTime);
-    } catch (const LuaException& e) {
-        LuaState::ReportError(e.what());
+    lua_pushnumber(L, deltaTime);
+    lua_pushnumber(L, unscaledDeltaTime);
+    if (lua_pcall(L, 2, 0, handler) != LUA_OK) {
+        std::string error = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "script error";
+        lua_settop(L, guard.Top());
+        LuaState::ReportError(std::string(kUpdateFunction) + ": " + error);
     }
 }
 
