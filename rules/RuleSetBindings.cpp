@@ -1,0 +1,88 @@
+#include "rules/RuleSetBindings.h"
+
+#include "platform/lua/LuaClass.h"
+#include "platform/lua/LuaState.h"
+#include "platform/lua/LuaTable.h"
+#include "rules/BaseGameLogic.h"
+#include "rules/EightBallGameLogic.h"
+#include "rules/LuckyBoomChallengeGameLogic.h"
+#include "rules/NineBallGameLogic.h"
+#include "rules/RuleBindings.h"
+#include "rules/StarChallengeGameLogic.h"
+
+namespace Voru::Core::Rule {
+
+using Lua::LuaClass;
+using Lua::LuaState;
+using Lua::LuaTable;
+
+namespace {
+
+void RegisterEightBall(LuaState& state) {
+    using E = EightBallGameLogic;
+    LuaClass<E>(state, "Voru.Core.Rule.EightBallGameLogic")
+        .Base<BaseGameLogic>()
+        .Constructor<>()
+        .Field("IsFoulBlackEndGame", &E::IsFoulBlackEndGame)
+        .Field("IsBlackFirstInHoleFoul", &E::IsBlackFirstInHoleFoul)
+        .Field("IsBlackSkillShotEndGame", &E::IsBlackSkillShotEndGame)
+        .Field("IsAllBallNeedSkillShot", &E::IsAllBallNeedSkillShot)
+        .Field("NeedSkillShotBallId", &E::NeedSkillShotBallId)
+        .Field("NeedReset", &E::NeedReset)
+        .Field("BallHasTypeInThisRound", &E::BallHasTypeInThisRound)
+        .Field("NeedFoulBlackAddScore", &E::NeedFoulBlackAddScore)
+        .Field("storedScoreDatas", &E::storedScoreDatas)
+        .Field("typeList", &E::typeList)
+        .Method("SetBlackSkillShotEndGame", &E::SetBlackSkillShotEndGame)
+        .Method("SetSkillShotBallType", &E::SetSkillShotBallType)
+        .Method(
+            "SetShotType",
+            [](E& r, const LuaTable& typesInfo) { r.SetShotType(RuleBindings::TableTexts(typesInfo, "SetShotType")); })
+        .Method("LogInHoleAchivement", &E::LogInHoleAchivement);
+}
+
+void RegisterNineBall(LuaState& state) {
+    using N = NineBallGameLogic;
+    LuaClass<N>(state, "Voru.Core.Rule.NineBallGameLogic")
+        .Base<BaseGameLogic>()
+        .Constructor<>()
+        .Field("IsFoulNineEndGame", &N::IsFoulNineEndGame)
+        .Field("IsNineSkillShotEndGame", &N::IsNineSkillShotEndGame)
+        .Field("IsAllBallNeedSkillShot", &N::IsAllBallNeedSkillShot)
+        .Field("NeedSkillShotBallId", &N::NeedSkillShotBallId)
+        .Field("NeedReset", &N::NeedReset)
+        .Field("NeedTableOpenReset", &N::NeedTableOpenReset)
+        .Field("BallHasTypeInThisRound", &N::BallHasTypeInThisRound)
+        .Field("typeList", &N::typeList)
+        .Method("SetNineSkillShotEndGame", &N::SetNineSkillShotEndGame)
+        .Method("SetSkillShotBallType", &N::SetSkillShotBallType)
+        .Method(
+            "SetShotType",
+            [](N& r, const LuaTable& typesInfo) { r.SetShotType(RuleBindings::TableTexts(typesInfo, "SetShotType")); })
+        .Method("GetTargetBallId", &N::GetTargetBallId);
+}
+
+void RegisterChallenges(LuaState& state) {
+    using S = StarChallengeGameLogic;
+    LuaClass<S>(state, "Voru.Core.Rule.StarChallengeGameLogic")
+        .Base<BaseGameLogic>()
+        .Constructor<>()
+        .Constant("FOUL_NOT_POT_IN", S::FOUL_NOT_POT_IN);
+
+    using L = LuckyBoomChallengeGameLogic;
+    LuaClass<L>(state, "Voru.Core.Rule.LuckyBoomChallengeGameLogic")
+        .Base<BaseGameLogic>()
+        .Constructor<>()
+        .Field("LuckyBallId", &L::LuckyBallId)
+        .Field("BoomBallId", &L::BoomBallId);
+}
+
+} // namespace
+
+void RuleSetBindings::Register(LuaState& state) {
+    RegisterEightBall(state);
+    RegisterNineBall(state);
+    RegisterChallenges(state);
+}
+
+} // namespace Voru::Core::Rule
