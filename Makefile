@@ -1,6 +1,8 @@
 # Thin wrapper over CMake. Every target first installs missing Debian packages.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# The test executables whose tests carry the "threads" label.
+TSAN_TESTS = platform_engine_thread_tests velmo_core_thread_tests
 
 .PHONY: all deps build run test test-asan test-tsan bench format clean
 
@@ -33,7 +35,7 @@ test-asan: deps
 test-tsan: deps
 	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORU_BUILD_BENCH=OFF \
 	  -DVORU_SANITIZE=thread
-	cmake --build build-tsan -j $(JOBS)
+	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
 	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L threads
 
 bench: deps build/build.ninja
