@@ -27,6 +27,9 @@ public:
     std::vector<std::unique_ptr<PredictionResultPerT>> allResults;
     int64_t randomSeed = 0;        // generator seed of the shot, written by the simulator
     bool needToChangeTurn = false; // written from the simulator's rule copy
+    // The simulator stopped the shot at a guard before every ball slept; the frames
+    // hold the shot up to that point.
+    bool aborted = false;
 };
 
 } // namespace Voru::Core::Prediction

@@ -74,10 +74,16 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args, const char* e
             o.elevationDeg = ToFloat(a, value);
         } else if (a == "--seed") {
             o.seed = ToInteger(a, value);
+        } else if (a == "--physics-version") {
+            const long long v = ToInteger(a, value);
+            if (v < 0 || v > 1000) {
+                throw std::invalid_argument(a + ": must be between 0 and 1000");
+            }
+            o.physicsVersion = static_cast<int>(v);
         } else if (a == "--every") {
             long long n = ToInteger(a, value);
-            if (n < 1 || n > 1000000) {
-                throw std::invalid_argument(a + ": must be between 1 and 1000000");
+            if (n < 0 || n > 1000000) {
+                throw std::invalid_argument(a + ": must be between 0 and 1000000");
             }
             o.every = static_cast<int>(n);
         } else {
@@ -91,13 +97,14 @@ std::string AppOptions::Usage() {
     return "usage: voru [options]\n"
            "  --content DIR     built-in content folder (default: $VORU_CONTENT_DIR, else the source content/)\n"
            "  --table ID        table layout id (default: the first layout)\n"
-           "  --power I         cue impulse (default 300)\n"
+           "  --power I         cue impulse of the break (default 3800)\n"
            "  --tip-x X         side offset of the cue tip, in ball radii (default 0)\n"
            "  --tip-z Z         vertical offset of the cue tip, in ball radii (default 0)\n"
            "  --angle DEG       aim, degrees from +x toward +z (default 0: toward the foot spot)\n"
            "  --elevation DEG   cue elevation (default 0)\n"
-           "  --seed N          physics generator seed (default 1)\n"
-           "  --every N         print every N-th step (default 25)\n";
+           "  --seed N          seed of the rack and of the physics generator (default 1)\n"
+           "  --physics-version N  physics version: 0 32-bit truncation, above 0 64-bit (default 0)\n"
+           "  --every N         print the moving balls every N-th frame (default 0: off)\n";
 }
 
 } // namespace Voru::App

@@ -13,17 +13,19 @@ struct AppOptions {
     std::string contentDir;
     // Layout id in the table configuration; empty: the first layout.
     std::optional<int> tableId;
-    // The strike: impulse, cue-tip offsets in ball radii, aim angle in degrees
+    // The break: impulse, cue-tip offsets in ball radii, aim angle in degrees
     // (0 = toward the foot spot, +x), cue elevation in degrees.
-    float power = 300.0f;
+    float power = 3800.0f;
     float tipX = 0.0f;
     float tipZ = 0.0f;
     float angleDeg = 0.0f;
     float elevationDeg = 0.0f;
-    // Seed of the physics generator.
+    // Seed of the physics generator and of the rack.
     long long seed = 1;
-    // Print every n-th step.
-    int every = 25;
+    // Physics version (truncation width and sub-step rules).
+    int physicsVersion = 0;
+    // Print the moving balls every n-th frame; 0: only the verdict.
+    int every = 0;
     bool help = false;
 
     // Parses argv; throws std::invalid_argument naming the option on bad input.

@@ -1,128 +1,175 @@
-// voru: loads the built-in table layout and physics set, builds the table, strikes the
-// cue ball from the head spot and steps it with the free-motion step until it rests.
+// voru: the main job. Racks the fifteen balls on the built-in table, breaks from the head
+// spot, simulates the whole shot ahead with the shot simulator, judges it with the
+// eight-ball rules and prints what a player wants to know. The same options always give
+// the same shot (the timing line aside).
 
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "apps/voru/AppOptions.h"
-#include "apps/voru/TableReport.h"
-#include "physics/BallListener.h"
-#include "physics/MathHelper.h"
+#include "apps/voru/BreakScene.h"
+#include "apps/voru/GoldenShots.h"
+#include "core/CoroutineManager.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
-#include "physics/TableDataController.h"
-#include "platform/engine/Debug.h"
+#include "physics/PredictionEvent.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Runtime.h"
+#include "rules/BaseGameLogic.h"
+#include "rules/EightBallGameState.h"
+#include "rules/PlayerController.h"
 
 using namespace Voru::Core::Physics;
 using Engine::float2;
 using Engine::float3;
+using Voru::Core::Rule::BaseGameLogic;
 
 namespace {
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path);
+std::string Fouls(int reason) {
+    static const std::pair<int, const char*> names[] = {
+        {BaseGameLogic::FOUL_CUE_BALL_IN_HOLE, "cue ball pocketed"},
+        {BaseGameLogic::FOUL_BREAK_FAIL, "weak break (fewer than four balls reached a cushion)"},
+        {BaseGameLogic::FOUL_NO_HIT_CUSHION, "no cushion after contact"},
+        {BaseGameLogic::FOUL_NOT_HIT_RIGHT_BALL, "wrong or no first contact"},
+        {BaseGameLogic::FOUL_OUT_OF_TIME, "out of time"},
+        {BaseGameLogic::FOUL_BLACK_BALL_IN_POCKET, "the black pocketed"},
+        {BaseGameLogic::FOUL_BALL_IN_INCORRECT_POCKET, "ball in the wrong pocket"},
+        {BaseGameLogic::FOUL_BALL_IN__POCKET_WITHOUT_SKILL, "ball pocketed without the required shot"},
+        {BaseGameLogic::FOUL_OBJECT_BALL_IN_LOCK_POCKET, "ball in a locked pocket"},
+        {BaseGameLogic::FOUL_EIGHT_BALL_IN_LOCK_POCKET, "the black in a locked pocket"},
+    };
+    if (reason == 0) {
+        return "none";
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-const TableData& ChooseLayout(const TableConfig& config, const std::optional<int>& id) {
-    if (config.TableDatas.empty()) {
-        throw std::runtime_error("the table configuration holds no layout");
-    }
-    if (!id) {
-        return config.TableDatas.front();
-    }
-    const TableData* found = nullptr;
-    for (const TableData& t : config.TableDatas) {
-        if (t.ID == *id) {
-            found = &t; // the last one of that id wins
+    std::string out;
+    for (const auto& [code, name] : names) {
+        if ((reason / code) % 10 != 0) {
+            out += (out.empty() ? "" : "; ") + std::string(name) + " (" + std::to_string(code) + ")";
         }
     }
-    if (found == nullptr) {
-        throw std::runtime_error("--table: no layout with ID " + std::to_string(*id));
-    }
-    return *found;
+    return out;
+}
+
+std::string Player(int id) {
+    return "player " + std::to_string(id + 1);
 }
 
 int Run(const Voru::App::AppOptions& o) {
     using P = PhysicsStaticParams;
-    const std::string layoutPath = o.contentDir + "/TableConfig.json";
-    const std::string paramsPath = o.contentDir + "/PhysicsParams.json";
+    Voru::App::SceneSettings settings;
+    settings.contentDir = o.contentDir;
+    settings.tableId = o.tableId;
+    settings.physicsVersion = o.physicsVersion;
+    settings.rackSeed = static_cast<std::uint32_t>(o.seed);
+    Voru::App::BreakScene scene(settings);
+    scene.Rack();
+    auto& sim = scene.Sim();
 
-    // The physics test scene's set, quietly: the engine log would echo the whole text.
-    {
-        Engine::Debug::Capture quiet;
-        P::LogToParams(ReadText(paramsPath));
+    const auto& table = scene.Table();
+    std::cout << "Table " << Engine::PlayerPrefs::GetInt("TableId", 0) << ": " << table.PocketListeners.size()
+              << " pockets; rack from the foot spot (" << table.FootSpot.x << ", " << table.FootSpot.z << ")\n";
+    std::cout << "Rack, apex first:";
+    for (int n : scene.rackOrder) {
+        std::cout << ' ' << n;
     }
-    TableDataController::TableConfigStr(ReadText(layoutPath));
-    const TableData& layout = ChooseLayout(TableDataController::TableConfigData, o.tableId);
-    TableDataController table;
-    table.InitTable(layout, 0.0f, 0.0f, 1.0f, 1.0f);
-    Voru::App::PrintTable(std::cout, layout, table);
-
-    Physics& phy = Physics::Instance();
-    phy.init1(true, true, false, true, 0, false);
-    phy.setSeed(o.seed);
-
-    BallListener cue;
-    cue.ID = 0;
-    cue.Type = BallType::Cue;
-    cue.localPosition = {table.HeadSpot.x, 0.0f, table.HeadSpot.z};
-    cue.PhysicsPosition = cue.localPosition;
-    cue.Init();
+    std::cout << "\n";
 
     const double a = static_cast<double>(o.angleDeg) * 3.14159265358979323846 / 180.0;
     // An aim direction (x, z) goes to the physics as the cue vector (z, x).
-    const float2 aim{static_cast<float>(std::sin(a)), static_cast<float>(std::cos(a))};
+    const float2 cue{static_cast<float>(std::sin(a)), static_cast<float>(std::cos(a))};
     const float R = P::BallRadius;
     const float phi = o.elevationDeg * Physics::k;
-    std::cout << "\nShot from the head spot: power " << o.power << ", tip (" << o.tipX << ", " << o.tipZ
+    std::cout << "Break from the head spot: power " << o.power << ", tip (" << o.tipX << ", " << o.tipZ
               << ") radii, aim " << o.angleDeg << " deg, elevation " << o.elevationDeg << " deg, seed " << o.seed
-              << "\n";
-    cue.Shot(o.power, o.tipX * R, o.tipZ * R, phi, aim, 0.0f, false);
+              << ", physics version " << o.physicsVersion << "\n";
 
-    Voru::App::PrintStateHeader(std::cout);
-    Voru::App::PrintState(std::cout, 0, 0.0f, cue);
-    constexpr int kMaxSteps = 100000; // 2000 s of table time
-    int step = 0;
-    bool left = false;
-    cue.IsSleeping(true);
-    while (step < kMaxSteps) {
-        cue.PhysicsUpdate(P::PhyInterval, true);
-        ++step;
-        const bool asleep = cue.IsSleeping(true);
-        if (!MathHelper::PointInSpace(table, cue.PhysicsPosition, AreaEnum::PhysicsTableArea)) {
-            left = true;
-        }
-        if (asleep || left || step % o.every == 0) {
-            Voru::App::PrintState(std::cout, step, static_cast<float>(step) * P::PhyInterval, cue);
-        }
-        if (asleep || left) {
-            break;
+    if (o.every > 0) {
+        sim._frameBeginEvent = [&sim, every = o.every](int frame) {
+            if (frame % every != 0 || frame == sim.lastSymulationFrame) {
+                return;
+            }
+            int moving = 0;
+            for (const auto* b : sim.NotInHoleBallsList) {
+                moving += (!b->ballIsOut && (b->v.x != 0.0f || b->v.z != 0.0f)) ? 1 : 0;
+            }
+            const auto& c = *sim.ballsListener[0];
+            std::cout << "  frame " << frame << ": " << moving << " balls moving, cue ball at (" << c.PhysicsPosition.x
+                      << ", " << c.PhysicsPosition.z << ")\n";
+        };
+    }
+
+    // The shot as the match runs it: a task on the framework's task host; its first
+    // advance simulates the whole shot.
+    auto* host = Velmo::Core::CoroutineManager::Instance();
+    const auto t0 = std::chrono::steady_clock::now();
+    host->StartCoroutine(sim.Predict(o.power, o.tipX * R, o.tipZ * R, phi, cue, 0.0f, true, o.seed));
+    const auto t1 = std::chrono::steady_clock::now();
+    Engine::Runtime::RunFrame(0.02f);
+    if (sim.frameCount == 0) {
+        throw std::runtime_error("the shot was refused (see the log above)");
+    }
+
+    const int eventCount = sim.predictionEventIndex + sim.predictionEventCountPerT;
+    std::map<BallEventType, int> byKind;
+    std::vector<std::string> pocketed;
+    for (int i = 0; i < eventCount; ++i) {
+        const auto& e = *sim.events[static_cast<size_t>(i)];
+        byKind[e.eventType] += 1;
+        if (e.eventType == BallEventType::BallHitPocket) {
+            pocketed.push_back((e.ballId == 0 ? std::string("cue ball") : "ball " + std::to_string(e.ballId)) +
+                               " (pocket " + std::to_string(e.targetId) + ")");
         }
     }
-    if (left) {
-        std::cout << "The ball left the table surface at step " << step
-                  << " (cushion contacts are not simulated yet); try a lower --power.\n";
-        return 0;
+    const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    const auto& state = sim.gameState();
+    auto& players = sim.playerData();
+
+    std::cout << "\nSimulated " << sim.frameCount << " frames ("
+              << static_cast<float>(sim.frameCount - 1) * P::PhyInterval << " s of table time)"
+              << (sim.GetPrediction().aborted ? ", ABORTED by the frame guard" : "") << "\n";
+    std::cout << "Contacts: " << byKind[BallEventType::BallHitBall] << " ball-ball, "
+              << byKind[BallEventType::BallHitBoundary] << " cushion, " << byKind[BallEventType::BallHitCorner]
+              << " cushion corner, " << byKind[BallEventType::BallHitInBoundary] << " pocket jaw, "
+              << byKind[BallEventType::BallHitPocket] << " pocketed\n";
+    std::cout << "Pocketed: ";
+    if (pocketed.empty()) {
+        std::cout << "none";
     }
-    if (step >= kMaxSteps) {
-        std::cout << "The ball was still moving after " << kMaxSteps << " steps.\n";
-        return 0;
+    for (size_t i = 0; i < pocketed.size(); ++i) {
+        std::cout << (i ? ", " : "") << pocketed[i];
     }
-    std::cout << "At rest after " << step << " steps (" << static_cast<float>(step) * P::PhyInterval << " s) at ("
-              << cue.PhysicsPosition.x << ", " << cue.PhysicsPosition.z << ").\n";
+    std::cout << "\nFouls: " << Fouls(state.foulReason) << "\n";
+    if (state.playersHasBallType) {
+        const auto* p0 = players.MainPlayer();
+        std::cout << "Groups: " << Player(0) << " " << (p0->IsSolids() ? "solids" : "stripes") << ", " << Player(1)
+                  << " " << (p0->IsSolids() ? "stripes" : "solids") << "\n";
+    } else {
+        std::cout << "Table: open\n";
+    }
+    if (state.gameIsComplete) {
+        const auto* w = players.GetWinner();
+        std::cout << "Game over: " << (w != nullptr ? Player(w->PlayerId) + " wins" : "no winner") << "\n";
+    } else {
+        const int shooter = sim.gameLogic->TurnId;
+        const int next = sim.NeedToChangeTurn() ? 1 - shooter : shooter;
+        std::cout << "Next: " << Player(next) << (next == shooter ? " shoots again" : " to shoot")
+                  << (state.cueBallInHand ? " with the cue ball in hand" : "")
+                  << (state.ResetBlackBall ? "; the black is put back on the table" : "") << "\n";
+    }
+    std::ostringstream timing;
+    timing.precision(3);
+    timing << std::fixed << ms;
+    std::cout << "Simulation took " << timing.str() << " ms\n";
     return 0;
 }
 

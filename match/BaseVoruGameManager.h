@@ -1,0 +1,115 @@
+#pragma once
+
+// The base of every match manager: the objects of one match (rule object, players,
+// table, playback component), the rack (random ball order, random ball spins, triangle
+// geometry), the table configuration, and the virtual operations through which the
+// scene root, the physics events and the scripts drive a match. Most operations are
+// empty here; the per-mode managers fill them. The simulators read the live rule object,
+// the playback component and the table through IPredictionMatchManager.
+
+#include <memory>
+#include <vector>
+
+#include "physics/BallEventType.h"
+#include "physics/BallListener.h"
+#include "physics/IPredictionMatchManager.h"
+#include "physics/TableDataController.h"
+#include "platform/math/Math.h"
+#include "rules/BaseGameLogic.h"
+#include "rules/PlayerController.h"
+
+namespace PhysicsPrediction {
+class IPredictionPlayback;
+}
+
+class BaseVoruGameManager : public PhysicsPrediction::IPredictionMatchManager {
+public:
+    using BallListener = Voru::Core::Physics::BallListener;
+    using PocketListener = Voru::Core::Physics::PocketListener;
+    using float2 = Engine::float2;
+    using float3 = Engine::float3;
+    using quaternion = Engine::quaternion;
+
+    // Rack slot -> (row, half-column) of the 15-ball triangle, slot 0 at the apex.
+    static constexpr int RackSlotCount = 15;
+    static const float2 RackSlots[RackSlotCount];
+
+    BaseVoruGameManager() = default;
+    ~BaseVoruGameManager() override = default;
+    BaseVoruGameManager(const BaseVoruGameManager&) = delete;
+    BaseVoruGameManager& operator=(const BaseVoruGameManager&) = delete;
+
+    // ---- Fields, in declared order ------------------------------------------------------
+    std::vector<BallListener*> balls; // the scene's balls, index = ball id (observed)
+    std::vector<float2> _delta;       // rack offset of each object ball, index = number - 1
+    std::vector<float3> _positions;   // rack position of each ball, index = ball id
+    std::vector<quaternion> _quaternions;
+    static inline std::vector<int> BallOrder;       // ball number on each rack slot
+    static inline std::vector<float3> BallEulerRot; // Euler angles in radians, per slot
+    std::unique_ptr<Voru::Core::Rule::BaseGameLogic> GameLogic;
+    Voru::Core::Rule::PlayerController* PlayerController_ = nullptr; // GameLogic->PlayerData
+    std::unique_ptr<Voru::Core::Physics::TableDataController> TableDataController_;
+    PhysicsPrediction::IPredictionPlayback* PhysicsManager_ = nullptr; // the scene's playback component
+    static inline bool NeedManualStartBalls = false;                   // the scripts place the rack
+
+    // ---- IPredictionMatchManager ---------------------------------------------------------
+    Voru::Core::Rule::BaseGameLogic* GetGameLogic() override { return GameLogic.get(); }
+    PhysicsPrediction::IPredictionPlayback* GetPhysicsManager() override { return PhysicsManager_; }
+    Voru::Core::Physics::TableDataController* GetTableDataController() override { return TableDataController_.get(); }
+
+    // ---- Virtual operations, in slot order -------------------------------------------------
+    virtual void Initialize(const std::vector<BallListener*>& sceneBalls);
+    virtual void OnDisable();
+    virtual void OnUpdate(float /*deltaTime*/) {}
+    // Eight-ball rack: the black on slot 4, a solid and a stripe on slots 10 and 14 (a coin
+    // decides which where), the other twelve shuffled into the remaining slots. Drawn from
+    // the engine's random source.
+    virtual std::vector<int> GenerateRamdomBallArray();
+    // Rack positions and orientations from BallOrder, BallEulerRot and the table's foot
+    // spot. A BallOrder entry outside 1..15, or fewer rotations than slots, throws
+    // std::out_of_range naming the array (the rack may come from the network).
+    virtual void SetStartBallTriangleDataFromNetwork();
+    virtual void SetStartBallPositions() {}
+    virtual void SetTurn(int turnId);
+    virtual void ChangeTurn();
+    virtual void StartCalculateAi() {}
+    virtual void AllowStartAiShot() {}
+    virtual void StartCalculateAutoAim() {}
+    virtual void ReStartGame() {}
+    virtual void StartRound(bool /*isFirstRound*/) {}
+    virtual void CompleteGame() {}
+    virtual void OnFinishedCalculateShot() {}
+    // Both boundary kinds reach the cushion handler as BallHitInBoundary, corners as BallHitCorner.
+    virtual void OnPhyBallHitBoundary(BallListener& ball, int boundaryId, bool inMove);
+    virtual void OnPhyBallHitInBoundary(BallListener& ball, int boundaryId, bool inMove);
+    virtual void OnPhyBallHitCorner(BallListener& ball, int cornerId, bool inMove);
+    virtual void OnPhyBallHitCushion(BallListener& /*ball*/, BallEventType /*ctype*/, int /*id*/, bool /*inMove*/) {}
+    virtual void OnPhyBallHitBall(BallListener& /*ball*/, BallListener& /*hitBall*/, bool /*inMove*/) {}
+    virtual void OnPhyBallInPocket(BallListener& /*ball*/, PocketListener* /*pocket*/, bool /*inMove*/) {}
+    virtual void OnPhyAllBallStop() {}
+    virtual void UpdateActiveBalls() {}
+    virtual void OnOutOfTime();
+    virtual void InitStartBallParamsArray();
+    virtual void InitGameLogic();
+
+    // ---- Non-virtual members ---------------------------------------------------------------
+    // One random rotation per object ball (ball count of the scene root - 1, 15 without
+    // one): three whole degrees in [0, 360), drawn x, y, z, as radians.
+    static std::vector<float3> GenerateRamdomBallEulerRotArray();
+    static void Shuffle(std::vector<int>& buffer);
+    static void Swap(std::vector<int>& buffer, int x, int y);
+    // The fixed rack the scripts ask for; leaves _quaternions as they are.
+    void SetStartBallTriangleData();
+    // Empty rack arrays of len slots, for a rack received from the network.
+    static void InitStartBallParamsStaticArray(int len);
+    // The layout of the stored preference "TableId" (the last of that ID); with none of
+    // that ID, the first layout, with a warning. Builds the table and hands it to the
+    // rules and the batch module. Throws when the configuration holds no layout or the
+    // layout cannot be built.
+    void LoadTableConfig();
+
+protected:
+    // Rack spacing: two radii plus the gap of the physics version.
+    static float RackSpacing();
+    void ComputeRackPositions();
+};
