@@ -482,6 +482,21 @@ void PhysicsPredictionBase::ResetDataForFrameSimulation(int frameIndex) {
     lastSymulationFrame = frameIndex;
 }
 
+int PhysicsPredictionBase::JawCornerContactId(int pocket, bool atP3, int cornerCount) {
+    if (!atP3) {
+        return cornerCount + 2 * pocket;
+    }
+    return pocket == 0 ? 2 * cornerCount - 1 : cornerCount + 2 * pocket - 1;
+}
+
+std::pair<int, bool> PhysicsPredictionBase::JawCornerOfContactId(int id, int cornerCount, int pocketCount) {
+    int k = (id - cornerCount + 1) / 2;
+    if (k > pocketCount - 1) {
+        k = 0;
+    }
+    return {k, id % 2 != 0};
+}
+
 // ---- First contact -------------------------------------------------------------------------
 
 void PhysicsPredictionBase::CheckFirstCollideRecord(PhyCheckCollideType type, int ballId, int targetId) {
@@ -913,10 +928,10 @@ void PhysicsPredictionBase::GatherJawEdges(BallListener& ball, int idx, float dt
         if (angle > InboundaryAngleThreshold) {
             PhyJobHelper::AddCheckCornerCollideData(ball.PhysicsPosition, v, pk.P3, pk.P3 - pk.P4,
                                                     float2{pk.P4.y - pk.P3.y, pk.P3.x - pk.P4.x}, idx, ball.ID,
-                                                    p == 0 ? 2 * C - 1 : C + 2 * p - 1, dt);
+                                                    JawCornerContactId(p, true, C), dt);
             PhyJobHelper::AddCheckCornerCollideData(ball.PhysicsPosition, v, pk.P1,
                                                     float2{pk.P2.y - pk.P1.y, pk.P1.x - pk.P2.x}, pk.P2 - pk.P1, idx,
-                                                    ball.ID, C + 2 * p, dt);
+                                                    ball.ID, JawCornerContactId(p, false, C), dt);
         }
     }
 }
@@ -974,12 +989,9 @@ void PhysicsPredictionBase::Respond(float dt) {
         } else if (id < C) {
             point = cornerList[static_cast<size_t>(id)].cornerposition;
         } else {
-            int k = (id - C + 1) / 2;
-            if (k >= static_cast<int>(pocketListeners.size())) {
-                k = 0;
-            }
+            const auto [k, atP3] = JawCornerOfContactId(id, C, static_cast<int>(pocketListeners.size()));
             const auto& pk = pocketListeners[static_cast<size_t>(k)];
-            point = (id % 2 != 0) ? pk.P3 : pk.P1;
+            point = atP3 ? pk.P3 : pk.P1;
         }
         PhyJobHelper::RealCornerCollide(a.PhysicsPosition, a.v, a.w, a.rot, a.frameMoveDistance, point, dt,
                                         MinCollideTime, NeedPhyGetRotInfo);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "physics/BallListener.h"
@@ -203,6 +204,12 @@ public:
     void DespawnPrediction();
     void ResetVisited();
     void ResetDataForFrameSimulation(int frameIndex);
+
+    // Jaw-corner contact ids, C being the number of cushion corners: the corner at P1 of
+    // pocket p is C + 2p, the one at P3 is C + 2p - 1, or 2C - 1 for pocket 0.
+    static int JawCornerContactId(int pocket, bool atP3, int cornerCount);
+    // The pocket of a jaw-corner contact id (>= C) and whether the corner is its P3.
+    static std::pair<int, bool> JawCornerOfContactId(int id, int cornerCount, int pocketCount);
 
     // First-contact bookkeeping for the specialisations.
     void CheckFirstCollideRecord(Voru::Core::Physics::PhyCheckCollideType type, int ballId, int targetId);

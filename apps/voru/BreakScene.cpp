@@ -69,7 +69,7 @@ BreakScene::BreakScene(const SceneSettings& s) {
     Physics& phy = Physics::Instance();
     phy.init1(true, true, false, true, 0, true);
     phy.CalculateDeviationParams(P::PerfectDeviationAngleBoundary, P::MaxDeviationAngleShot);
-    Engine::Random::InitState(s.rackSeed);
+    rackSeed_ = s.rackSeed;
 
     for (int i = 0; i < 16; ++i) {
         auto ball = std::make_unique<BallListener>();
@@ -113,7 +113,14 @@ void BreakScene::RestartSimulator(bool afterBreak) {
     if (afterBreak) {
         game.GameLogic->GameState.tableIsOpened = false;
     }
-    sim_->Init();
+    // The simulator is initialised once per match, as the match does; later racks only
+    // reopen its rule copy, so its record pools stay warm.
+    if (!simInitialised_) {
+        sim_->Init();
+        simInitialised_ = true;
+    } else {
+        sim_->ReOpenTableState();
+    }
     if (afterBreak) {
         sim_->gameState().tableIsOpened = false;
     }
@@ -121,6 +128,8 @@ void BreakScene::RestartSimulator(bool afterBreak) {
 
 void BreakScene::Rack() {
     BaseVoruGameManager& game = Game();
+    // Every rack of the scene is the same rack: the engine's random source from the seed.
+    Engine::Random::InitState(rackSeed_);
     rackOrder = game.GenerateRamdomBallArray();
     BaseVoruGameManager::BallOrder = rackOrder;
     BaseVoruGameManager::BallEulerRot = BaseVoruGameManager::GenerateRamdomBallEulerRotArray();

@@ -50,7 +50,8 @@ public:
     BreakScene& operator=(const BreakScene&) = delete;
 
     // The rack of the match manager: cue ball on the head spot, the fifteen object balls
-    // in a random order and spin from the triangle at the foot spot. Resets the rule
+    // in a random order and spin from the triangle at the foot spot, drawn from the
+    // engine's random source seeded with the scene's rack seed (the same rack each time). Resets the rule
     // objects to a new rack and re-initialises the simulator.
     void Rack();
     // A table with only the given balls (id, position) in play, at rest; the rule objects
@@ -69,6 +70,8 @@ private:
     void RestartSimulator(bool afterBreak);
 
     LiveTable live_;
+    std::uint32_t rackSeed_ = 1;
+    bool simInitialised_ = false;
     Engine::GameObject* object_ = nullptr;
     GameManager* root_ = nullptr;
     std::unique_ptr<PhysicsPrediction::PhysicsPredictionBase> sim_;
