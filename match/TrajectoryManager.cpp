@@ -5,11 +5,15 @@
 #include <cstdio>
 #include <string>
 
+#include "physics/IPredictionMatchManager.h"
+#include "physics/IPredictionSceneRoot.h"
 #include "physics/Physics.h"
+#include "physics/PhysicsPredictionBase.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/PredictionResult.h"
 #include "platform/engine/LogBuffers.h"
 #include "platform/engine/Transform.h"
+#include "rules/BaseGameLogic.h"
 #include "rules/ChalkType.h"
 #include "rules/PlayerController.h"
 
@@ -28,11 +32,36 @@ std::string Num(float v) {
     return buf;
 }
 
+bool LogOn() {
+    return PhysicsPrediction::PhysicsPredictionBase::EnableLog || Voru::Core::Physics::Physics::EnableLog;
+}
+
 bool HasChalk(const Voru::Core::Rule::PlayerGameData& player, ChalkType chalk) {
     return std::find(player.ActiveChalks.begin(), player.ActiveChalks.end(), chalk) != player.ActiveChalks.end();
 }
 
 } // namespace
+
+TrajectoryManager::~TrajectoryManager() {
+    if (Current() == this) {
+        SetCurrent(nullptr);
+    }
+}
+
+void TrajectoryManager::Awake() {
+    SetCurrent(this);
+}
+
+void TrajectoryManager::OnDestroy() {
+    if (Current() == this) {
+        SetCurrent(nullptr);
+    }
+}
+
+void TrajectoryManager::Init() {
+    const auto* root = PhysicsPrediction::IPredictionSceneRoot::Current();
+    Init(root != nullptr ? root->GetBallCount() : 16);
+}
 
 void TrajectoryManager::Init(int ballCount) {
     const auto n = static_cast<size_t>(std::max(ballCount, 0));
@@ -79,7 +108,7 @@ void TrajectoryManager::ResetBeforePredic() {
     }
     ballCheckerPositions.clear();
     std::fill(extraHit.begin(), extraHit.end(), ExtraHitType::None);
-    if (Voru::Core::Physics::Physics::EnableLog) {
+    if (LogOn()) {
         LogState();
     }
 }
@@ -242,12 +271,22 @@ bool TrajectoryManager::CheckHasExtraHit(const BallListener& ball, ExtraHitType 
     return true;
 }
 
+const Voru::Core::Rule::PlayerGameData* TrajectoryManager::ShootingPlayer() const {
+    if (playerController != nullptr) {
+        return playerController->CurrentPlayer();
+    }
+    auto* root = PhysicsPrediction::IPredictionSceneRoot::Current();
+    auto* game = root != nullptr ? root->GetGame() : nullptr;
+    const auto* logic = game != nullptr ? game->GetGameLogic() : nullptr;
+    return logic != nullptr ? logic->PlayerData.CurrentPlayer() : nullptr;
+}
+
 void TrajectoryManager::CheckTriggerOtherChalk(const BallListener& activeBall, const BallListener& passiveBall) {
     if (cueBallHitSomeThing || activeBall.ID != 0) {
         return;
     }
     cueBallHitSomeThing = true;
-    const auto* player = playerController ? playerController->CurrentPlayer() : nullptr;
+    const auto* player = ShootingPlayer();
     if (!player || !ValidBall(passiveBall.ID) || !ValidBall(0)) {
         return;
     }
@@ -274,7 +313,7 @@ void TrajectoryManager::CheckTriggerKickChalk(const BallListener& ball) {
         return;
     }
     cueBallHitSomeThing = true;
-    const auto* player = playerController ? playerController->CurrentPlayer() : nullptr;
+    const auto* player = ShootingPlayer();
     if (!player || !ValidBall(0)) {
         return;
     }
@@ -357,7 +396,7 @@ void TrajectoryManager::ShowPrediction(const PredictionResult& prediction) {
         SetTrajectoryPositions(0, cue->physicsPosition, true);
     }
 
-    const bool logging = Voru::Core::Physics::Physics::EnableLog;
+    const bool logging = LogOn();
     const auto wrongTarget = [this] { return hitSomething && findException; };
     for (size_t i = 0; i < frames.size(); ++i) {
         if (wrongTarget()) {

@@ -7,6 +7,7 @@
 
 #include "physics/BallEventType.h"
 #include "physics/BallListener.h"
+#include "physics/IPredictionTrajectoryDrawer.h"
 #include "platform/engine/Component.h"
 #include "platform/math/Math.h"
 
@@ -15,7 +16,8 @@ class PredictionResult;
 }
 namespace Voru::Core::Rule {
 class PlayerController;
-}
+class PlayerGameData;
+} // namespace Voru::Core::Rule
 
 // Extra contacts a chalk item grants one ball in one guide-line run (one use per flag).
 enum class ExtraHitType : int32_t {
@@ -43,8 +45,9 @@ constexpr ExtraHitType operator~(ExtraHitType a) {
 //
 // Ball-indexed arrays are sized by Init; a ball id is the index. Points are in world
 // space (physics positions through this component's transform; identity when the
-// component is not on a scene object).
-class TrajectoryManager : public Engine::Component {
+// component is not on a scene object). The scene has one drawer: it registers itself
+// as the guide-line simulator's drawer when it wakes and withdraws when it goes.
+class TrajectoryManager : public Engine::Component, public PhysicsPrediction::IPredictionTrajectoryDrawer {
 public:
     using BallListener = Voru::Core::Physics::BallListener;
     using PredictionResult = Voru::Core::Prediction::PredictionResult;
@@ -98,28 +101,33 @@ public:
     float activeBallCost = 0.0f;
     float passiveBallCost = 0.0f;
 
-    // Whose chalk items count: the current player of this controller (the match's).
-    // Observed; null: no chalk.
+    // Whose chalk items count: the current player of this controller; null: the match
+    // manager's live players (none outside a match: no chalk). Observed.
     const Voru::Core::Rule::PlayerController* playerController = nullptr;
     // Whether a ball is a wrong first target for the shooter (the match manager's
     // test); unset: never.
     std::function<bool(int ballId)> FindException;
 
-    // Sizes the per-ball state for ballCount balls and takes the guide-line
-    // constants. Must run before any other operation.
+    ~TrajectoryManager() override;
+
+    // Sizes the per-ball state for the scene's balls (16 without a scene root) and
+    // takes the guide-line constants. Runs before the first guide-line run.
+    void Init();
     void Init(int ballCount);
 
-    float GetDrawLengthByInk(float Ink) const;
+    void SetActiveBallV(float3 v) override { activeBallV = v; }
+    float GetDrawLengthByInk(float Ink) const override;
 
     // Before every run: clears the per-run state.
-    void ResetBeforePredic();
+    void ResetBeforePredic() override;
 
     // After every movement step of a ball: spends its ink by the distance moved.
-    void OnUpdateBall(BallListener& ball, int frameIndex);
-    void OnCollideBall(BallListener& activeBall, BallListener& passiveBall, int frameIndex);
-    void OnCollideBoundary(BallListener& ball, int frameIndex);
-    void OnCollideCorner(BallListener& ball, int frameIndex);
-    void OnCollideInBoundary(BallListener& ball, int frameIndex);
+    void OnUpdateBall(BallListener& ball, int frameIndex) override;
+    void OnCollideBall(BallListener& activeBall, BallListener& passiveBall, int frameIndex) override;
+    void OnCollideBoundary(BallListener& ball, int frameIndex) override;
+    void OnCollideCorner(BallListener& ball, int frameIndex) override;
+    void OnCollideInBoundary(BallListener& ball, int frameIndex) override;
+    // For the scripts: counts a capture against the contact limit.
     void OnBallInHole(BallListener& ball, int frameIndex);
 
     // Ink arithmetic. value is a distance (isDistance) or a collision cost.
@@ -139,7 +147,7 @@ public:
 
     // Builds the polylines and ghost-ball points of a finished run; nothing when the
     // record holds fewer than 2 frames.
-    void ShowPrediction(const PredictionResult& prediction);
+    void ShowPrediction(const PredictionResult& prediction) override;
 
     // Appends the world-space point of a physics position to the ball's last polyline,
     // or starts a new polyline with it.
@@ -147,7 +155,12 @@ public:
     // Moves the last point of the ball's last polyline to lerp(second-to-last, last, lerp).
     void SetTrajectoryLerpPosition(int ballId, float lerp);
 
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
+    const Voru::Core::Rule::PlayerGameData* ShootingPlayer() const;
     bool ValidBall(int id) const { return id >= 0 && id < static_cast<int>(hitCount.size()); }
     void AddShowBall(int ballId);
     void AddTrajectorySpeed(int ballId, float speed);
