@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 # The test executables whose tests carry the "threads" label.
 TSAN_TESTS = platform_engine_thread_tests velmo_core_thread_tests
 
-.PHONY: all deps build run test test-asan test-tsan bench format clean
+.PHONY: all deps build run test test-asan test-tsan test-determinism bench format clean
 
 all: build
 
@@ -38,6 +38,22 @@ test-tsan: deps
 	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
 	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L threads
 
+# Determinism: the golden shots give the same bits at -O0 as in the optimised build (their
+# expected hashes), and the golden-hash program built for aarch64 and run under qemu prints
+# exactly what the native one prints. Only the targets needed are built.
+test-determinism: deps build/build.ninja
+	cmake -S . -B build-o0 -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORU_BUILD_BENCH=OFF
+	cmake --build build-o0 -j $(JOBS) --target voru_golden_tests
+	ctest --test-dir build-o0 --output-on-failure -j $(JOBS) -L golden
+	cmake --build build -j $(JOBS) --target voru_golden_hash
+	cmake -S apps/golden-hash -B build-aarch64 -G Ninja \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-aarch64-linux-gnu.cmake
+	cmake --build build-aarch64 -j $(JOBS)
+	./build/apps/voru_golden_hash content > build-aarch64/golden-native.txt
+	qemu-aarch64 build-aarch64/voru_golden_hash content > build-aarch64/golden-aarch64.txt
+	diff -u build-aarch64/golden-native.txt build-aarch64/golden-aarch64.txt
+	@echo "test-determinism: -O0 and aarch64 give the golden hashes"
+
 bench: deps build/build.ninja
 	cmake --build build -j $(JOBS) --target voru_bench
 
@@ -46,4 +62,4 @@ format:
 	  \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | xargs -r clang-format -i
 
 clean:
-	rm -rf build build-asan build-tsan build-o0
+	rm -rf build build-asan build-tsan build-o0 build-aarch64
