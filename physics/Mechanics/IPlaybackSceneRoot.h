@@ -1,0 +1,42 @@
+#pragma once
+
+// What playback and the ball views read of the scene root of a match: its match
+// managers, its ball views, the parent of the views and the table root's position.
+// The scene root registers itself while it lives; Current() is null otherwise, and
+// playback then does nothing that needs the match.
+
+#include <span>
+
+#include "platform/math/Math.h"
+
+namespace Engine {
+class Transform;
+}
+
+namespace BallVoru::Mechanics {
+
+class Ball;
+class IPlaybackMatchManager;
+
+class IPlaybackSceneRoot {
+public:
+    virtual ~IPlaybackSceneRoot() = default;
+
+    // The current match manager (game), and the two-computer test-match manager
+    // (gameAiBattle, null outside that mode).
+    virtual IPlaybackMatchManager* GetPlaybackGame() = 0;
+    virtual IPlaybackMatchManager* GetPlaybackGameAiBattle() = 0;
+    // The scene's ball views, index = ball id.
+    virtual std::span<Ball* const> GetSceneBalls() = 0;
+    virtual Engine::Transform* GetBallsRoot() = 0;
+    // World position of the table root.
+    virtual Engine::float3 GetRootPosition() = 0;
+
+    static IPlaybackSceneRoot* Current() { return current_; }
+    static void SetCurrent(IPlaybackSceneRoot* root) { current_ = root; }
+
+private:
+    static inline IPlaybackSceneRoot* current_ = nullptr;
+};
+
+} // namespace BallVoru::Mechanics
