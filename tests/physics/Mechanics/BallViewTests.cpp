@@ -10,6 +10,7 @@
 #include "core/Lua/LuaBinderCustom.h"
 #include "core/Lua/LuaResLoaderUtils.h"
 #include "core/Lua/LuaStateManager.h"
+#include "physics/Mechanics/Geometry.h"
 #include "physics/Mechanics/LayerHelper.h"
 #include "physics/Mechanics/PlaybackBinding.h"
 #include "platform/engine/PhysicsWorld.h"
@@ -205,3 +206,25 @@ TEST_F(BallView, DestroyingAViewDestroysItsEffects) {
 
 } // namespace
 } // namespace PlaybackTest
+
+namespace {
+
+TEST(Geometry, LocalFrameAndCubeClamp) {
+    using BallVoru::Mechanics::Geometry;
+    Engine::Runtime::Reset();
+    Engine::GameObject* cube = Engine::GameObject::Create("Cube");
+    cube->transform().SetPosition({1.0f, 0.0f, 0.0f});
+    cube->transform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    const Engine::Transform& t = cube->transform();
+    EXPECT_EQ(Geometry::GetLocalPosition({1.5f, 0.0f, 0.0f}, t), (Engine::float3{0.5f, 0.0f, 0.0f}));
+    EXPECT_TRUE(Geometry::SphereInCube({1.5f, 0.0f, 0.0f}, 0.5f, t));
+    EXPECT_FALSE(Geometry::SphereInCube({1.6f, 0.0f, 0.0f}, 0.5f, t));
+    EXPECT_TRUE(Geometry::CircleInSquare({1.5f, 5.0f, 0.0f}, 0.5f, t));
+    EXPECT_EQ(Geometry::ClampPositionInCube({3.0f, 0.0f, 0.0f}, 0.5f, t), (Engine::float3{1.5f, 0.0f, 0.0f}));
+    EXPECT_EQ(Geometry::getPerpendicularToVector({1.0f, 0.0f, 0.0f}, {2.0f, 3.0f, 0.0f}),
+              (Engine::float3{0.0f, 3.0f, 0.0f}));
+    EXPECT_EQ(Geometry::getPerpendicularToVector({}, {2.0f, 3.0f, 0.0f}), (Engine::float3{2.0f, 3.0f, 0.0f}));
+    Engine::Runtime::Reset();
+}
+
+} // namespace
