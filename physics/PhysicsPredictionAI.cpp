@@ -426,10 +426,33 @@ void PhysicsPredictionAI::InitSquadTable() {
     if (wbbHasInitTableBoardList) {
         return;
     }
+    // A run is a chain from its pocket to the next one; a run that starts or ends at a
+    // side pocket carries the short jaw piece there, so "the line of a run" is its
+    // longest segment. A contact with an outline side is reported under that segment
+    // of the run (id 100·(run + 1) + 2·segment), so the response reflects the ball off
+    // the cushion line and the run still decodes as id / 100 − 1.
+    for (size_t L = 0; L < wbbRunLineSegment.size(); ++L) {
+        const auto& boards = boardListeners[L].Boards;
+        int longest = 0;
+        float best = -1.0f;
+        for (size_t j = 0; j < boards.size(); ++j) {
+            const float2 d = boards[j].P2 - boards[j].P1;
+            const float len2 = d.x * d.x + d.y * d.y;
+            if (len2 > best) {
+                best = len2;
+                longest = static_cast<int>(j);
+            }
+        }
+        wbbRunLineSegment[L] = longest;
+    }
+    // Corner i: where run B's segment at its starting pocket, extended beyond that
+    // pocket, meets the line of run A (which ends at the same pocket).
     static constexpr int pairs[4][2] = {{5, 0}, {1, 2}, {2, 3}, {4, 5}};
     for (int i = 0; i < 4; ++i) {
+        const int A = pairs[i][0];
         const auto& b = boardListeners[static_cast<size_t>(pairs[i][1])].Boards.front();
-        const auto& c = boardListeners[static_cast<size_t>(pairs[i][0])].Boards.front();
+        const auto& c = boardListeners[static_cast<size_t>(A)]
+                            .Boards[static_cast<size_t>(wbbRunLineSegment[static_cast<size_t>(A)])];
         const float2 cLine = c.P2 - c.P1;
         const float cLen = std::sqrt(cLine.x * cLine.x + cLine.y * cLine.y);
         const float dist = std::fabs(Cross2(b.P2 - c.P1, b.P2 - c.P2)) / cLen;
@@ -446,8 +469,8 @@ bool PhysicsPredictionAI::CheckCollisionQuadBoundary(BallListener& ball, const s
         const int k = wbbSquadBoardMap[static_cast<size_t>(run)];
         const float2 from = wbbSquadTableBoardList[static_cast<size_t>((k + 1) % 4)];
         const float2 to = wbbSquadTableBoardList[static_cast<size_t>(k)];
-        if (phy.CheckBoundary(from, to, 100 * (run + 1), ball.PhysicsPosition, ball.v, MinCollideTime,
-                              CollideBoundaryIndex, dt)) {
+        const int id = 100 * (run + 1) + 2 * wbbRunLineSegment[static_cast<size_t>(run)];
+        if (phy.CheckBoundary(from, to, id, ball.PhysicsPosition, ball.v, MinCollideTime, CollideBoundaryIndex, dt)) {
             found = true;
         }
     };

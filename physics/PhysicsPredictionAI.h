@@ -45,6 +45,8 @@ public:
     std::array<float2, 4> wbbSquadTableBoardList{};
     // Outline side of each cushion run.
     std::array<int, 6> wbbSquadBoardMap{0, 0, 1, 2, 2, 3};
+    // The segment of each run that lies on the outline (its longest); built with it.
+    std::array<int, 6> wbbRunLineSegment{};
 
     void Init() override;
     void ResetBeforePredic() override;
