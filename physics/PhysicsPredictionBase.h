@@ -75,11 +75,17 @@ public:
     using BreakBallCollideCondition = std::function<bool(int moveBallId, int ballId)>;
     using BeforeCheckCollideEvent = std::function<void(int ballId)>;
 
-    // Guards against a shot that never comes to rest (see the file comment). A frame
-    // is 0.02 s, so MaxFrameCount is 20 minutes of table time; real shots end within a
-    // few hundred frames. A frame is re-run once per contact inside it; a rack breaking
-    // up produces a few dozen, so MaxSubStepsPerFrame only stops a contact that
-    // repeats without end (for example at time 0 with a zero minimum sub-step).
+    // Guards against a shot that never comes to rest (see the file comment).
+    // Frames: with the built-in set a moving ball keeps at most 1 - rolldrag = 0.993 of
+    // its speed per frame and must fall below about 5.5e-4 units/s (rolling spin under
+    // the sleep limit) to sleep; from the fastest strike (about 8 units/s) that takes at
+    // most ~1400 frames, the side spin ~1100. A ball contact can give back at most 4 %
+    // (restitution up to 1.04), about 6 frames of decay, so 60000 frames (20 minutes of
+    // table time) only stop a shot that no longer loses energy. Real breaks take 370-470.
+    // Sub-steps: a frame is re-run once per contact inside it. In version 0 every
+    // sub-step lasts at least 1e-4 s, so a frame has at most 200; from version 1 a
+    // sub-step may last 0, and the busiest frame of a break has about 30. 20000 only
+    // stops a contact that repeats at time 0 without end.
     static constexpr int MaxFrameCount = 60000;
     static constexpr int MaxSubStepsPerFrame = 20000;
 

@@ -94,10 +94,11 @@ int Run(const Voru::App::AppOptions& o) {
               << ", physics version " << o.physicsVersion << "\n";
 
     if (o.every > 0) {
-        sim._frameBeginEvent = [&sim, every = o.every](int frame) {
-            if (frame % every != 0 || frame == sim.lastSymulationFrame) {
-                return;
+        sim._frameBeginEvent = [&sim, every = o.every, printed = -1](int frame) mutable {
+            if (frame % every != 0 || frame == printed) {
+                return; // a re-run of the frame after a contact
             }
+            printed = frame;
             int moving = 0;
             for (const auto* b : sim.NotInHoleBallsList) {
                 moving += (!b->ballIsOut && (b->v.x != 0.0f || b->v.z != 0.0f)) ? 1 : 0;
@@ -135,8 +136,9 @@ int Run(const Voru::App::AppOptions& o) {
     auto& players = sim.playerData();
 
     std::cout << "\nSimulated " << sim.frameCount << " frames ("
-              << static_cast<float>(sim.frameCount - 1) * P::PhyInterval << " s of table time)"
-              << (sim.GetPrediction().aborted ? ", ABORTED by the frame guard" : "") << "\n";
+              << static_cast<float>(sim.frameCount - 1) * P::PhyInterval << " s of table time), the busiest split into "
+              << sim.MaxSubStepsOfShot() << " sub-steps" << (sim.GetPrediction().aborted ? "; ABORTED by a guard" : "")
+              << "\n";
     std::cout << "Contacts: " << byKind[BallEventType::BallHitBall] << " ball-ball, "
               << byKind[BallEventType::BallHitBoundary] << " cushion, " << byKind[BallEventType::BallHitCorner]
               << " cushion corner, " << byKind[BallEventType::BallHitInBoundary] << " pocket jaw, "

@@ -1,0 +1,17 @@
+# Runs the app twice with the same options and fails unless both print the same verdict
+# (the timing line aside). Called by CTest with -DVORU=<app> -DARGS=<options>.
+separate_arguments(args UNIX_COMMAND "${ARGS}")
+foreach(run 1 2)
+  execute_process(COMMAND ${VORU} ${args} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "voru ${ARGS} failed (${rc}): ${out}")
+  endif()
+  string(REGEX REPLACE "Simulation took[^\n]*\n" "" out "${out}")
+  set(out${run} "${out}")
+endforeach()
+if(NOT out1 STREQUAL out2)
+  message(FATAL_ERROR "two runs of voru ${ARGS} differ:\n${out1}\n---\n${out2}")
+endif()
+if(NOT out1 MATCHES "Fouls: ")
+  message(FATAL_ERROR "no verdict in:\n${out1}")
+endif()
