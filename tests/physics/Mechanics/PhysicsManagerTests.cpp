@@ -410,3 +410,79 @@ TEST_F(BallSync, ForPredictTakesTheIdFromTheBallNumber) {
 
 } // namespace
 } // namespace PlaybackTest
+
+namespace PlaybackTest {
+namespace {
+
+// A real shot of the match simulator played at 60 frames a second: every recorded
+// contact and pocketing is raised once, in step order, and the table ends on the last step.
+TEST_F(Playback, SimulatedShotPlaysEveryEventOnceAndEndsOnTheLastStep) {
+    auto& sim = *match().sim;
+    const float R = PhysicsStaticParams::BallRadius;
+    const float3 foot = match().table.FootSpot;
+    std::vector<std::pair<int, float3>> layout = {{0, match().table.HeadSpot},
+                                                  {1, foot},
+                                                  {2, foot + float3{2.0f * R + 0.001f, 0.0f, R + 0.0005f}},
+                                                  {3, foot + float3{2.0f * R + 0.001f, 0.0f, -R - 0.0005f}}};
+    sim.NotInHoleBallsList.clear();
+    for (auto& b : sim.ballsListener)
+        b->ballIsOut = true;
+    for (auto& [id, pos] : layout) {
+        BallListener& b = *sim.ballsListener[static_cast<size_t>(id)];
+        b.ballIsOut = false;
+        b.PhysicsPosition = b.localPosition = pos;
+        sim.NotInHoleBallsList.push_back(&b);
+        live(id).PhysicsPosition = pos;
+    }
+    for (int i = 4; i < 16; ++i)
+        live(i).ballIsOut = true;
+
+    std::vector<std::string> raised;
+    playback->OnStartShot.Subscribe([&] {
+        playback->StartPhyBallAnimation();
+        playback->luaInMove = true;
+    });
+    playback->OnBallHitBall.Subscribe([&](BallListener& a, BallListener& b, bool) {
+        raised.push_back("ball " + std::to_string(a.ID) + "-" + std::to_string(b.ID));
+    });
+    playback->OnBallHitBoundary.Subscribe([&](BallListener& a, int id, bool) {
+        raised.push_back("cushion " + std::to_string(a.ID) + " " + std::to_string(id));
+    });
+    playback->OnBallHitPocket.Subscribe([&](BallListener& a, Voru::Core::Physics::PocketListener* p, bool) {
+        raised.push_back("pocket " + std::to_string(a.ID) + " " + std::to_string(p->id));
+    });
+    bool ended = false;
+    playback->OnEndShot.Subscribe([&] { ended = true; });
+
+    // An aim (x, z) goes to the physics as the cue vector (z, x).
+    const float3 aim = Engine::normalizesafe(foot - match().table.HeadSpot);
+    playback->StartPhyShotFromLua(2000.0f, 0.0f, 0.0f, 0.0f, aim.z, aim.x, 0.0f, 99);
+    const auto& frames = sim.prediction->allResults;
+    for (int i = 0; i < 5000 && !ended; ++i)
+        Engine::Runtime::RunFrame(1.0f / 60.0f);
+    ASSERT_TRUE(ended);
+    ASSERT_GT(frames.size(), 10u);
+
+    std::vector<std::string> recorded;
+    for (const auto& f : frames) {
+        for (const PredictionEvent* ev : f->events) {
+            if (ev->eventType == BallEventType::BallHitBall)
+                recorded.push_back("ball " + std::to_string(ev->ballId) + "-" + std::to_string(ev->targetId));
+            else if (ev->eventType == BallEventType::BallHitBoundary)
+                recorded.push_back("cushion " + std::to_string(ev->ballId) + " " + std::to_string(ev->targetId));
+            else if (ev->eventType == BallEventType::BallHitPocket)
+                recorded.push_back("pocket " + std::to_string(ev->ballId) + " " + std::to_string(ev->targetId));
+        }
+    }
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_EQ(raised, recorded);
+    const auto& last = *frames.back();
+    for (size_t id = 0; id < last.balls.size(); ++id) {
+        if (last.balls[id] && !live(static_cast<int>(id)).IsInHoleing) {
+            EXPECT_EQ(live(static_cast<int>(id)).PhysicsPosition, last.balls[id]->physicsPosition) << id;
+        }
+    }
+}
+
+} // namespace
+} // namespace PlaybackTest

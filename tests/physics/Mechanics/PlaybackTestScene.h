@@ -21,10 +21,11 @@
 #include "physics/Mechanics/IPlaybackSceneRoot.h"
 #include "physics/Mechanics/PhysicsManager.h"
 #include "physics/PhyJobHelper.h"
-#include "physics/PhysicsPredictionBase.h"
+#include "physics/PhysicsPredictionManager.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/TableConfig.h"
 #include "physics/TableDataController.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/Runtime.h"
@@ -97,6 +98,10 @@ protected:
     void SetUp() override {
         EngineTest::EngineTest::SetUp();
         Voru::Core::Physics::PhysicsStaticParams::ResetToDefaults();
+        {
+            Engine::Debug::Capture quiet; // the parameter text echoes into the log
+            Voru::Core::Physics::PhysicsStaticParams::LogToParams(ReadContent("PhysicsParams.json"));
+        }
         Voru::Core::Rule::PlayModeController::playMode = Voru::Core::Rule::PlayMode::PlayerAI;
         Voru::Core::Rule::PlayModeController::ruleType = Voru::Core::Rule::RuleType::EightBall;
         Voru::Core::Rule::BaseGameLogic::BallCount = 16;
@@ -131,7 +136,7 @@ protected:
         playback->Init();
         for (Ball* v : match().views)
             v->Init();
-        match().sim = std::make_unique<PhysicsPrediction::PhysicsPredictionBase>();
+        match().sim = std::make_unique<PhysicsPrediction::PhysicsPredictionManager>();
         match().sim->Init();
     }
     void TearDown() override {
