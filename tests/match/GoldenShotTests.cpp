@@ -15,6 +15,7 @@
 #include <string>
 
 #include "apps/voru/GoldenShots.h"
+#include "physics/PhysicsStaticParams.h"
 
 using namespace Voru::App;
 
@@ -94,6 +95,16 @@ TEST(GoldenReplay, SameStartAndSeedGiveTheSameFrames) {
         RunGoldenShot(fresh, Shot("stun"), 3);
         EXPECT_EQ(Hex(RunGoldenShot(fresh, Shot("break"), 77).hash), Hex(first)) << "v" << version;
     }
+}
+
+// A version-0 shot keeps its minimum sub-step after a version-1 shot on the same
+// simulator: the simulator's history does not leak into the frames.
+TEST(GoldenReplay, VersionZeroAfterVersionOneGivesItsGoldenHash) {
+    BreakScene scene(Settings(0));
+    Voru::Core::Physics::PhysicsStaticParams::PhysicsVersion = 1;
+    EXPECT_EQ(Hex(RunGoldenShot(scene, Shot("break"), 1).hash), Hex(0x122ce41f1bb5f80aull));
+    Voru::Core::Physics::PhysicsStaticParams::PhysicsVersion = 0;
+    EXPECT_EQ(Hex(RunGoldenShot(scene, Shot("break"), 1).hash), Hex(0xd442fe6e9bb2d96full));
 }
 
 // A different seed is a different break: the hash really covers the generator's draws.
