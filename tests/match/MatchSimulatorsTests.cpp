@@ -15,8 +15,10 @@
 #include "apps/voru/GoldenShots.h"
 #include "match/TrajectoryManager.h"
 #include "physics/IPredictionTestMatch.h"
+#include "physics/MatchSimulatorsBinding.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsPredictionAI.h"
+#include "physics/PhysicsPredictionBinding.h"
 #include "physics/PhysicsPredictionManager.h"
 #include "physics/PhysicsPredictionTrajectory.h"
 #include "physics/PhysicsStaticParams.h"
@@ -27,6 +29,7 @@
 #include "platform/lua/LuaState.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/PlayModeController.h"
+#include "rules/RuleBindings.h"
 
 using namespace Voru::App;
 using Engine::float2;
@@ -618,6 +621,45 @@ TEST_F(MatchSims, RemoveBall) {
     EXPECT_EQ(manager->NotInHoleBallsList.size(), n);
     manager->RemoveBallByIndex(0);
     EXPECT_FALSE(Listed(*manager, 0));
+}
+
+// ---- Script exposure --------------------------------------------------------------------------
+
+TEST_F(MatchSims, ScriptsReachTheThreeSimulators) {
+    Place({{0, PotCue}, {1, PotBall}, {2, float3{-0.8f, 0.0f, 0.4f}}});
+    Lua::LuaState lua;
+    Voru::Core::Rule::RuleBindings::Register(lua);
+    PhysicsPrediction::PhysicsPredictionBinding::Bind(lua);
+    PhysicsPrediction::MatchSimulatorsBinding::Bind(lua);
+    lua.SetGlobal("manager", manager.get());
+    lua.SetGlobal("guide", guide.get());
+    lua.SetGlobal("ai", ai.get());
+    const float2 aim = CueVector(PotCue, PotBall);
+    lua.SetGlobal("aimX", aim.x);
+    lua.SetGlobal("aimY", aim.y);
+    lua.DoString(R"(
+        local cue = {x = aimX, y = aimY}
+        local pos = {x = 0.4, y = 0, z = 0}
+        local balls, mine, other = ai:EvaluateAI(0, pos, 1200, 0, 0, 0, cue, 0, 0, 0, true, 1, false)
+        assert(mine == 1 and other == 0, "full evaluation with turn and position")
+        local targets = ai:GetTargetBalls(0)
+        assert(#targets == 1 and targets[1].ID == 2, "ball 1 fell, ball 2 is left")
+        balls, mine, other = ai:EvaluateAI(1200, 0, 0, 0, cue, 0, 0, 0, true, 1, false)
+        assert(mine == 1, "full evaluation from the match table")
+        assert(ai:EvaluateTwoBall(0, pos, 1, 1200, 0, 0, 0, cue, 0, true, 1) == true)
+        local found, result = ai:EvaluateWhiteBallBounce(0, pos, true, 0.3, 0, 5, 0, 0, 0, cue, 0, true, 1)
+        assert(found == false and result == -10086)
+        ai:RemoveBall(2)
+        assert(#ai.NotInHoleBallsList == 1)
+        manager:RemoveBallByIndex(2)
+        assert(#manager.NotInHoleBallsList == 2)
+        guide.NeedCheckBallInPocket = true
+        guide.lFunPredictComplete = function() guideDone = true end
+        guide:Predict(1200, 0, 0, 0, cue, 0, true, 1)
+        assert(guideDone == true, "the guide line's completion callback")
+    )");
+    EXPECT_TRUE(guide->NeedCheckBallInPocket);
+    guide->lFunPredictComplete = {};
 }
 
 } // namespace
