@@ -47,6 +47,10 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args, const char* e
             o.help = true;
             continue;
         }
+        if (a == "--quiet") {
+            o.quiet = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             throw std::invalid_argument(a.rfind("--", 0) == 0 ? a + ": missing value" : "unknown argument " + a);
         }
@@ -104,7 +108,8 @@ std::string AppOptions::Usage() {
            "  --elevation DEG   cue elevation (default 0)\n"
            "  --seed N          seed of the rack and of the physics generator (default 1)\n"
            "  --physics-version N  physics version: 0 32-bit truncation, above 0 64-bit (default 0)\n"
-           "  --every N         print the moving balls every N-th frame (default 0: off)\n";
+           "  --every N         print the moving balls every N-th frame (default 0: off)\n"
+           "  --quiet           print only the verdict (no playback events)\n";
 }
 
 } // namespace Voru::App

@@ -26,6 +26,8 @@ struct AppOptions {
     int physicsVersion = 0;
     // Print the moving balls every n-th frame; 0: only the verdict.
     int every = 0;
+    // Print only the verdict: no table, rack, break or playback lines.
+    bool quiet = false;
     bool help = false;
 
     // Parses argv; throws std::invalid_argument naming the option on bad input.

@@ -1,7 +1,9 @@
 // voru: the main job. Racks the fifteen balls on the built-in table, breaks from the head
-// spot, simulates the whole shot ahead with the shot simulator, judges it with the
-// eight-ball rules and prints what a player wants to know. The same options always give
-// the same shot (the timing line aside).
+// spot the way the scripts hand a shot over (PhysicsManager.StartPhyShotFromLua), has the
+// shot simulator run the whole shot ahead, plays it back onto the table on the engine's
+// frame loop at 60 frames a second (virtual clock, headless) printing each ball event as
+// it is raised, then judges it with the eight-ball rules and prints what a player wants to
+// know. The same options always give the same output (the timing line aside).
 
 #include <chrono>
 #include <cmath>
@@ -16,14 +18,15 @@
 #include <vector>
 
 #include "apps/voru/AppOptions.h"
+#include "apps/voru/BreakPlayback.h"
 #include "apps/voru/BreakScene.h"
 #include "apps/voru/GoldenShots.h"
-#include "core/CoroutineManager.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/PredictionEvent.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/EightBallGameState.h"
 #include "rules/PlayerController.h"
@@ -76,25 +79,26 @@ int Run(const Voru::App::AppOptions& o) {
     auto& sim = scene.Sim();
 
     const auto& table = scene.Table();
-    std::cout << "Table " << Engine::PlayerPrefs::GetInt("TableId", 0) << ": " << table.PocketListeners.size()
-              << " pockets; rack from the foot spot (" << table.FootSpot.x << ", " << table.FootSpot.z << ")\n";
-    std::cout << "Rack, apex first:";
+    std::ostringstream sink;
+    std::ostream& out = o.quiet ? static_cast<std::ostream&>(sink) : std::cout;
+    out << "Table " << Engine::PlayerPrefs::GetInt("TableId", 0) << ": " << table.PocketListeners.size()
+        << " pockets; rack from the foot spot (" << table.FootSpot.x << ", " << table.FootSpot.z << ")\n";
+    out << "Rack, apex first:";
     for (int n : scene.rackOrder) {
-        std::cout << ' ' << n;
+        out << ' ' << n;
     }
-    std::cout << "\n";
+    out << "\n";
 
     const double a = static_cast<double>(o.angleDeg) * 3.14159265358979323846 / 180.0;
     // An aim direction (x, z) goes to the physics as the cue vector (z, x).
     const float2 cue{static_cast<float>(std::sin(a)), static_cast<float>(std::cos(a))};
-    const float R = P::BallRadius;
     const float phi = o.elevationDeg * Physics::k;
-    std::cout << "Break from the head spot: power " << o.power << ", tip (" << o.tipX << ", " << o.tipZ
-              << ") radii, aim " << o.angleDeg << " deg, elevation " << o.elevationDeg << " deg, seed " << o.seed
-              << ", physics version " << o.physicsVersion << "\n";
+    out << "Break from the head spot: power " << o.power << ", tip (" << o.tipX << ", " << o.tipZ << ") radii, aim "
+        << o.angleDeg << " deg, elevation " << o.elevationDeg << " deg, seed " << o.seed << ", physics version "
+        << o.physicsVersion << "\n";
 
     if (o.every > 0) {
-        sim._frameBeginEvent = [&sim, every = o.every, printed = -1](int frame) mutable {
+        sim._frameBeginEvent = [&sim, &out, every = o.every, printed = -1](int frame) mutable {
             if (frame % every != 0 || frame == printed) {
                 return; // a re-run of the frame after a contact
             }
@@ -104,20 +108,65 @@ int Run(const Voru::App::AppOptions& o) {
                 moving += (!b->ballIsOut && (b->v.x != 0.0f || b->v.z != 0.0f)) ? 1 : 0;
             }
             const auto& c = *sim.ballsListener[0];
-            std::cout << "  frame " << frame << ": " << moving << " balls moving, cue ball at (" << c.PhysicsPosition.x
-                      << ", " << c.PhysicsPosition.z << ")\n";
+            out << "  frame " << frame << ": " << moving << " balls moving, cue ball at (" << c.PhysicsPosition.x
+                << ", " << c.PhysicsPosition.z << ")\n";
         };
     }
 
-    // The shot as the match runs it: a task on the framework's task host; its first
-    // advance simulates the whole shot.
-    auto* host = Velmo::Core::CoroutineManager::Instance();
+    // The shot as the scripts hand it over: tip offsets in ball radii. Its task simulates
+    // the whole shot at once and reports it at the next frame; the playback then starts
+    // as the match manager starts it (StartPhyAnimation) and is released as the scripts
+    // release it. One frame is 1/60 s of the engine's virtual clock.
+    Voru::App::BreakPlayback board(scene);
+    board.SyncFromScene();
+    auto& playback = board.Playback();
+    constexpr float kFrame = 1.0f / 60.0f;
+    auto stamp = [] {
+        std::ostringstream t;
+        t.precision(3);
+        t << std::fixed << Engine::Time::time();
+        return "  frame " + std::to_string(Engine::Time::frameCount()) + " (" + t.str() + " s): ";
+    };
+    auto name = [](const BallListener& b) {
+        return b.ID == 0 ? std::string("cue ball") : "ball " + std::to_string(b.ID);
+    };
+    bool simulated = false;
+    bool ended = false;
+    playback.OnStartShot.Subscribe([&] {
+        simulated = true;
+        playback.StartPhyBallAnimation();
+        playback.luaInMove = true;
+        out << "\nPlayback at 60 frames a second:\n";
+    });
+    playback.OnBallHitBall.Subscribe(
+        [&](BallListener& a, BallListener& b, bool) { out << stamp() << name(a) << " hits " << name(b) << "\n"; });
+    playback.OnBallHitBoundary.Subscribe(
+        [&](BallListener& a, int id, bool) { out << stamp() << name(a) << " hits cushion " << id << "\n"; });
+    playback.OnBallHitCorner.Subscribe(
+        [&](BallListener& a, int id, bool) { out << stamp() << name(a) << " hits cushion corner " << id << "\n"; });
+    playback.OnBallHitInBoundary.Subscribe(
+        [&](BallListener& a, int id, bool) { out << stamp() << name(a) << " hits pocket jaw " << id << "\n"; });
+    playback.OnBallHitPocket.Subscribe([&](BallListener& a, Voru::Core::Physics::PocketListener* p, bool) {
+        out << stamp() << name(a) << " drops into pocket " << p->id << "\n";
+    });
+    playback.OnEndShot.Subscribe([&] {
+        ended = true;
+        out << stamp() << "all balls stopped\n";
+    });
+
     const auto t0 = std::chrono::steady_clock::now();
-    host->StartCoroutine(sim.Predict(o.power, o.tipX * R, o.tipZ * R, phi, cue, 0.0f, true, o.seed));
+    playback.StartPhyShotFromLua(o.power, o.tipX, o.tipZ, phi, cue.x, cue.y, 0.0f, o.seed);
     const auto t1 = std::chrono::steady_clock::now();
-    Engine::Runtime::RunFrame(0.02f);
     if (sim.frameCount == 0) {
         throw std::runtime_error("the shot was refused (see the log above)");
+    }
+    // A recorded step is 0.02 s, so the playback needs at most 1.2 frames per step.
+    const long long maxFrames = 2LL * sim.frameCount + 120;
+    for (long long f = 0; f < maxFrames && !ended; ++f) {
+        Engine::Runtime::RunFrame(kFrame);
+    }
+    if (!simulated || !ended) {
+        throw std::runtime_error("the playback did not reach the end of the shot");
     }
 
     const int eventCount = sim.predictionEventIndex + sim.predictionEventCountPerT;
@@ -135,7 +184,7 @@ int Run(const Voru::App::AppOptions& o) {
     const auto& state = sim.gameState();
     auto& players = sim.playerData();
 
-    std::cout << "\nSimulated " << sim.frameCount << " frames ("
+    std::cout << (o.quiet ? "" : "\n") << "Simulated " << sim.frameCount << " frames ("
               << static_cast<float>(sim.frameCount - 1) * P::PhyInterval << " s of table time), the busiest split into "
               << sim.MaxSubStepsOfShot() << " sub-steps" << (sim.GetPrediction().aborted ? "; ABORTED by a guard" : "")
               << "\n";
