@@ -313,6 +313,27 @@ TEST_F(MatchSims, GuideLineTwoMovingBallsPassThroughEachOther) {
     EXPECT_GE(CountEvents(*manager).ballHitBall, 1);
 }
 
+TEST_F(MatchSims, GuideLineContactOfAMovingBallWithARestingOneOfLowerIndex) {
+    // The pair's first ball is the lower list index, here the resting one: the roles
+    // swap, and the drawer gets the moving ball's velocity for its deflection angle.
+    Place({{0, float3{-0.5f, 0.0f, 0.3f}}, {3, float3{0.2f, 0.0f, 0.0f}}, {5, float3{0.5f, 0.0f, 0.0f}}});
+    guide->ResetBeforePredic();
+    guide->GetTableBalls();
+    BallListener& resting = *guide->NotInHoleBallsList[1];
+    BallListener& moving = *guide->NotInHoleBallsList[2];
+    ASSERT_EQ(resting.ID, 3);
+    moving.v = float3{-1.0f, 0.0f, 0.2f};
+    guide->HasCollideBall = true;
+    guide->StartCollideBallIndex = 1;
+    guide->CollideBallIndex = 2;
+    guide->OnBeforeCollide(4);
+    EXPECT_EQ(guide->activeBall, &moving);
+    EXPECT_EQ(guide->passiveBall, &resting);
+    EXPECT_EQ(drawer->activeBallV, moving.v);
+    EXPECT_EQ(moving.lastTrajectoryPos, moving.PhysicsPosition);
+    guide->HasCollideBall = false;
+}
+
 TEST_F(MatchSims, GuideLineDefaultLimitsAllowOneContactPerBall) {
     Place({{0, PotCue}, {1, PotBall}});
     ASSERT_TRUE(GuideShot(PotCue, PotBall, PotPower));
