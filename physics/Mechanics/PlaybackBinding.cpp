@@ -1,11 +1,15 @@
 #include "physics/Mechanics/PlaybackBinding.h"
 
+#include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "physics/Mechanics/Ball.h"
 #include "physics/Mechanics/PhysicsManager.h"
+#include "physics/PocketListener.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaException.h"
+#include "platform/lua/LuaFunction.h"
 #include "platform/lua/LuaTable.h"
 
 namespace BallVoru::Mechanics {
@@ -21,6 +25,87 @@ void AsScriptError(F&& f) {
     } catch (const std::logic_error& e) {
         throw Lua::LuaException(e.what());
     }
+}
+
+using Token = Engine::Event<>::Token;
+
+// Script subscribers get plain values: ball ids, the cushion, corner or pocket id, the
+// in-move flag, positions and velocities as float3.
+Token AddListener(PhysicsManager& p, const std::string& name, const Lua::LuaFunction& fn) {
+    using BL = Voru::Core::Physics::BallListener;
+    using PL = Voru::Core::Physics::PocketListener;
+    auto pocketId = [](const PL* pocket) { return pocket ? pocket->id : -1; };
+    if (name == "OnBallMove")
+        return p.OnBallMove.Subscribe(
+            [fn](int id, Engine::float3 pos, Engine::float3 v, Engine::float3 w) { fn.Call(id, pos, v, w); });
+    if (name == "OnBallSleep")
+        return p.OnBallSleep.Subscribe([fn](int id, Engine::float3 pos) { fn.Call(id, pos); });
+    if (name == "OnStartShot")
+        return p.OnStartShot.Subscribe([fn] { fn.Call(); });
+    if (name == "OnPredictEnd")
+        return p.OnPredictEnd.Subscribe([fn] { fn.Call(); });
+    if (name == "OnBeforeShot")
+        return p.OnBeforeShot.Subscribe([fn] { fn.Call(); });
+    if (name == "OnSaveEndStartReplay")
+        return p.OnSaveEndStartReplay.Subscribe([fn](float I, float x, float z, float phi, Engine::float2 cue,
+                                                     std::int64_t seed) { fn.Call(I, x, z, phi, cue.x, cue.y, seed); });
+    if (name == "OnEndShot")
+        return p.OnEndShot.Subscribe([fn] { fn.Call(); });
+    if (name == "OnPlaybackEnd")
+        return p.OnPlaybackEnd.Subscribe([fn] { fn.Call(); });
+    if (name == "OnBallHitBall")
+        return p.OnBallHitBall.Subscribe([fn](BL& a, BL& b, bool inMove) { fn.Call(a.ID, b.ID, inMove); });
+    if (name == "OnBallHitBoundary")
+        return p.OnBallHitBoundary.Subscribe([fn](BL& a, int id, bool inMove) { fn.Call(a.ID, id, inMove); });
+    if (name == "OnBallHitCorner")
+        return p.OnBallHitCorner.Subscribe([fn](BL& a, int id, bool inMove) { fn.Call(a.ID, id, inMove); });
+    if (name == "OnBallHitInBoundary")
+        return p.OnBallHitInBoundary.Subscribe([fn](BL& a, int id, bool inMove) { fn.Call(a.ID, id, inMove); });
+    if (name == "OnBallHitPocket")
+        return p.OnBallHitPocket.Subscribe(
+            [fn, pocketId](BL& a, PL* pocket, bool inMove) { fn.Call(a.ID, pocketId(pocket), inMove); });
+    if (name == "OnPlaybackBallExitPocket")
+        return p.OnPlaybackBallExitPocket.Subscribe(
+            [fn, pocketId](BL& a, PL* pocket, bool inMove) { fn.Call(a.ID, pocketId(pocket), inMove); });
+    if (name == "OnBallExitFromPocket")
+        return p.OnBallExitFromPocket.Subscribe([fn, pocketId](BL& a, PL* pocket, BallExitType type, bool inMove) {
+            fn.Call(a.ID, pocketId(pocket), static_cast<int>(type), inMove);
+        });
+    throw Lua::LuaException("PhysicsManager.AddEventListener: no event named \"" + name + "\"");
+}
+
+bool RemoveListener(PhysicsManager& p, const std::string& name, Token token) {
+    if (name == "OnBallMove")
+        return p.OnBallMove.Unsubscribe(token);
+    if (name == "OnBallSleep")
+        return p.OnBallSleep.Unsubscribe(token);
+    if (name == "OnStartShot")
+        return p.OnStartShot.Unsubscribe(token);
+    if (name == "OnPredictEnd")
+        return p.OnPredictEnd.Unsubscribe(token);
+    if (name == "OnBeforeShot")
+        return p.OnBeforeShot.Unsubscribe(token);
+    if (name == "OnSaveEndStartReplay")
+        return p.OnSaveEndStartReplay.Unsubscribe(token);
+    if (name == "OnEndShot")
+        return p.OnEndShot.Unsubscribe(token);
+    if (name == "OnPlaybackEnd")
+        return p.OnPlaybackEnd.Unsubscribe(token);
+    if (name == "OnBallHitBall")
+        return p.OnBallHitBall.Unsubscribe(token);
+    if (name == "OnBallHitBoundary")
+        return p.OnBallHitBoundary.Unsubscribe(token);
+    if (name == "OnBallHitCorner")
+        return p.OnBallHitCorner.Unsubscribe(token);
+    if (name == "OnBallHitInBoundary")
+        return p.OnBallHitInBoundary.Unsubscribe(token);
+    if (name == "OnBallHitPocket")
+        return p.OnBallHitPocket.Unsubscribe(token);
+    if (name == "OnPlaybackBallExitPocket")
+        return p.OnPlaybackBallExitPocket.Unsubscribe(token);
+    if (name == "OnBallExitFromPocket")
+        return p.OnBallExitFromPocket.Unsubscribe(token);
+    throw Lua::LuaException("PhysicsManager.RemoveEventListener: no event named \"" + name + "\"");
 }
 
 } // namespace
@@ -51,8 +136,15 @@ void PlaybackBinding::Bind(Lua::LuaState& state) {
                 [](P& p, const Lua::LuaTable& ballsInfo, bool beforeAiCal) {
                     AsScriptError([&] { p.SyncBallsInfo(ballsInfo, beforeAiCal); });
                 })
-        .Method("SyncBallsInfoForPredict", [](P& p, const Lua::LuaTable& ballsInfo) {
-            AsScriptError([&] { p.SyncBallsInfoForPredict(ballsInfo); });
+        .Method(
+            "SyncBallsInfoForPredict",
+            [](P& p, const Lua::LuaTable& ballsInfo) { AsScriptError([&] { p.SyncBallsInfoForPredict(ballsInfo); }); })
+        .Method("AddEventListener",
+                [](P& p, const std::string& name, const Lua::LuaFunction& fn) {
+                    return static_cast<std::int64_t>(AddListener(p, name, fn));
+                })
+        .Method("RemoveEventListener", [](P& p, const std::string& name, std::int64_t token) {
+            return RemoveListener(p, name, static_cast<Token>(token));
         });
 
     Lua::LuaClass<Ball>(state, "BallVoru.Mechanics.Ball")

@@ -5,6 +5,9 @@
 // the playback controls and the ball layouts) and "BallVoru.Mechanics.Ball" (the view
 // handed to "GfxUtils.PlayInPocketGfx" and "LSlideRailController.OnBallReachPocketEnd").
 // A layout that does not read raises a script error naming the element and key.
+// Scripts subscribe to the events by name, pm:AddEventListener("OnEndShot", f) → token,
+// pm:RemoveEventListener(name, token); handlers receive ball ids (and the cushion,
+// corner or pocket id) rather than the native ball and pocket objects.
 
 namespace Lua {
 class LuaState;

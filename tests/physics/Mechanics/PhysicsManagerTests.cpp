@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "physics/Mechanics/PlaybackBinding.h"
 #include "physics/Physics.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
+#include "platform/lua/LuaException.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/LuaTable.h"
 #include "tests/physics/Mechanics/PlaybackTestScene.h"
@@ -481,6 +483,51 @@ TEST_F(Playback, SimulatedShotPlaysEveryEventOnceAndEndsOnTheLastStep) {
         if (last.balls[id] && !live(static_cast<int>(id)).IsInHoleing) {
             EXPECT_EQ(live(static_cast<int>(id)).PhysicsPosition, last.balls[id]->physicsPosition) << id;
         }
+    }
+}
+
+} // namespace
+} // namespace PlaybackTest
+
+namespace PlaybackTest {
+namespace {
+
+// The scripts' side: shot entry, release, event listeners and layouts that do not read.
+class PlaybackScripts : public Playback {
+protected:
+    void SetUp() override {
+        Playback::SetUp();
+        BallVoru::Mechanics::PlaybackBinding::Bind(state);
+        state.SetGlobal("pm", playback);
+        state.DoString("calls = ''");
+    }
+    std::string Calls() { return state.GetValue("calls").AsText().value_or("?"); }
+    Lua::LuaState state;
+};
+
+TEST_F(PlaybackScripts, ListenersSeeIdsAndCanBeRemoved) {
+    BuildShot();
+    state.DoString(R"(
+        hit = pm:AddEventListener("OnBallHitBall", function(a, b, inMove)
+            calls = calls .. "ball " .. a .. "-" .. b .. tostring(inMove) .. ";" end)
+        pm:AddEventListener("OnBallHitPocket", function(a, p) calls = calls .. "pocket " .. a .. " " .. p .. ";" end)
+        pm:AddEventListener("OnEndShot", function() calls = calls .. "end;" end)
+        pm:StartPhyBallAnimation()
+        pm.luaInMove = true
+    )");
+    Engine::Runtime::RunFrame(0.2f);
+    EXPECT_EQ(Calls(), "ball 0-1true;pocket 1 0;end;");
+    state.DoString("assert(pm:RemoveEventListener('OnBallHitBall', hit)) assert(not pm.InMove)");
+    EXPECT_EQ(playback->OnBallHitBall.Count(), 0u);
+    EXPECT_THROW(state.DoString("pm:AddEventListener('OnNoSuchEvent', function() end)"), Lua::LuaException);
+}
+
+TEST_F(PlaybackScripts, BadLayoutIsAScriptErrorNamingTheKey) {
+    try {
+        state.DoString("pm:SyncBallsInfo({{ballNumber=0, holeNumber='-1x'}}, false)");
+        ADD_FAILURE() << "no error";
+    } catch (const Lua::LuaException& e) {
+        EXPECT_NE(std::string(e.what()).find("key \"holeNumber\""), std::string::npos) << e.what();
     }
 }
 
