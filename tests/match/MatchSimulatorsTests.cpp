@@ -583,6 +583,24 @@ TEST_F(MatchSims, BounceAfterATwoBallEvaluationIgnoresItsStopCondition) {
     EXPECT_EQ(after, fresh);
 }
 
+TEST(EvaluationSimulator, WithoutAMatchSimulatorEvaluatesNothing) {
+    PhysicsPredictionAI ai; // no scene root, no match manager
+    ai.Init();
+    Engine::Debug::Capture log;
+    int my = 7;
+    int ene = 7;
+    EXPECT_TRUE(ai.EvaluateAI(1000.0f, 0.0f, 0.0f, 0.0f, float2{0.0f, 1.0f}, 0.0f, my, ene, true, 1, false).empty());
+    EXPECT_EQ(my, 7);
+    EXPECT_EQ(ene, 7);
+    float result = 0.0f;
+    EXPECT_FALSE(ai.EvaluateWhiteBallBounce(0, float3{}, true, 0.3f, result, 1000.0f, 0.0f, 0.0f, 0.0f,
+                                            float2{0.0f, 1.0f}, 0.0f, true, 1));
+    EXPECT_EQ(result, PhysicsPredictionAI::NoBounceResult);
+    EXPECT_FALSE(ai.EvaluateTwoBall(0, float3{}, 1, 1000.0f, 0.0f, 0.0f, 0.0f, float2{0.0f, 1.0f}, 0.0f, true, 1));
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 3u);
+    EXPECT_TRUE(log.Contains("no match simulator"));
+}
+
 TEST_F(MatchSims, GetTargetBalls) {
     Place({{0, PotCue}, {1, PotBall}});
     const auto ids = [](const std::vector<BallListener*>& list) {
