@@ -533,3 +533,34 @@ TEST_F(PlaybackScripts, BadLayoutIsAScriptErrorNamingTheKey) {
 
 } // namespace
 } // namespace PlaybackTest
+
+namespace PlaybackTest {
+namespace {
+
+TEST_F(Playback, BlackGoesBackToTheFootSpotOrBesideIt) {
+    std::vector<BallListener*> onTable = {&live(0)};
+    live(0).PhysicsPosition = match().table.HeadSpot;
+    playback->ResetBlackBall(false, live(8), onTable, {});
+    EXPECT_EQ(live(8).PhysicsPosition, (float3{})); // not asked: untouched
+    playback->ResetBlackBall(true, live(8), onTable, {});
+    EXPECT_EQ(live(8).PhysicsPosition, match().table.FootSpot);
+
+    // The spot taken: the black is placed elsewhere in the permitted area, clear of the ball.
+    live(1).PhysicsPosition = match().table.FootSpot;
+    onTable.push_back(&live(1));
+    live(8).PhysicsPosition = {};
+    playback->ResetBlackBall(true, live(8), onTable, {});
+    EXPECT_NE(live(8).PhysicsPosition, match().table.FootSpot);
+    EXPECT_GE(Engine::length(live(8).PhysicsPosition - match().table.FootSpot), 2.0f * PhysicsStaticParams::BallRadius);
+
+    bool ok = true;
+    float3 pos{1.0f, 0.0f, 1.0f};
+    root.match.table.PermittedArea.clear(); // nowhere to put a ball
+    playback->ReactivateBallInCube(PhysicsStaticParams::BallRadius, Voru::Core::Physics::AreaEnum::PermittedArea, ok,
+                                   pos, {0.5f, 0.0f, 0.5f}, onTable);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(pos, (float3{0.5f, 0.0f, 0.5f}));
+}
+
+} // namespace
+} // namespace PlaybackTest
