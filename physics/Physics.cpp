@@ -6,6 +6,7 @@
 #include "physics/MathHelper.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/detail/LogFormat.h"
+#include "physics/detail/Truncate.h"
 #include "platform/engine/LogBuffers.h"
 
 namespace Voru::Core::Physics {
@@ -17,15 +18,7 @@ using P = PhysicsStaticParams;
 
 namespace {
 constexpr const char* kTag = "Percision";
-float T(float f) {
-    return MathHelper::FixFloat(f, P::PhysicsVersion);
-}
-float3 T(float3 v) {
-    return MathHelper::FloatTruncation(v, P::PhysicsVersion);
-}
-float2 T(float2 v) {
-    return MathHelper::FloatTruncation(v, P::PhysicsVersion);
-}
+using detail::T;
 std::string F9(float3 v) {
     return detail::Fixed(v, 9);
 }

@@ -10,6 +10,7 @@
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/detail/LogFormat.h"
+#include "physics/detail/Truncate.h"
 #include "platform/engine/LogBuffers.h"
 
 namespace Voru::Core::Physics {
@@ -23,15 +24,7 @@ namespace {
 
 constexpr const char* kTag = "Percision";
 
-float T(float f) {
-    return MathHelper::FixFloat(f, P::PhysicsVersion);
-}
-float2 T(float2 v) {
-    return MathHelper::FloatTruncation(v, P::PhysicsVersion);
-}
-float3 T(float3 v) {
-    return MathHelper::FloatTruncation(v, P::PhysicsVersion);
-}
+using detail::T;
 
 // The usual 2D cross product a.x*b.y - a.y*b.x.
 float Cross(float2 a, float2 b) {
