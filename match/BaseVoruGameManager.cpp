@@ -6,7 +6,12 @@
 
 #include "match/GameManager.h"
 #include "physics/MathHelper.h"
+#include "physics/Mechanics/Ball.h"
+#include "physics/Mechanics/PhysicsManager.h"
 #include "physics/PhyJobHelper.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsPredictionAI.h"
+#include "physics/PhysicsPredictionManager.h"
 #include "physics/PhysicsStaticParams.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -14,6 +19,10 @@
 #include "platform/engine/Transform.h"
 #include "rules/EightBallGameLogic.h"
 #include "rules/GameRuleStaticParams.h"
+#include "rules/PlayModeController.h"
+#if !defined(VORU_NO_SCRIPT_LAYER)
+#include "physics/PhysicsPredictionTrajectory.h"
+#endif
 
 using Voru::Core::Physics::MathHelper;
 using Voru::Core::Physics::PhyJobHelper;
@@ -25,14 +34,104 @@ const Engine::float2 BaseVoruGameManager::RackSlots[RackSlotCount] = {
     {3, 1}, {3, 3},  {4, -4}, {4, -2}, {4, 0}, {4, 2}, {4, 4},
 };
 
+BaseVoruGameManager::BaseVoruGameManager() = default;
+
+BaseVoruGameManager::~BaseVoruGameManager() = default;
+
 void BaseVoruGameManager::Initialize(const std::vector<BallListener*>& sceneBalls) {
     balls = sceneBalls;
     InitGameLogic();
     GameLogic->ReOpenTable(false);
     GameManager* root = GameManager::Instance();
-    PhysicsManager_ = root != nullptr ? root->physicsManager : nullptr;
+    if (root != nullptr && root->physicsManager != nullptr) {
+        PhysicsManager_ = root->physicsManager;
+    }
+    if (root != nullptr) {
+        ballViews = root->ballViews;
+    }
     PlayerController_ = &GameLogic->PlayerData;
     InitStartBallParamsArray();
+}
+
+// ---- The match's simulators ------------------------------------------------------------
+
+PhysicsPrediction::PhysicsPredictionBase* BaseVoruGameManager::GetPhysicsPredictionManager() {
+    return physicsPredictionManager_.get();
+}
+
+BallVoru::Mechanics::PhysicsManager* BaseVoruGameManager::GetPlayback() {
+    GameManager* root = GameManager::Instance();
+    return root != nullptr ? root->physicsManager : nullptr;
+}
+
+void BaseVoruGameManager::CreatePhysicsPredictions() {
+    // The evaluation simulator keeps a link to the match simulator: drop it first.
+    trajectoryOwner_.reset();
+    physicsPredictionTrajectory_ = nullptr;
+    physicsPredictionAi_.reset();
+    physicsPredictionManager_ = std::make_unique<PhysicsPrediction::PhysicsPredictionManager>();
+    physicsPredictionManager_->Init();
+#if !defined(VORU_NO_SCRIPT_LAYER)
+    auto trajectory = std::make_unique<PhysicsPrediction::PhysicsPredictionTrajectory>();
+    physicsPredictionTrajectory_ = trajectory.get();
+    trajectoryOwner_ = std::move(trajectory);
+    physicsPredictionTrajectory_->Init();
+#endif
+    physicsPredictionAi_ = std::make_unique<PhysicsPrediction::PhysicsPredictionAI>();
+    physicsPredictionAi_->Init();
+}
+
+void BaseVoruGameManager::InitPhyParams() {
+#if !defined(VORU_NO_SCRIPT_LAYER)
+    if (BallVoru::Mechanics::PhysicsManager* playback = GetPlayback()) {
+        playback->Init();
+    }
+#endif
+    using Voru::Core::Rule::PlayMode;
+    using Voru::Core::Rule::PlayModeController;
+    if (PlayModeController::playMode != PlayMode::OnLine) {
+        const auto seed = static_cast<std::int64_t>(static_cast<double>(Engine::Random::value()) * 1e9);
+        auto& phy = Voru::Core::Physics::Physics::Instance();
+        phy.randNow = seed;
+        phy.randSeedAfterShot = seed;
+    }
+}
+
+void BaseVoruGameManager::InitBalls() {
+    for (BallVoru::Mechanics::Ball* view : ballViews) {
+        if (view != nullptr) {
+            view->transform().SetLocalScale(float3{P::BallRadiusScale, P::BallRadiusScale, P::BallRadiusScale});
+        }
+    }
+    GameManager* root = GameManager::Instance();
+    if (root != nullptr && root->ballsRoot != nullptr) {
+        const float3 p = root->ballsRoot->localPosition();
+        root->ballsRoot->SetLocalPosition(float3{p.x, P::BallRadius, p.z});
+    }
+    if (PhysicsManager_ != nullptr) {
+        for (BallListener* ball : PhysicsManager_->GetBallsListener()) {
+            ball->Init();
+        }
+    }
+    if (physicsPredictionManager_) {
+        for (auto& ball : physicsPredictionManager_->ballsListener) {
+            ball->Init();
+        }
+    }
+}
+
+void BaseVoruGameManager::RemoveBall(int id) {
+    if (physicsPredictionManager_) {
+        physicsPredictionManager_->RemoveBall(id);
+    }
+#if !defined(VORU_NO_SCRIPT_LAYER)
+    if (physicsPredictionTrajectory_ != nullptr) {
+        physicsPredictionTrajectory_->RemoveBall(id);
+    }
+#endif
+    if (physicsPredictionAi_) {
+        physicsPredictionAi_->RemoveBall(id);
+    }
 }
 
 void BaseVoruGameManager::OnDisable() {
@@ -60,8 +159,10 @@ void BaseVoruGameManager::ChangeTurn() {
 }
 
 void BaseVoruGameManager::OnOutOfTime() {
-    // The match simulator's copy is told as well once the match owns its simulators.
     GameLogic->OnOutOfTime();
+    if (physicsPredictionManager_ && physicsPredictionManager_->gameLogic) {
+        physicsPredictionManager_->gameLogic->OnOutOfTime();
+    }
 }
 
 void BaseVoruGameManager::OnPhyBallHitBoundary(BallListener& ball, int boundaryId, bool inMove) {

@@ -4,15 +4,21 @@
 // table, playback component), the rack (random ball order, random ball spins, triangle
 // geometry), the table configuration, and the virtual operations through which the
 // scene root, the physics events and the scripts drive a match. Most operations are
-// empty here; the per-mode managers fill them. The simulators read the live rule object,
-// the playback component and the table through IPredictionMatchManager.
+// empty here; the per-mode managers fill them. The match owns its three simulators (the
+// match, guide-line and evaluation simulators); the simulators read the live rule object,
+// the playback component, the table and the match simulator through
+// IPredictionMatchManager and IPredictionMatchSimulator, playback reads the simulators,
+// the ball views and the table through IPlaybackMatchManager.
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "physics/BallEventType.h"
 #include "physics/BallListener.h"
 #include "physics/IPredictionMatchManager.h"
+#include "physics/IPredictionMatchSimulator.h"
+#include "physics/Mechanics/IPlaybackMatchManager.h"
 #include "physics/TableDataController.h"
 #include "platform/math/Math.h"
 #include "rules/BaseGameLogic.h"
@@ -20,9 +26,19 @@
 
 namespace PhysicsPrediction {
 class IPredictionPlayback;
-}
+class PhysicsPredictionAI;
+class PhysicsPredictionBase;
+class PhysicsPredictionManager;
+class PhysicsPredictionTrajectory;
+} // namespace PhysicsPrediction
+namespace BallVoru::Mechanics {
+class Ball;
+class PhysicsManager;
+} // namespace BallVoru::Mechanics
 
-class BaseVoruGameManager : public PhysicsPrediction::IPredictionMatchManager {
+class BaseVoruGameManager : public PhysicsPrediction::IPredictionMatchManager,
+                            public PhysicsPrediction::IPredictionMatchSimulator,
+                            public BallVoru::Mechanics::IPlaybackMatchManager {
 public:
     using BallListener = Voru::Core::Physics::BallListener;
     using PocketListener = Voru::Core::Physics::PocketListener;
@@ -34,28 +50,48 @@ public:
     static constexpr int RackSlotCount = 15;
     static const float2 RackSlots[RackSlotCount];
 
-    BaseVoruGameManager() = default;
-    ~BaseVoruGameManager() override = default;
+    BaseVoruGameManager();
+    ~BaseVoruGameManager() override;
     BaseVoruGameManager(const BaseVoruGameManager&) = delete;
     BaseVoruGameManager& operator=(const BaseVoruGameManager&) = delete;
 
     // ---- Fields, in declared order ------------------------------------------------------
     std::vector<BallListener*> balls; // the scene's balls, index = ball id (observed)
-    std::vector<float2> _delta;       // rack offset of each object ball, index = number - 1
-    std::vector<float3> _positions;   // rack position of each ball, index = ball id
+    // The scene's ball views, index = ball id (observed; empty in a scene without views).
+    std::vector<BallVoru::Mechanics::Ball*> ballViews;
+    std::vector<float2> _delta;     // rack offset of each object ball, index = number - 1
+    std::vector<float3> _positions; // rack position of each ball, index = ball id
     std::vector<quaternion> _quaternions;
     static inline std::vector<int> BallOrder;       // ball number on each rack slot
     static inline std::vector<float3> BallEulerRot; // Euler angles in radians, per slot
     std::unique_ptr<Voru::Core::Rule::BaseGameLogic> GameLogic;
     Voru::Core::Rule::PlayerController* PlayerController_ = nullptr; // GameLogic->PlayerData
     std::unique_ptr<Voru::Core::Physics::TableDataController> TableDataController_;
-    PhysicsPrediction::IPredictionPlayback* PhysicsManager_ = nullptr; // the scene's playback component
-    static inline bool NeedManualStartBalls = false;                   // the scripts place the rack
+    // The scene's playback component as the simulators read it (its live balls). A
+    // headless table without playback may stand in.
+    PhysicsPrediction::IPredictionPlayback* PhysicsManager_ = nullptr;
+    static inline bool NeedManualStartBalls = false; // the scripts place the rack
 
-    // ---- IPredictionMatchManager ---------------------------------------------------------
+    // ---- The match's simulators -----------------------------------------------------------
+    // Null until CreatePhysicsPredictions. The guide-line simulator is also null in a build
+    // without the script layer (its callbacks are script functions).
+    PhysicsPrediction::PhysicsPredictionManager* PhysicsPredictionManager() { return physicsPredictionManager_.get(); }
+    PhysicsPrediction::PhysicsPredictionAI* PhysicsPredictionAi() { return physicsPredictionAi_.get(); }
+    PhysicsPrediction::PhysicsPredictionTrajectory* PhysicsPredictionTrajectory() {
+        return physicsPredictionTrajectory_;
+    }
+
+    // ---- IPredictionMatchManager, IPredictionMatchSimulator, IPlaybackMatchManager --------
     Voru::Core::Rule::BaseGameLogic* GetGameLogic() override { return GameLogic.get(); }
     PhysicsPrediction::IPredictionPlayback* GetPhysicsManager() override { return PhysicsManager_; }
     Voru::Core::Physics::TableDataController* GetTableDataController() override { return TableDataController_.get(); }
+    PhysicsPrediction::PhysicsPredictionBase* GetPhysicsPredictionManager() override;
+    PhysicsPrediction::PhysicsPredictionBase* GetPhysicsPredictionTrajectory() override {
+        return trajectoryOwner_.get();
+    }
+    // The scene root's playback component; null without one.
+    BallVoru::Mechanics::PhysicsManager* GetPlayback() override;
+    std::span<BallVoru::Mechanics::Ball* const> GetBallViews() override { return ballViews; }
 
     // ---- Virtual operations, in slot order -------------------------------------------------
     virtual void Initialize(const std::vector<BallListener*>& sceneBalls);
@@ -93,6 +129,23 @@ public:
     virtual void InitGameLogic();
 
     // ---- Non-virtual members ---------------------------------------------------------------
+    // Match set-up, once the table is loaded (LoadTableConfig), the playback component's
+    // balls are placed and the scene's guide-line drawer is awake: creates the match
+    // simulator, the guide-line simulator and the evaluation simulator (in that order: the
+    // evaluation simulator reads the match simulator) and calls Init on each, which copies
+    // the playback component's balls into each. A second call replaces them.
+    void CreatePhysicsPredictions();
+    // Initialises the playback component (PhysicsManager.Init) and, unless the play mode
+    // is online, seeds the physics generator and the aim-line seed from the engine's
+    // random source.
+    void InitPhyParams();
+    // Scales the ball views by BallRadiusScale, lifts the ball root one radius above the
+    // table and calls BallListener.Init on every ball of the playback component and of the
+    // match simulator, where they now stand.
+    void InitBalls();
+    // Takes the ball off the not-in-hole lists of the match, guide-line and evaluation
+    // simulators (nothing where it is not listed).
+    void RemoveBall(int id);
     // One random rotation per object ball (ball count of the scene root - 1, 15 without
     // one): three whole degrees in [0, 360), drawn x, y, z, as radians.
     static std::vector<float3> GenerateRamdomBallEulerRotArray();
@@ -109,6 +162,13 @@ public:
     void LoadTableConfig();
 
 protected:
+    std::unique_ptr<PhysicsPrediction::PhysicsPredictionManager> physicsPredictionManager_;
+    std::unique_ptr<PhysicsPrediction::PhysicsPredictionAI> physicsPredictionAi_;
+    // The guide-line simulator, owned through its base so that this class builds without
+    // the script layer.
+    std::unique_ptr<PhysicsPrediction::PhysicsPredictionBase> trajectoryOwner_;
+    PhysicsPrediction::PhysicsPredictionTrajectory* physicsPredictionTrajectory_ = nullptr;
+
     // Rack spacing: two radii plus the gap of the physics version.
     static float RackSpacing();
     void ComputeRackPositions();

@@ -1,12 +1,41 @@
 #include "match/GameManager.h"
 
+#include "physics/Mechanics/Ball.h"
+#include "physics/Mechanics/BallPath.h"
+#include "physics/Mechanics/PhysicsManager.h"
 #include "platform/engine/Time.h"
+#include "rules/BaseGameLogic.h"
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
 
 void GameManager::Awake() {
-    if (instance_ == nullptr) {
-        instance_ = this;
-        IPredictionSceneRoot::SetCurrent(this);
+    if (instance_ != nullptr) {
+        return;
     }
+    instance_ = this;
+    IPredictionSceneRoot::SetCurrent(this);
+    IPlaybackSceneRoot::SetCurrent(this);
+
+    using Voru::Core::Rule::BaseGameLogic;
+    const size_t count = !ballViews.empty() ? ballViews.size() : balls.size();
+    if (count > 0) {
+        BaseGameLogic::BallCount = static_cast<int>(count);
+        BaseGameLogic::CommonBallCount = BaseGameLogic::BallCount - BaseGameLogic::BarrierBallCount;
+    }
+#if !defined(VORU_NO_SCRIPT_LAYER)
+    // Playback and the ball path record live in the script-facing layer; the
+    // determinism program builds the match without it.
+    ballPath = std::make_unique<Velmo::Voru::BallPath>();
+    if (physicsManager != nullptr) {
+        physicsManager->CreateBallListeners();
+        for (size_t i = 0; i < ballViews.size() && i < physicsManager->ballsListener.size(); ++i) {
+            if (ballViews[i] != nullptr) {
+                ballViews[i]->listener = physicsManager->ballsListener[i].get();
+            }
+        }
+    }
+#endif
 }
 
 void GameManager::Start() {
@@ -44,5 +73,6 @@ void GameManager::OnDestroy() {
     if (instance_ == this) {
         instance_ = nullptr;
         IPredictionSceneRoot::SetCurrent(nullptr);
+        IPlaybackSceneRoot::SetCurrent(nullptr);
     }
 }

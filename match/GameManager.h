@@ -1,37 +1,61 @@
 #pragma once
 
 // The scene root of a match (one instance; not the framework's registry
-// Velmo::Core::GameManager). It holds the scene's balls, the playback component and the
-// match manager of the play mode, drives the manager every frame, and is what the
-// simulators read through IPredictionSceneRoot. Instance() is null when no scene root
-// exists.
+// Velmo::Core::GameManager). It holds the scene's balls and ball views, the playback
+// component, the guide-line drawer and the match manager of the play mode, drives the
+// manager every frame, and is what the simulators (IPredictionSceneRoot) and playback
+// (IPlaybackSceneRoot) read of the match. Instance() is null when no scene root exists.
+//
+// The scene links (balls, ballViews, physicsManager, trajectoryManager, ballsRoot) are
+// set while the scene object is inactive, before it wakes, the way a loaded scene
+// arrives.
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "match/BaseVoruGameManager.h"
 #include "physics/BallListener.h"
 #include "physics/IPredictionSceneRoot.h"
+#include "physics/Mechanics/IPlaybackSceneRoot.h"
 #include "platform/engine/Component.h"
 #include "platform/math/Math.h"
 
 namespace Engine {
 class Transform;
 }
+namespace BallVoru::Mechanics {
+class Ball;
+class PhysicsManager;
+} // namespace BallVoru::Mechanics
+namespace Velmo::Voru {
+class BallPath;
+}
+class TrajectoryManager;
 
-class GameManager : public Engine::Component, public PhysicsPrediction::IPredictionSceneRoot {
+class GameManager : public Engine::Component,
+                    public PhysicsPrediction::IPredictionSceneRoot,
+                    public BallVoru::Mechanics::IPlaybackSceneRoot {
 public:
     using BallListener = Voru::Core::Physics::BallListener;
+
+    GameManager();
+    ~GameManager() override;
 
     static GameManager* Instance() { return instance_; }
 
     // The scene's balls in id order (observed); set before the first frame.
     std::vector<BallListener*> balls;
-    PhysicsPrediction::IPredictionPlayback* physicsManager = nullptr; // the playback component
-    std::unique_ptr<BaseVoruGameManager> game;                        // the match manager
-    std::unique_ptr<BaseVoruGameManager> gameAiBattle;                // the two-computer test match, in that mode
+    // The scene's ball views, index = ball id (observed); empty in a scene without views.
+    std::vector<BallVoru::Mechanics::Ball*> ballViews;
+    BallVoru::Mechanics::PhysicsManager* physicsManager = nullptr; // the playback component
+    std::unique_ptr<BaseVoruGameManager> game;                     // the match manager
+    std::unique_ptr<BaseVoruGameManager> gameAiBattle;             // the two-computer test match, in that mode
+    TrajectoryManager* trajectoryManager = nullptr;                // the guide-line drawer
     Engine::float3 RootPos;
     Engine::Transform* ballsRoot = nullptr;
+    // The ball path record, built when the scene root wakes.
+    std::unique_ptr<Velmo::Voru::BallPath> ballPath;
 
     // The match manager of the current play mode and rule type, initialised with the
     // scene's balls; called at the first frame, or at once by a caller that sets the
@@ -44,7 +68,17 @@ public:
     PhysicsPrediction::IPredictionMatchManager* GetGame() override { return game.get(); }
     PhysicsPrediction::IPredictionMatchManager* GetGameAiBattle() override { return gameAiBattle.get(); }
 
+    // IPlaybackSceneRoot
+    BallVoru::Mechanics::IPlaybackMatchManager* GetPlaybackGame() override { return game.get(); }
+    BallVoru::Mechanics::IPlaybackMatchManager* GetPlaybackGameAiBattle() override { return gameAiBattle.get(); }
+    std::span<BallVoru::Mechanics::Ball* const> GetSceneBalls() override { return ballViews; }
+    Engine::Transform* GetBallsRoot() override { return ballsRoot; }
+    Engine::float3 GetRootPosition() override { return RootPos; }
+
 protected:
+    // Registers the scene root, sets the ball counts of the rules from the scene's balls,
+    // builds the ball path record and has the playback component create its live balls
+    // (the ball views are linked to them).
     void Awake() override;
     void Start() override;
     void Update() override;

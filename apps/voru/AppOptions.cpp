@@ -37,10 +37,9 @@ long long ToInteger(const std::string& option, const std::string& text) {
 
 } // namespace
 
-AppOptions AppOptions::Parse(const std::vector<std::string>& args, const char* envContentDir,
-                             const std::string& defaultContentDir) {
+AppOptions AppOptions::Parse(const std::vector<std::string>& args, const std::string& contentDir) {
     AppOptions o;
-    o.contentDir = envContentDir != nullptr && *envContentDir != '\0' ? envContentDir : defaultContentDir;
+    o.contentDir = contentDir;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "-h" || a == "--help") {
@@ -99,7 +98,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args, const char* e
 
 std::string AppOptions::Usage() {
     return "usage: voru [options]\n"
-           "  --content DIR     built-in content folder (default: $VORU_CONTENT_DIR, else the source content/)\n"
+           "  --content DIR     built-in content folder; the same as --content-dir DIR\n"
+           "                    (default: $VORU_CONTENT_DIR, else the source content/)\n"
+           "  --data-dir DIR    writable data folder (default: $VORU_DATA_DIR, else the user's data folder)\n"
            "  --table ID        table layout id (default: the first layout)\n"
            "  --power I         cue impulse of the break (default 3800)\n"
            "  --tip-x X         side offset of the cue tip, in ball radii (default 0)\n"

@@ -30,9 +30,11 @@ struct AppOptions {
     bool quiet = false;
     bool help = false;
 
-    // Parses argv; throws std::invalid_argument naming the option on bad input.
-    static AppOptions Parse(const std::vector<std::string>& args, const char* envContentDir,
-                            const std::string& defaultContentDir);
+    // Parses the arguments the engine's app paths left (Engine::AppPaths::Configure
+    // takes --content-dir and --data-dir); contentDir is the content folder they
+    // resolved, which --content overrides. Throws std::invalid_argument naming the
+    // option on bad input.
+    static AppOptions Parse(const std::vector<std::string>& args, const std::string& contentDir);
     static std::string Usage();
 };
 

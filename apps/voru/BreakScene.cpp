@@ -79,11 +79,19 @@ BreakScene::BreakScene(const SceneSettings& s) {
         live_.balls.push_back(ball.get());
         live_.owned.push_back(std::move(ball));
     }
+    // The scene root wakes once its scene links are set, as in a loaded scene.
     object_ = Engine::GameObject::Create("GameManager");
+    object_->SetActive(false);
     root_ = object_->AddComponent<GameManager>();
     root_->balls = live_.balls;
-    root_->physicsManager = &live_;
+    if (s.sceneLinks) {
+        s.sceneLinks(*root_);
+    }
+    object_->SetActive(true);
     root_->CreateGameManager();
+    if (Game().PhysicsManager_ == nullptr) {
+        Game().PhysicsManager_ = &live_;
+    }
     Game().LoadTableConfig();
     sim_ = std::make_unique<PhysicsPrediction::PhysicsPredictionBase>();
     MatchShotHooks::Install(*sim_);

@@ -2,11 +2,12 @@
 
 // A match table set up headless, the way a match scene sets it up: the built-in physics
 // set and table layout, the scene root with sixteen balls, the match manager with its
-// table and rack, a live table standing in for the playback component, and one shot
-// simulator with the authoritative shot's hooks. The main job, the golden shots, their
-// tests and the benchmarks all start from it.
+// table and rack, a live table (the match manager's playback source unless the scene
+// links a playback component), and one shot simulator with the authoritative shot's hooks. The main job, the golden
+// shots, their tests and the benchmarks all start from it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,10 @@ struct SceneSettings {
     std::optional<int> tableId; // layout ID; empty: the first layout
     int physicsVersion = 0;
     std::uint32_t rackSeed = 1; // engine random source, for the rack
+    // Links the scene objects of a full match scene (playback component, ball views,
+    // guide-line drawer) to the scene root before it wakes. Without it the live table
+    // stands in for the playback component.
+    std::function<void(GameManager&)> sceneLinks;
 };
 
 class BreakScene {

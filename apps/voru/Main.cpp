@@ -1,6 +1,6 @@
 // voru: the main job. Racks the fifteen balls on the built-in table, breaks from the head
 // spot the way the scripts hand a shot over (PhysicsManager.StartPhyShotFromLua), has the
-// shot simulator run the whole shot ahead, plays it back onto the table on the engine's
+// match manager's match simulator run the whole shot ahead, plays it back onto the table on the engine's
 // frame loop at 60 frames a second (virtual clock, headless) printing each ball event as
 // it is raised, then judges it with the eight-ball rules and prints what a player wants to
 // know. The same options always give the same output (the timing line aside).
@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <map>
@@ -18,12 +17,18 @@
 #include <vector>
 
 #include "apps/voru/AppOptions.h"
-#include "apps/voru/BreakPlayback.h"
 #include "apps/voru/BreakScene.h"
 #include "apps/voru/GoldenShots.h"
+#include "apps/voru/MatchTable.h"
+#include "match/BaseVoruGameManager.h"
+#include "match/GameManager.h"
+#include "physics/Mechanics/Ball.h"
+#include "physics/Mechanics/PhysicsManager.h"
 #include "physics/Physics.h"
+#include "physics/PhysicsPredictionManager.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/PredictionEvent.h"
+#include "platform/engine/AppPaths.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
@@ -69,14 +74,27 @@ std::string Player(int id) {
 
 int Run(const Voru::App::AppOptions& o) {
     using P = PhysicsStaticParams;
+    // The match scene: the table's objects (playback, ball views, guide-line drawer)
+    // linked to the scene root before it wakes; the match manager racks, places the
+    // balls and sets up its three simulators, the way a match is set up.
+    Voru::App::MatchTable tableObjects(16);
     Voru::App::SceneSettings settings;
     settings.contentDir = o.contentDir;
     settings.tableId = o.tableId;
     settings.physicsVersion = o.physicsVersion;
     settings.rackSeed = static_cast<std::uint32_t>(o.seed);
+    settings.sceneLinks = [&tableObjects](GameManager& root) { tableObjects.Link(root); };
     Voru::App::BreakScene scene(settings);
     scene.Rack();
-    auto& sim = scene.Sim();
+    BaseVoruGameManager& game = scene.Game();
+    tableObjects.PlaceBalls(scene.Live());
+    game.InitPhyParams();
+    game.CreatePhysicsPredictions();
+    game.InitBalls();
+    for (auto* view : tableObjects.Views()) {
+        view->Init();
+    }
+    auto& sim = *game.PhysicsPredictionManager();
 
     const auto& table = scene.Table();
     std::ostringstream sink;
@@ -117,9 +135,7 @@ int Run(const Voru::App::AppOptions& o) {
     // the whole shot at once and reports it at the next frame; the playback then starts
     // as the match manager starts it (StartPhyAnimation) and is released as the scripts
     // release it. One frame is 1/60 s of the engine's virtual clock.
-    Voru::App::BreakPlayback board(scene);
-    board.SyncFromScene();
-    auto& playback = board.Playback();
+    auto& playback = tableObjects.Playback();
     constexpr float kFrame = 1.0f / 60.0f;
     auto stamp = [] {
         std::ostringstream t;
@@ -229,8 +245,11 @@ int Run(const Voru::App::AppOptions& o) {
 int main(int argc, char** argv) {
     Voru::App::AppOptions options;
     try {
-        options = Voru::App::AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc),
-                                               std::getenv("VORU_CONTENT_DIR"), VORU_DEFAULT_CONTENT_DIR);
+        // The engine's app paths take --content-dir, --data-dir and their environment
+        // variables; the content folder they resolve is the one every reader uses.
+        const std::vector<std::string> args = Engine::AppPaths::Configure(argc, argv);
+        options = Voru::App::AppOptions::Parse(args, Engine::AppPaths::ContentPath().string());
+        Engine::AppPaths::SetContentPath(options.contentDir);
     } catch (const std::invalid_argument& e) {
         std::cerr << "voru: " << e.what() << "\n" << Voru::App::AppOptions::Usage();
         return 2;

@@ -1,7 +1,13 @@
-#include "apps/voru/BreakPlayback.h"
+#include "apps/voru/MatchTable.h"
 
 #include <string>
 
+#include "apps/voru/BreakScene.h"
+#include "match/GameManager.h"
+#include "match/TrajectoryManager.h"
+#include "physics/Mechanics/Ball.h"
+#include "physics/Mechanics/BallState.h"
+#include "physics/Mechanics/PhysicsManager.h"
 #include "physics/PhysicsStaticParams.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -14,40 +20,39 @@ namespace Voru::App {
 using BallVoru::Mechanics::Ball;
 using BallVoru::Mechanics::PhysicsManager;
 
-BreakPlayback::BreakPlayback(BreakScene& scene) : scene_(scene) {
+MatchTable::MatchTable(int ballCount) {
     object_ = Engine::GameObject::Create("Table");
     playback_ = object_->AddComponent<PhysicsManager>();
+    drawer_ = Engine::GameObject::Create("TrajectoryManager", &object_->transform())->AddComponent<TrajectoryManager>();
+    drawer_->Init(ballCount);
     ballsRoot_ = &Engine::GameObject::Create("Balls", &object_->transform())->transform();
-    const size_t count = scene_.Live().balls.size();
-    for (size_t i = 0; i < count; ++i) {
+    for (int i = 0; i < ballCount; ++i) {
         Engine::GameObject* go = Engine::GameObject::Create("Ball" + std::to_string(i), ballsRoot_);
         go->AddComponent<Engine::SphereCollider>(Core::Physics::PhysicsStaticParams::BallRadius)->SetEnabled(false);
         go->AddComponent<Engine::Rigidbody>();
         Ball* view = go->AddComponent<Ball>();
-        view->id = static_cast<int>(i);
-        view->ballNumber = static_cast<int>(i);
+        view->id = i;
+        view->ballNumber = i;
         views_.push_back(view);
     }
-    IPlaybackSceneRoot::SetCurrent(this);
-    playback_->CreateBallListeners();
-    for (size_t i = 0; i < views_.size() && i < playback_->ballsListener.size(); ++i)
-        views_[i]->listener = playback_->ballsListener[i].get();
-    playback_->Init();
-    for (Ball* view : views_)
-        view->Init();
 }
 
-BreakPlayback::~BreakPlayback() {
-    if (IPlaybackSceneRoot::Current() == this)
-        IPlaybackSceneRoot::SetCurrent(nullptr);
-    if (object_ != nullptr)
+MatchTable::~MatchTable() {
+    if (object_ != nullptr) {
         Engine::Object::DestroyImmediate(object_);
+    }
 }
 
-void BreakPlayback::SyncFromScene() {
-    const auto& source = scene_.Live().balls;
-    for (size_t i = 0; i < source.size() && i < playback_->ballsListener.size(); ++i) {
-        const Core::Physics::BallListener& from = *source[i];
+void MatchTable::Link(GameManager& root) {
+    root.physicsManager = playback_;
+    root.ballViews = views_;
+    root.ballsRoot = ballsRoot_;
+    root.trajectoryManager = drawer_;
+}
+
+void MatchTable::PlaceBalls(const LiveTable& rack) {
+    for (size_t i = 0; i < rack.balls.size() && i < playback_->ballsListener.size(); ++i) {
+        const Core::Physics::BallListener& from = *rack.balls[i];
         Core::Physics::BallListener& to = *playback_->ballsListener[i];
         to.Type = from.Type;
         to.PhysicsPosition = to.localPosition = from.PhysicsPosition;
@@ -57,11 +62,10 @@ void BreakPlayback::SyncFromScene() {
         to.ballIsOut = from.ballIsOut;
         to.pocketId = -1;
         to.IsInHoleing = false;
-        views_[i]->OnState(BallVoru::Mechanics::BallState::Move);
+        if (i < views_.size()) {
+            views_[i]->OnState(BallVoru::Mechanics::BallState::Move);
+        }
     }
-    playback_->NotInHoleBallsList.clear();
-    for (Core::Physics::BallListener* b : scene_.Live().notInHole)
-        playback_->NotInHoleBallsList.push_back(playback_->ballsListener[static_cast<size_t>(b->ID)].get());
 }
 
 } // namespace Voru::App

@@ -1,0 +1,49 @@
+#pragma once
+
+// The scene objects of the main job's match table that a loaded match scene links to its
+// scene root: the playback component, the sixteen ball views under their ball root, and
+// the guide-line drawer. The scene root and the match manager (GameManager,
+// BaseVoruGameManager) join them to the simulators; this only builds and places them.
+
+#include <vector>
+
+namespace Engine {
+class GameObject;
+class Transform;
+} // namespace Engine
+namespace BallVoru::Mechanics {
+class Ball;
+class PhysicsManager;
+} // namespace BallVoru::Mechanics
+class GameManager;
+class TrajectoryManager;
+
+namespace Voru::App {
+
+class LiveTable;
+
+class MatchTable {
+public:
+    explicit MatchTable(int ballCount);
+    ~MatchTable();
+    MatchTable(const MatchTable&) = delete;
+    MatchTable& operator=(const MatchTable&) = delete;
+
+    // Sets the scene root's links to these objects; before the scene root wakes.
+    void Link(GameManager& root);
+    // Puts the playback component's live balls where the rack has them (the match flow's
+    // ball placement): positions, rotations and kinds, at rest, all in play.
+    void PlaceBalls(const LiveTable& rack);
+
+    BallVoru::Mechanics::PhysicsManager& Playback() { return *playback_; }
+    const std::vector<BallVoru::Mechanics::Ball*>& Views() const { return views_; }
+
+private:
+    Engine::GameObject* object_ = nullptr;
+    Engine::Transform* ballsRoot_ = nullptr;
+    BallVoru::Mechanics::PhysicsManager* playback_ = nullptr;
+    TrajectoryManager* drawer_ = nullptr;
+    std::vector<BallVoru::Mechanics::Ball*> views_;
+};
+
+} // namespace Voru::App
