@@ -22,7 +22,6 @@
 #include "apps/voru/MatchTable.h"
 #include "match/BaseVoruGameManager.h"
 #include "match/GameManager.h"
-#include "physics/Mechanics/Ball.h"
 #include "physics/Mechanics/PhysicsManager.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsPredictionManager.h"
@@ -85,16 +84,8 @@ int Run(const Voru::App::AppOptions& o) {
     settings.rackSeed = static_cast<std::uint32_t>(o.seed);
     settings.sceneLinks = [&tableObjects](GameManager& root) { tableObjects.Link(root); };
     Voru::App::BreakScene scene(settings);
-    scene.Rack();
-    BaseVoruGameManager& game = scene.Game();
-    tableObjects.PlaceBalls(scene.Live());
-    game.InitPhyParams();
-    game.CreatePhysicsPredictions();
-    game.InitBalls();
-    for (auto* view : tableObjects.Views()) {
-        view->Init();
-    }
-    auto& sim = *game.PhysicsPredictionManager();
+    tableObjects.SetUpMatch(scene);
+    auto& sim = *scene.Game().PhysicsPredictionManager();
 
     const auto& table = scene.Table();
     std::ostringstream sink;

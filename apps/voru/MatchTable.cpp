@@ -3,6 +3,7 @@
 #include <string>
 
 #include "apps/voru/BreakScene.h"
+#include "match/BaseVoruGameManager.h"
 #include "match/GameManager.h"
 #include "match/TrajectoryManager.h"
 #include "physics/Mechanics/Ball.h"
@@ -65,6 +66,18 @@ void MatchTable::PlaceBalls(const LiveTable& rack) {
         if (i < views_.size()) {
             views_[i]->OnState(BallVoru::Mechanics::BallState::Move);
         }
+    }
+}
+
+void MatchTable::SetUpMatch(BreakScene& scene) {
+    scene.Rack();
+    PlaceBalls(scene.Live());
+    BaseVoruGameManager& game = scene.Game();
+    game.InitPhyParams();
+    game.CreatePhysicsPredictions();
+    game.InitBalls();
+    for (Ball* view : views_) {
+        view->Init();
     }
 }
 

@@ -20,6 +20,7 @@ class TrajectoryManager;
 
 namespace Voru::App {
 
+class BreakScene;
 class LiveTable;
 
 class MatchTable {
@@ -34,6 +35,11 @@ public:
     // Puts the playback component's live balls where the rack has them (the match flow's
     // ball placement): positions, rotations and kinds, at rest, all in play.
     void PlaceBalls(const LiveTable& rack);
+    // The match set-up on a scene linked to these objects: racks the scene, places the
+    // live balls, then has the match manager initialise playback and the physics seed,
+    // create and initialise its three simulators and initialise the balls; the ball
+    // views last.
+    void SetUpMatch(BreakScene& scene);
 
     BallVoru::Mechanics::PhysicsManager& Playback() { return *playback_; }
     const std::vector<BallVoru::Mechanics::Ball*>& Views() const { return views_; }

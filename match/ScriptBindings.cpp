@@ -1,0 +1,25 @@
+#include "match/ScriptBindings.h"
+
+#include "core/Lua/LuaBinderCustom.h"
+#include "physics/MatchSimulatorsBinding.h"
+#include "physics/Mechanics/PlaybackBinding.h"
+#include "physics/PhysicsBinding.h"
+#include "physics/PhysicsPredictionBinding.h"
+#include "physics/PhysicsStaticParamsBinding.h"
+#include "rules/RuleBindings.h"
+#include "rules/RuleSetBindings.h"
+
+namespace Voru::Game {
+
+void RegisterScriptBindings() {
+    // A class is bound after the classes its members and bases name.
+    LuaBinderCustom::AddBinder(Voru::Core::Physics::PhysicsStaticParamsBinding::Bind);
+    LuaBinderCustom::AddBinder(Voru::Core::Physics::PhysicsBinding::Bind);
+    LuaBinderCustom::AddBinder(Voru::Core::Rule::RuleBindings::Register);
+    LuaBinderCustom::AddBinder(Voru::Core::Rule::RuleSetBindings::Register);
+    LuaBinderCustom::AddBinder(PhysicsPrediction::PhysicsPredictionBinding::Bind);
+    LuaBinderCustom::AddBinder(PhysicsPrediction::MatchSimulatorsBinding::Bind);
+    LuaBinderCustom::AddBinder(BallVoru::Mechanics::PlaybackBinding::Bind);
+}
+
+} // namespace Voru::Game

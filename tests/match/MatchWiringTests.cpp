@@ -1,0 +1,146 @@
+// The match scene wired as a match sets it up: the scene root with the playback
+// component, ball views and guide-line drawer, and the match manager with its three
+// simulators.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "apps/voru/BreakScene.h"
+#include "apps/voru/MatchTable.h"
+#include "match/BaseVoruGameManager.h"
+#include "match/GameManager.h"
+#include "match/TrajectoryManager.h"
+#include "physics/BallEventType.h"
+#include "physics/Mechanics/Ball.h"
+#include "physics/Mechanics/BallPath.h"
+#include "physics/Mechanics/IPlaybackSceneRoot.h"
+#include "physics/Mechanics/PhysicsManager.h"
+#include "physics/PhysicsPredictionAI.h"
+#include "physics/PhysicsPredictionManager.h"
+#include "physics/PhysicsPredictionTrajectory.h"
+#include "physics/PredictionEvent.h"
+#include "platform/engine/Runtime.h"
+
+using namespace Voru::App;
+using PhysicsPrediction::PhysicsPredictionBase;
+using Voru::Core::Physics::BallListener;
+
+namespace {
+
+class MatchWiring : public ::testing::Test {
+protected:
+    MatchWiring() : table(16), scene(Settings(table)) { table.SetUpMatch(scene); }
+
+    static SceneSettings Settings(MatchTable& objects) {
+        SceneSettings s;
+        s.contentDir = VORU_CONTENT_DIR;
+        s.rackSeed = 3;
+        s.sceneLinks = [&objects](GameManager& root) { objects.Link(root); };
+        return s;
+    }
+    BaseVoruGameManager& Game() { return scene.Game(); }
+    std::vector<PhysicsPredictionBase*> Sims() {
+        return {Game().PhysicsPredictionManager(), Game().PhysicsPredictionTrajectory(), Game().PhysicsPredictionAi()};
+    }
+    static bool Listed(const PhysicsPredictionBase& sim, int id) {
+        return std::any_of(sim.NotInHoleBallsList.begin(), sim.NotInHoleBallsList.end(),
+                           [id](const BallListener* b) { return b->ID == id; });
+    }
+
+    MatchTable table;
+    BreakScene scene;
+};
+
+TEST_F(MatchWiring, SetUpCreatesAndInitialisesTheThreeSimulatorsOnTheScene) {
+    GameManager& root = scene.Root();
+    auto& playback = table.Playback();
+    // The scene root on waking: registered for playback, live balls created, views linked.
+    EXPECT_EQ(BallVoru::Mechanics::IPlaybackSceneRoot::Current(), &root);
+    EXPECT_EQ(root.GetPlaybackGame(), &Game());
+    ASSERT_NE(root.ballPath, nullptr);
+    ASSERT_EQ(playback.ballsListener.size(), 16u);
+    for (size_t i = 0; i < 16; ++i) {
+        EXPECT_EQ(table.Views()[i]->listener, playback.ballsListener[i].get()) << "view " << i;
+    }
+    EXPECT_EQ(Game().GetPlayback(), &playback);
+    EXPECT_EQ(Game().GetBallViews().size(), 16u);
+
+    auto* manager = Game().PhysicsPredictionManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(Game().PhysicsPredictionTrajectory(), nullptr);
+    ASSERT_NE(Game().PhysicsPredictionAi(), nullptr);
+    EXPECT_EQ(Game().GetPhysicsPredictionManager(), manager);
+    EXPECT_EQ(Game().GetPhysicsPredictionTrajectory(), Game().PhysicsPredictionTrajectory());
+    const PhysicsPrediction::IPredictionPlayback* source = &playback;
+    for (PhysicsPredictionBase* sim : Sims()) {
+        // Init read the match, its table and the playback component's racked balls.
+        EXPECT_EQ(sim->_gameManager, static_cast<PhysicsPrediction::IPredictionMatchManager*>(&Game()));
+        EXPECT_EQ(sim->_physicsManager, source);
+        ASSERT_NE(sim->gameLogic, nullptr);
+        EXPECT_EQ(sim->pocketListeners.size(), scene.Table().PocketListeners.size());
+        for (size_t i = 0; i < 16; ++i) {
+            EXPECT_EQ(sim->ballsListener[i]->PhysicsPosition, scene.Live().balls[i]->PhysicsPosition) << "ball " << i;
+        }
+    }
+    EXPECT_EQ(Game().PhysicsPredictionAi()->_currentTableManager, manager);
+    EXPECT_EQ(Game().PhysicsPredictionTrajectory()->manager,
+              static_cast<PhysicsPrediction::IPredictionTrajectoryDrawer*>(root.trajectoryManager));
+}
+
+TEST_F(MatchWiring, AShotHandedToPlaybackIsSimulatedByTheMatchSimulatorAndPlayedBack) {
+    auto& playback = table.Playback();
+    auto& sim = *Game().PhysicsPredictionManager();
+    bool calculated = false;
+    bool ended = false;
+    int pocketEvents = 0;
+    playback.OnStartShot.Subscribe([&] {
+        calculated = true;
+        playback.StartPhyBallAnimation();
+        playback.luaInMove = true;
+    });
+    playback.OnBallHitPocket.Subscribe(
+        [&](BallListener&, Voru::Core::Physics::PocketListener*, bool) { ++pocketEvents; });
+    playback.OnEndShot.Subscribe([&] { ended = true; });
+
+    playback.StartPhyShotFromLua(3800.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 3);
+    ASSERT_GT(sim.frameCount, 1);
+    EXPECT_EQ(scene.Sim().frameCount, 0) << "the shot belongs to the match manager's match simulator";
+    for (int f = 0; f < 2 * sim.frameCount + 120 && !ended; ++f) {
+        Engine::Runtime::RunFrame(1.0f / 60.0f);
+    }
+    ASSERT_TRUE(calculated);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(playback.prediction, &sim.GetPrediction());
+
+    int recordedPockets = 0;
+    for (int i = 0; i < sim.predictionEventIndex + sim.predictionEventCountPerT; ++i) {
+        recordedPockets += sim.events[static_cast<size_t>(i)]->eventType == BallEventType::BallHitPocket ? 1 : 0;
+    }
+    EXPECT_EQ(pocketEvents, recordedPockets);
+    // The live table ends where the match simulator's authoritative table stopped.
+    for (size_t i = 0; i < 16; ++i) {
+        if (!sim.ballsListener[i]->ballIsOut) {
+            EXPECT_EQ(playback.ballsListener[i]->PhysicsPosition, sim.ballsListener[i]->PhysicsPosition)
+                << "ball " << i;
+        }
+    }
+}
+
+TEST_F(MatchWiring, RemoveBallReachesAllThreeSimulators) {
+    Game().RemoveBall(5);
+    for (PhysicsPredictionBase* sim : Sims()) {
+        EXPECT_FALSE(Listed(*sim, 5));
+        EXPECT_EQ(sim->NotInHoleBallsList.size(), 15u);
+    }
+    // A ball already off the lists, or no ball at all, changes nothing.
+    Game().RemoveBall(5);
+    Game().RemoveBall(99);
+    for (PhysicsPredictionBase* sim : Sims()) {
+        EXPECT_EQ(sim->NotInHoleBallsList.size(), 15u);
+        EXPECT_TRUE(Listed(*sim, 0) && Listed(*sim, 15));
+    }
+}
+
+} // namespace
