@@ -2,9 +2,9 @@
 
 // The contact and pocket hooks of an authoritative shot: every contact and capture of
 // the simulated shot is recorded as an event of its frame (with its contact id) and fed
-// to the simulator's rule copy, the way the match plays a real shot. The match
-// simulator takes this over when the match owns one; the main job and the golden shots
-// use it on the base simulator.
+// to the simulator's rule copy, the way the match plays a real shot. A match's own
+// match simulator (PhysicsPredictionManager) does this itself; the golden shots, their
+// tests and the benchmarks use these hooks on the base simulator.
 
 namespace PhysicsPrediction {
 class PhysicsPredictionBase;

@@ -22,6 +22,7 @@
 #include "physics/PhysicsPredictionTrajectory.h"
 #include "physics/PredictionEvent.h"
 #include "platform/engine/Runtime.h"
+#include "rules/BaseGameLogic.h"
 
 using namespace Voru::App;
 using PhysicsPrediction::PhysicsPredictionBase;
@@ -140,6 +141,15 @@ TEST_F(MatchWiring, RemoveBallReachesAllThreeSimulators) {
     for (PhysicsPredictionBase* sim : Sims()) {
         EXPECT_EQ(sim->NotInHoleBallsList.size(), 15u);
         EXPECT_TRUE(Listed(*sim, 0) && Listed(*sim, 15));
+    }
+}
+
+TEST_F(MatchWiring, RunningOutOfTimeReachesTheMatchSimulatorsRuleObject) {
+    using Voru::Core::Rule::BaseGameLogic;
+    Game().OnOutOfTime();
+    for (BaseGameLogic* rules : {Game().GameLogic.get(), Game().PhysicsPredictionManager()->gameLogic.get()}) {
+        EXPECT_EQ(rules->GameState.foulReason, BaseGameLogic::FOUL_OUT_OF_TIME);
+        EXPECT_TRUE(rules->GameState.cueBallInHand);
     }
 }
 
