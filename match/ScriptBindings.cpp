@@ -12,11 +12,6 @@
 namespace Voru::Game {
 
 void RegisterScriptBindings() {
-    // The binder list only grows, so a second call would bind every class twice.
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
     // A class is bound after the classes its members and bases name.
     LuaBinderCustom::AddBinder(Voru::Core::Physics::PhysicsStaticParamsBinding::Bind);
     LuaBinderCustom::AddBinder(Voru::Core::Physics::PhysicsBinding::Bind);

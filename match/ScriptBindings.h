@@ -4,8 +4,8 @@
 // (LuaBinderCustom::AddBinder) in dependency order: the physics constants and the
 // physics singleton, the rule records and base rule object, the rule sets, the shot
 // simulator, the match's three simulators, then playback and the ball views. The
-// script host installs them in every state it starts. Call at start-up, before
-// the script host starts; later calls do nothing.
+// script host installs them in every state it starts. Call once at start-up, before
+// the script host starts: each call appends the binders again.
 
 namespace Voru::Game {
 
