@@ -15,6 +15,7 @@
 #include "rules/ChalkType.h"
 #include "rules/EightBallGameState.h"
 #include "rules/GameRuleStaticParams.h"
+#include "rules/NineBallGameLogic.h"
 #include "rules/PlayModeController.h"
 #include "rules/PlayerController.h"
 #include "rules/PlayerGameData.h"
@@ -412,7 +413,9 @@ void RegisterRuleObject(LuaState& state) {
         .Method("CheckIsBreak", &B::CheckIsBreak)
         .Method("CheckBallSkillShotById", [](B& r, int ballId, std::vector<int> list) {
             BallRecord(r, ballId);
-            return r.CheckBallSkillShotById(ballId, list);
+            // Code −1 (any kind) is a nine-ball code; the other rule sets treat it as unknown.
+            const bool anyKindCode = dynamic_cast<const NineBallGameLogic*>(&r) != nullptr;
+            return r.CheckBallSkillShotById(ballId, list, anyKindCode);
         });
 }
 

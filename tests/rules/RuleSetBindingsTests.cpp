@@ -53,6 +53,12 @@ const std::vector<Snippet> kSnippets = {
      "assert(r.IsNineSkillShotEndGame == 1 and r.IsAllBallNeedSkillShot == 1 and r.typeList[1] == -1) "
      "assert(r.IsFoulNineEndGame == 1 and not r.NeedTableOpenReset)",
      ""},
+    {"AnyKindCodeIsNineBallOnly",
+     "local nine = Voru.Core.Rule.NineBallGameLogic.New() nine.BallsState[6].KickShot = true "
+     "assert(nine:CheckBallSkillShotById(5, {-1})) assert(not nine:CheckBallSkillShotById(4, {-1})) "
+     "local eight = Voru.Core.Rule.EightBallGameLogic.New() eight.BallsState[6].KickShot = true "
+     "assert(not eight:CheckBallSkillShotById(5, {-1})) assert(eight:CheckBallSkillShotById(5, {-1, 2}))",
+     ""},
     {"StarChallenge",
      "local r = Voru.Core.Rule.StarChallengeGameLogic.New() "
      "assert(Voru.Core.Rule.StarChallengeGameLogic.FOUL_NOT_POT_IN == 1000000 and r.MaxPocketCount == 6)",
