@@ -1,5 +1,7 @@
 #include "physics/PocketListener.h"
 
+#include <cmath>
+
 #include "physics/PhysicsStaticParams.h"
 
 namespace Voru::Core::Physics {
@@ -37,11 +39,16 @@ float2 PocketListener::GetOffsetForHoleAndPoint(int id, int pointIndex) {
 }
 
 namespace {
+// Divided by the length (not scaled by its reciprocal); zero for a zero-length d.
+float2 DivideByLength(float2 v, float2 d) {
+    const float l2 = Engine::dot(d, d);
+    return l2 > Engine::FLT_MIN_NORMAL ? v / std::sqrt(l2) : float2{};
+}
 float2 Perp(float2 d) {
-    return Engine::normalizesafe(float2{d.y, -d.x});
+    return DivideByLength(float2{d.y, -d.x}, d);
 }
 float2 Dir(float2 d) {
-    return Engine::normalizesafe(d);
+    return DivideByLength(d, d);
 }
 } // namespace
 

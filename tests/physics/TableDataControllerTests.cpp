@@ -232,6 +232,27 @@ TEST_F(SmallTable, ClampCircleInSpaceKeepsTheBallInside) {
     EXPECT_TRUE(capture.Contains("ClampCircleInSpace wrong vertexs"));
 }
 
+// The inset mouth points divide each edge by its length (a reciprocal scale differs
+// in the last bit for this edge), and a point given twice adds nothing.
+TEST(PocketListener, InsetMouthPointsDivideByTheEdgeLengths) {
+    P::ResetToDefaults();
+    const float2 p1{0x1.0a3d7p-3f, -0x1.2e147ap-1f};
+    const float2 p3{0.0f, 0.0f};
+    const float2 p4{0x1.a9fbe8p-5f, -0x1.4fdf3cp-1f};
+    const int edges[] = {0};
+    // Width factor 0 keeps P2 and P4 where they are; P2 repeats P1.
+    PocketListener pocket(0, p1, p1, p3, p4, float3{}, 0.06f, edges, 90.0f, 0.0f, 0.1f);
+    auto divide = [](float2 v, float2 d) {
+        const float len = std::sqrt(d.x * d.x + d.y * d.y);
+        return float2{v.x / len, v.y / len};
+    };
+    auto perp = [&](float2 d) { return divide(float2{d.y, -d.x}, d); };
+    auto dir = [&](float2 d) { return divide(d, d); };
+    const float R = P::BallRadius;
+    ExpectF2(pocket.q1, p1 + R * (perp(p1 - p3) + float2{} + dir(p1 - p3)), "q1");
+    ExpectF2(pocket.q2, p3 + R * (perp(p1 - p3) - perp(p3 - p4) - dir(p1 - p3)), "q2");
+}
+
 TEST(TableData, CopiesAreDeepAndDropPocketPoints) {
     TableData data = LoadFirst(SmallTablePath());
     data.Pockets[0].PocketPoints.push_back({1, 2, 3});
