@@ -534,8 +534,18 @@ void PhysicsManager::RewindStep() {
 
     if (dontShowLerp) {
         // As forward: entries jumped over still give their balls back from the pockets.
+        // Their exits come before the snap, which then also places those balls (no
+        // longer in a pocket) on the entry shown, so a rewind ending in a slow frame
+        // still leaves the table, and the simulator, on the shot's first step.
         for (int k = lastEventIndex; k < target; ++k)
             AppendEvents(*playBackResult[static_cast<size_t>(k)]);
+        for (size_t i = 0; i < e.size(); ++i) {
+            PredictionEvent* ev = e[i];
+            if (!ev->haveShow) {
+                ev->haveShow = true;
+                RaiseRewind(*ev);
+            }
+        }
         AppendEvents(*playBackResult[static_cast<size_t>(target)]);
         tempBallsInfo = playBackResult[static_cast<size_t>(target)]->balls;
         logIndex = target;

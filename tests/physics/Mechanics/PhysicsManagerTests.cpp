@@ -110,6 +110,10 @@ protected:
         playback->luaInMove = true;
     }
 
+    // Plays the hand-built shot forward to its end, then rewinds it in totalTime at 50
+    // frames a second, and checks the restored table.
+    void ExpectRewindRestoresTheFirstStep(float totalTime);
+
     std::vector<std::unique_ptr<PredictionEvent>> events;
     EventLog log;
 };
@@ -202,29 +206,42 @@ TEST_F(Playback, RewindIntervalAndRestoredTable) {
     EXPECT_EQ(playback->playBackResult.front(), match().sim->prediction->allResults.back().get());
 }
 
-TEST_F(Playback, RewindPutsPocketedBallsBackOnTheFirstStep) {
+void Playback::ExpectRewindRestoresTheFirstStep(float totalTime) {
+    PhysicsManager& pm = *playback;
     BuildShot();
     Arm();
-    for (int i = 0; i < 8 && playback->inMove; ++i)
+    for (int i = 0; i < 8 && pm.inMove; ++i)
         Engine::Runtime::RunFrame(0.02f);
     ASSERT_TRUE(live(1).ballIsOut);
     match().logic->GameState.CurrentHoleIndex = 1;
-    log.Attach(*playback);
-    playback->StartPlaybackPhyBallAnimation(0.2f);
-    playback->luaInMove = true;
-    for (int i = 0; i < 40 && playback->inMove; ++i)
+    log.Attach(pm);
+    pm.StartPlaybackPhyBallAnimation(totalTime);
+    pm.luaInMove = true;
+    for (int i = 0; i < 40 && pm.inMove; ++i)
         Engine::Runtime::RunFrame(0.02f);
-    ASSERT_FALSE(playback->inMove);
+    ASSERT_FALSE(pm.inMove);
     ASSERT_EQ(log.lines.size(), 2u);
     EXPECT_EQ(log.lines[0].substr(log.lines[0].find(' ') + 1), "exit 1 0");
     EXPECT_EQ(log.lines[1].substr(log.lines[1].find(' ') + 1), "playback end");
     EXPECT_EQ(log.sleeps, 16);
     EXPECT_FALSE(live(1).ballIsOut);
+    EXPECT_FALSE(live(1).IsInHoleing);
     EXPECT_EQ(live(1).pocketId, -1);
     EXPECT_EQ(match().logic->GameState.CurrentHoleIndex, 0);
     EXPECT_EQ(live(0).PhysicsPosition, (float3{}));
     EXPECT_EQ(live(1).PhysicsPosition, (float3{0.1f, 0.0f, 0.0f}));
     EXPECT_EQ(match().sim->ballsListener[0]->PhysicsPosition, (float3{}));
+    EXPECT_EQ(match().sim->ballsListener[1]->PhysicsPosition, (float3{0.1f, 0.0f, 0.0f}));
+}
+
+TEST_F(Playback, RewindPutsPocketedBallsBackOnTheFirstStep) {
+    ExpectRewindRestoresTheFirstStep(0.2f);
+}
+
+// One frame jumps over every entry: the ball comes out of its pocket and still lands
+// on the first step, in the live table and in the match simulator.
+TEST_F(Playback, RewindEndingInOneSlowFrameStillRestoresPocketedBalls) {
+    ExpectRewindRestoresTheFirstStep(0.02f);
 }
 
 TEST_F(Playback, TimeToAlphaAndFloatFix) {
