@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "physics/BallListener.h"
 #include "physics/BoardListener.h"
@@ -46,6 +47,14 @@ std::string F9(float f) {
 }
 std::string Int(int i) {
     return std::to_string(i);
+}
+
+bool Moving(float3 v) {
+    return v.x != 0.0f || v.y != 0.0f || v.z != 0.0f;
+}
+
+void TraceMove(const char* label, const PhyJobBallMoveData& d) {
+    Engine::LogBuffers::AppendLog(kInputTag, {label, Int(d.ID), " v = ", F9(d.V), " w ", F9(d.W), " pos ", F9(d.Pos)});
 }
 
 // The next free slot of a buffer; a full buffer refuses the record instead of
@@ -336,13 +345,16 @@ void PhyJobHelper::CheckInHoleParallel(std::span<BallListener> ballListeners, fl
 
 template <class Span>
 void PhyJobHelper::MoveAll(Span ballListeners, float dt, bool needRotInf) {
-    const bool log = Logging();
-    if (log) {
+    // The trace follows the balls that were moving when the step began, so a ball that
+    // stops in this step still gets its "after" line.
+    std::vector<unsigned char> traced;
+    if (Logging()) {
+        traced.resize(static_cast<size_t>(_putMoveBallCount));
         for (int i = 0; i < _putMoveBallCount; ++i) {
             const PhyJobBallMoveData& d = _ballMoveDataArr[i];
-            if (d.V.x != 0.0f || d.V.y != 0.0f || d.V.z != 0.0f)
-                Engine::LogBuffers::AppendLog(kInputTag, {"[Physics] NormalPhysics before ballID ", Int(d.ID),
-                                                          " v = ", F9(d.V), " w ", F9(d.W), " pos ", F9(d.Pos)});
+            traced[static_cast<size_t>(i)] = Moving(d.V);
+            if (Moving(d.V))
+                TraceMove("[Physics] NormalPhysics before ballID ", d);
         }
     }
     PhyNormalMovePJob job{&_ballMoveDataArr, PhyMoveParams::FromStatics(dt, needRotInf)};
@@ -356,9 +368,8 @@ void PhyJobHelper::MoveAll(Span ballListeners, float dt, bool needRotInf) {
         ball.frameMoveDistance = d.MoveDis;
         if (needRotInf)
             ball.rot = d.Rot;
-        if (log && (d.V.x != 0.0f || d.V.y != 0.0f || d.V.z != 0.0f))
-            Engine::LogBuffers::AppendLog(kInputTag, {"[Physics] NormalPhysics after ballID ", Int(d.ID),
-                                                      " v = ", F9(d.V), " w ", F9(d.W), " pos ", F9(d.Pos)});
+        if (!traced.empty() && traced[static_cast<size_t>(i)])
+            TraceMove("[Physics] NormalPhysics after ballID ", d);
     }
 }
 
@@ -379,7 +390,12 @@ void PhyJobHelper::NormalPhysics(float3& physicsPosition, float3& v, float3& w, 
     job.OriRot = rot;
     job.ballId = ID;
     job.Params = PhyMoveParams::FromStatics(dt, needRotInf);
+    const bool trace = Logging() && Moving(v);
+    if (trace)
+        TraceMove("[Physics] NormalPhysics before ballID ", PhyJobBallMoveData{ID, physicsPosition, v, w, rot, 0.0f});
     Engine::Jobs::Run(job);
+    if (trace)
+        TraceMove("[Physics] NormalPhysics after ballID ", job.Result);
     physicsPosition = job.Result.Pos;
     v = job.Result.V;
     w = job.Result.W;

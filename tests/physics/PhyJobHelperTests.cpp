@@ -18,6 +18,7 @@
 #include "physics/TableDataController.h"
 #include "physics/detail/PhyJobMath.h"
 #include "platform/engine/Jobs.h"
+#include "platform/engine/LogBuffers.h"
 #include "platform/engine/NativeArray.h"
 
 using namespace Voru::Core::Physics;
@@ -354,6 +355,30 @@ TEST_F(PhyJobTest, BallBelowBothSleepLimitsStopsButMakesItsLastMove) {
     EXPECT_EQ(b.PhysicsPosition.x, 0.5f * kv * 0.02f);
     EXPECT_EQ(b.frameMoveDistance, b.PhysicsPosition.x);
     EXPECT_EQ(b.rot, quaternion{}) << "no rotation asked";
+}
+
+TEST_F(PhyJobTest, MotionTraceFollowsTheBallsMovingAtTheStepStart) {
+    P::slideFriction = 0.0f;
+    Physics::EnableLog = true;
+    phy.NeedLog = true;
+    Engine::LogBuffers::Clear("Precision");
+    // Ball 1 stops in this step, ball 2 rests throughout.
+    H::AddBallMoveData({}, {0.5f, 0, 0}, {}, {}, 1);
+    H::AddBallMoveData({0.3f, 0, 0}, {}, {}, {}, 2);
+    std::vector<BallListener> balls(3);
+    H::NormalPhysicsParallel(std::span<BallListener>(balls), 0.02f, false);
+    float3 pos{}, v{0.5f, 0, 0}, w{};
+    quaternion rot{};
+    H::NormalPhysics(pos, v, w, rot, 0.02f, false, 4);
+    const std::string text = Engine::LogBuffers::Get("Precision");
+    Physics::EnableLog = false;
+    phy.NeedLog = false;
+    Engine::LogBuffers::Clear("Precision");
+    ASSERT_EQ(balls[1].v, float3{});
+    for (const char* line : {"NormalPhysics before ballID 1 ", "NormalPhysics after ballID 1 ",
+                             "NormalPhysics before ballID 4 ", "NormalPhysics after ballID 4 "})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_EQ(text.find("ballID 2 "), std::string::npos);
 }
 
 TEST(PhyJobTurn, QuarterTurnsAboutEachAxisAndAMix) {
