@@ -715,7 +715,8 @@ void PhysicsManager::RaiseRewind(PredictionEvent& ev) {
 
 // ---- Ball sync ---------------------------------------------------------------------------------------
 
-std::vector<std::optional<SyncBallRecord>> PhysicsManager::ReadBallsInfo(const Lua::LuaTable& ballsInfo) {
+std::vector<std::optional<SyncBallRecord>> PhysicsManager::ReadBallsInfo(const Lua::LuaTable& ballsInfo,
+                                                                         bool pocketedPositions) {
     std::vector<std::optional<SyncBallRecord>> out;
     const int64_t n = ballsInfo.Length();
     out.reserve(static_cast<size_t>(std::max<int64_t>(n, 0)));
@@ -731,6 +732,10 @@ std::vector<std::optional<SyncBallRecord>> PhysicsManager::ReadBallsInfo(const L
         r.pocketId = ReadDecimal(*element, "holeNumber", i);
         r.roundId = ReadDecimal(*element, "holeRound", i);
         r.holeIndex = ReadDecimal(*element, "holeIndex", i);
+        if (r.pocketId != -1 && !pocketedPositions) {
+            out.push_back(r); // a pocketed ball's position and rotation are never read
+            continue;
+        }
         const int px = ReadDecimal(*element, "ballPosX", i);
         const int py = ReadDecimal(*element, "ballPosY", i);
         const int pz = ReadDecimal(*element, "ballPosZ", i);
@@ -747,12 +752,12 @@ std::vector<std::optional<SyncBallRecord>> PhysicsManager::ReadBallsInfo(const L
 }
 
 void PhysicsManager::SyncBallsInfo(const Lua::LuaTable& ballsInfo, bool beforeAiCal) {
-    const auto records = ReadBallsInfo(ballsInfo);
+    const auto records = ReadBallsInfo(ballsInfo, beforeAiCal);
     SyncBallsInfo(records, beforeAiCal);
 }
 
 void PhysicsManager::SyncBallsInfoForPredict(const Lua::LuaTable& ballsInfo) {
-    const auto records = ReadBallsInfo(ballsInfo);
+    const auto records = ReadBallsInfo(ballsInfo, false);
     SyncBallsInfoForPredict(records);
 }
 

@@ -199,8 +199,11 @@ public:
     // The same on layouts already read (an absent entry is a skipped element).
     void SyncBallsInfo(std::span<const std::optional<SyncBallRecord>> ballsInfo, bool beforeAiCal);
     void SyncBallsInfoForPredict(std::span<const std::optional<SyncBallRecord>> ballsInfo);
-    // Reads and checks a script layout (see SyncBallsInfo).
-    static std::vector<std::optional<SyncBallRecord>> ReadBallsInfo(const Lua::LuaTable& ballsInfo);
+    // Reads and checks a script layout (see SyncBallsInfo). The position and rotation of
+    // an element with a pocket are read only when pocketedPositions is set (the layout
+    // places pocketed balls too); otherwise they are left unread and unchecked.
+    static std::vector<std::optional<SyncBallRecord>> ReadBallsInfo(const Lua::LuaTable& ballsInfo,
+                                                                    bool pocketedPositions);
 
     void ResetBlackBall(bool reset, BallListener& blackBall, std::span<BallListener* const> notInHoleBalls, float3 Pos);
     void ReactivateBallInCube(float r, AreaEnum area, bool& canReactivate, float3& ballNewPosition, float3 defaultPos,

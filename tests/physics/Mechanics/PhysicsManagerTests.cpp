@@ -360,6 +360,23 @@ TEST_F(BallSync, PocketedEntriesAndTheCueBallCase) {
     EXPECT_EQ(live(2).hitShapeId, -2);
 }
 
+// A pocketed element's position and rotation are never read, so they may be missing;
+// a layout placed before the opponent's search reads them for every element.
+TEST_F(BallSync, PocketedEntriesNeedNoPosition) {
+    const std::string pocketed = "{ballNumber=3,holeNumber=1,holeRound=2,holeIndex=0}";
+    auto layout = Layout("{" + Entry(0, -1, 1000, 0) + ",7,7," + pocketed + "}");
+    playback->SyncBallsInfo(*layout, false);
+    EXPECT_TRUE(live(3).ballIsOut);
+    EXPECT_EQ(match().sim->gameLogic->BallsState[3].InPocket, 1);
+    EXPECT_THROW(playback->SyncBallsInfo(*layout, true), std::invalid_argument);
+
+    auto predict = Layout("{" + Entry(0, -1, 1000, 0) + "," + pocketed + "}");
+    match().sim->ballsListener[3]->ballIsOut = false;
+    playback->SyncBallsInfoForPredict(*predict);
+    EXPECT_TRUE(match().sim->ballsListener[3]->ballIsOut);
+    EXPECT_EQ(match().sim->ballsListener[3]->pocketId, 1);
+}
+
 TEST_F(BallSync, BeforeAiCalPlacesOnlyTheSimulatorBalls) {
     live(1).v = {1.0f, 0.0f, 0.0f};
     const float3 before = live(1).PhysicsPosition;
