@@ -13,8 +13,8 @@ std::string LuaBehaviour::ModuleName() const {
 
 void LuaBehaviour::Awake() {
     auto* host = Voru::Game::LuaStateManager::Current();
-    Lua::LuaState* state = host ? host->LuaState : nullptr;
-    if (!state || !state->IsOpen())
+    Lua::LuaState* state = host ? host->LiveState() : nullptr;
+    if (!state)
         return;
     std::string module = ModuleName();
     if (!state->ModuleExists(module))

@@ -55,9 +55,11 @@ public:
     Lua::LuaLooper* LuaLooper() const { return LiveState() ? _luaLooper : nullptr; }
     Engine::GameObject* ClientObject() const { return _gameObject.Get(); }
 
-private:
-    // The state while its client lives; forgets it once the client is gone.
+    // The state while its client lives; null once the client is gone, also when it
+    // was destroyed behind the host's back (LuaState then still holds the old pointer).
     Lua::LuaState* LiveState() const;
+
+private:
     void Unsubscribe();
     void CallFocus(bool hasFocus);
 

@@ -2,12 +2,14 @@
 #include <string>
 #include <typeinfo>
 
+#include "core/GameLogicLooper.h"
 #include "core/Lua/CustomLuaClient.h"
 #include "core/Lua/LuaBehaviour.h"
 #include "core/Lua/LuaBinderCustom.h"
 #include "core/Lua/LuaInjector.h"
 #include "core/Lua/LuaResLoaderUtils.h"
 #include "core/Lua/LuaStateManager.h"
+#include "platform/engine/DateTime.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -334,4 +336,16 @@ TEST(LuaResLoaderUtilsTest, ModuleNamesMapIntoTheScriptFolderOnly) {
             EXPECT_EQ(p->generic_string(), std::string("/content/Lua/") + c.relative);
         }
     }
+}
+
+TEST_F(LuaHost, BehaviourStaysInertOnceTheClientWasDestroyedBehindTheHostsBack) {
+    Write("LCameraController.lua", "return { Awake = function() trace = 'awake' end }");
+    auto* host = StartHost();
+    ASSERT_TRUE(host->HasInit);
+    Engine::Object::Destroy(host->ClientObject());
+    Frames(1); // the client and its state are freed
+    EXPECT_EQ(host->LiveState(), nullptr);
+    EXPECT_FALSE(host->GetGameLuaFunction("Update"));
+    auto* camera = Engine::GameObject::Create("Camera")->AddComponent<CameraController>();
+    EXPECT_FALSE(camera->luaTable.IsValid());
 }
