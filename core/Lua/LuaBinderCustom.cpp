@@ -4,6 +4,7 @@
 
 #include "core/Lua/LuaInjectorBinding.h"
 #include "core/Lua/TempLuaEnvoy.h"
+#include "core/Lua/VelmoCoreBinding.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaEngineBinding.h"
 
@@ -20,6 +21,7 @@ void LuaBinderCustom::BindBase(Lua::LuaState& state) {
 
 void LuaBinderCustom::Bind(Lua::LuaState& state) {
     LuaInjectorBinding::Bind(state);
+    VelmoCoreBinding::Bind(state);
     Lua::LuaClass<TempLuaEnvoy>(state, "TempLuaEnvoy")
         .Base<Engine::Component>()
         .StaticField("DEBUG_1", &TempLuaEnvoy::DEBUG_1);

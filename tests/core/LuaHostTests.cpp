@@ -349,3 +349,78 @@ TEST_F(LuaHost, BehaviourStaysInertOnceTheClientWasDestroyedBehindTheHostsBack) 
     auto* camera = Engine::GameObject::Create("Camera")->AddComponent<CameraController>();
     EXPECT_FALSE(camera->luaTable.IsValid());
 }
+
+TEST_F(LuaHost, ScriptsReachTheLooperTimerLogAndPreferences) {
+    auto* host = StartHost();
+    ASSERT_TRUE(host->HasInit);
+    host->LuaState->SetGlobal("looper", static_cast<Velmo::Core::GameLogicLooper*>(looper));
+    const std::uint32_t before = looper->FrameCount;
+    host->LuaState->DoString(R"(
+        local L = looper
+        assert(L.DeltaTime > 0.0199 and L.DeltaTime < 0.0201)
+        L.SpeedMode = true
+        L.SpeedMode = false
+        L.EnableSplitFrame = false
+        pre, after = 0, 0
+        preToken = L:AddPreUpdateQueue(function() pre = pre + 1 end)
+        afterToken = L:AddAfterUpdateQueue(function() after = after + 1 end)
+        L:ForceUpdate()
+        forced = L.FrameCount
+        L.Enable = false
+        L:ForceUpdate()
+        assert(L:RemovePreUpdateQueue(preToken))
+        assert(L:RemoveAfterUpdateQueue(afterToken))
+        assert(not L:RemovePreUpdateQueue(preToken))
+        L:ForceUpdate()
+        L.Enable = true
+    )");
+    EXPECT_EQ(host->LuaState->GetValue("forced").AsInteger(), before + 1);
+    EXPECT_EQ(host->LuaState->GetValue("pre").AsInteger(), 2); // the disabled looper forced too
+    EXPECT_EQ(host->LuaState->GetValue("after").AsInteger(), 2);
+    EXPECT_EQ(looper->FrameCount, before + 3);
+
+    Engine::DateTime::SetLocalOverride([] {
+        Engine::DateTime d;
+        d.hour = 9;
+        d.minute = 5;
+        d.second = 3;
+        d.millisecond = 7;
+        return d;
+    });
+    capture.Clear();
+    host->LuaState->DoString(R"(
+        DebugHelper.Log("ready")
+        DebugHelper.LogWarning(42)
+        DebugHelper.LogError(nil)
+        DebugHelper.Log(true)
+        local P = Velmo.Core.Tools.PlayerPrefsManager
+        local K = Velmo.Core.Tools.PlayerPrefHelper
+        P.SetString(K.UserID, "U")
+        P.SetUserInt("Coins", 7)
+        assert(P.GetInt("UCoins") == 7 and P.GetUserInt("Coins", 0) == 7)
+        assert(P.GetInt("none") == 0 and P.GetInt("none", 3) == 3)
+        assert(P.GetString("none") == "" and P.GetString("none", "d") == "d")
+        P.SetFloat(K.BGMVolume, 0.5)
+        assert(P.GetFloat("BGM_VOLUME") == 0.5 and P.HasKey("BGM_VOLUME"))
+        P.Clear("BGM_VOLUME")
+        assert(not P.HasKey("BGM_VOLUME"))
+        assert(K.VibrationSwitch == "VIBRATION_SWITCH" and K.DevideCode == "DEVICE_CODE")
+        local t = Velmo.Timer.New(0.25)
+        timerStart = t.Time
+        t:Stop()
+        stopped = t.Stopped
+    )");
+    Engine::DateTime::SetLocalOverride(nullptr);
+    const auto entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].message, "[9:5:3.7] ready");
+    EXPECT_EQ(entries[1].message, "[9:5:3.7] 42");
+    EXPECT_EQ(entries[1].type, Engine::LogType::Warning);
+    EXPECT_EQ(entries[2].message, "[9:5:3.7] ");
+    EXPECT_EQ(entries[2].type, Engine::LogType::Error);
+    EXPECT_EQ(entries[3].message, "[9:5:3.7] true");
+    EXPECT_NEAR(*host->LuaState->GetValue("timerStart").AsNumber(), 0.25, 1e-6);
+    const Lua::LuaValue stopped = host->LuaState->GetValue("stopped");
+    ASSERT_TRUE(stopped.GetIf<bool>());
+    EXPECT_TRUE(*stopped.GetIf<bool>());
+}
