@@ -6,6 +6,7 @@
 #include "physics/PhysicsBinding.h"
 #include "physics/PhysicsPredictionBinding.h"
 #include "physics/PhysicsStaticParamsBinding.h"
+#include "physics/TableDataControllerBinding.h"
 #include "rules/RuleBindings.h"
 #include "rules/RuleSetBindings.h"
 
@@ -15,6 +16,7 @@ void RegisterScriptBindings() {
     // A class is bound after the classes its members and bases name.
     LuaBinderCustom::AddBinder(Voru::Core::Physics::PhysicsStaticParamsBinding::Bind);
     LuaBinderCustom::AddBinder(Voru::Core::Physics::PhysicsBinding::Bind);
+    LuaBinderCustom::AddBinder(Voru::Core::Physics::TableDataControllerBinding::Bind);
     LuaBinderCustom::AddBinder(Voru::Core::Rule::RuleBindings::Register);
     LuaBinderCustom::AddBinder(Voru::Core::Rule::RuleSetBindings::Register);
     LuaBinderCustom::AddBinder(PhysicsPrediction::PhysicsPredictionBinding::Bind);

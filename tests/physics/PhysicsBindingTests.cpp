@@ -8,6 +8,8 @@
 #include "physics/PhysicsBinding.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/PhysicsStaticParamsBinding.h"
+#include "physics/TableDataController.h"
+#include "physics/TableDataControllerBinding.h"
 #include "platform/engine/Debug.h"
 #include "platform/lua/LuaState.h"
 
@@ -144,4 +146,23 @@ TEST_F(PhysicsScript, FreeMotionStepReturnsItsReferenceValues) {
             { { x = 0, y = 0, z = 0 } }, { { x = 0, y = 0, z = 0 } }, { { x = 0, y = 0, z = 0 } }, 0)
         assert(t == 1 and p2.x == 1 and position[1].x == 5 and view == nil)
     )");
+}
+
+TEST_F(PhysicsScript, ScriptsHandOverTheTableLayoutText) {
+    using Voru::Core::Physics::TableDataController;
+    const auto saved = TableDataController::TableConfigData;
+    Voru::Core::Physics::TableDataControllerBinding::Bind(state);
+    state.DoString(R"(
+        local T = Voru.Core.Physics.TableDataController
+        T.TableConfigStr = '{"TableDatas": [{"ID": 3, "TablePrefabName": "Club"}]}'
+        local ok, err = pcall(function() T.TableConfigStr = '{"TableDatas": 1}' end)
+        assert(not ok and err:find("TableDatas"), err)
+        ok, err = pcall(function() return T.TableConfigStr end)
+        assert(not ok and err:find("write%-only"), err)
+    )");
+    // The bad text left the layouts of the good one.
+    ASSERT_EQ(TableDataController::TableConfigData.TableDatas.size(), 1u);
+    EXPECT_EQ(TableDataController::TableConfigData.TableDatas[0].ID, 3);
+    EXPECT_EQ(TableDataController::TableConfigData.TableDatas[0].TablePrefabName, "Club");
+    TableDataController::TableConfigData = saved;
 }
