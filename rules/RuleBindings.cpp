@@ -101,6 +101,10 @@ std::vector<T*> Pointers(std::vector<T>& items) {
 }
 
 void RegisterEnums(LuaState& state) {
+    // The ball kinds the match set-up and the scripts write into the rule records.
+    state.RegisterEnum<Physics::BallType>("BallType", {{"Common", Physics::BallType::Common},
+                                                       {"Cue", Physics::BallType::Cue},
+                                                       {"Barrier", Physics::BallType::Barrier}});
     state.RegisterEnum<BallEventType>("BallEventType", {{"BallHitBall", BallEventType::BallHitBall},
                                                         {"BallHitCushion", BallEventType::BallHitCushion},
                                                         {"BallHitCorner", BallEventType::BallHitCorner},

@@ -64,6 +64,11 @@ const std::vector<Snippet> kSnippets = {
      "local r = Voru.Core.Rule.BaseGameLogic.New() r:SetTurn(1) r:ChangeTurn() "
      "assert(r.TurnId == 0 and r.TurnCount == 1 and r.PlayerData.MainPlayer.MyTurn)",
      ""},
+    {"BallKinds",
+     "assert(BallType.Common == 0 and BallType.Cue == 1 and BallType.Barrier == 2) "
+     "local b = rules.BallsState[3] b.Type = BallType.Barrier "
+     "assert(b.Type == BallType.Barrier and Voru.Core.Rule.BallRuleHelper.isBarrierBall(b))",
+     ""},
     {"Events",
      "local e = Voru.Core.Rule.BallStateEvent.New(BallEventType.BallHitCushion, 3) "
      "assert(e.Id == 3 and e.Type == BallEventType.BallHitCushion)",
