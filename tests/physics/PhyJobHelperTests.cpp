@@ -495,6 +495,43 @@ TEST_F(PhyJobTest, CushionAndCornerResponsesReflectAndCarryTheGenerator) {
     EXPECT_EQ(phy.getSeed(), Advance(1, 2));
 }
 
+TEST_F(PhyJobTest, CornerOvershootFactorByPhysicsVersion) {
+    // Older physics picks the factor from the step's geometry (moving away from the
+    // corner: 1.01); version 3 and later from the sign of the contact time.
+    struct Case {
+        int version;
+        float vz; // the corner lies ahead at +z
+        float t;
+        float factor;
+    };
+    const Case cases[] = {
+        {0, 2.0f, 0.01f, 0.99f},  {0, -2.0f, 0.01f, 1.01f},  {2, -2.0f, -0.005f, 1.01f},
+        {3, -2.0f, 0.01f, 0.99f}, {3, 2.0f, -0.005f, 1.01f}, {4, 2.0f, 0.01f, 0.99f},
+    };
+    for (const Case& c : cases) {
+        P::PhysicsVersion = c.version;
+        float3 pos{0, 0, 0.4f}, v{0, 0, c.vz}, w{};
+        quaternion rot{};
+        float moved = 0;
+        H::RealCornerCollide(pos, v, w, rot, moved, {0.0f, 0.5f}, 0.02f, c.t, false);
+        EXPECT_EQ(pos.z, 0.4f + c.vz * c.t * c.factor) << c.version << " " << c.vz << " " << c.t;
+    }
+}
+
+TEST_F(PhyJobTest, PairClosestApproachMarginByPhysicsVersion) {
+    // Lanes passing at a closest squared distance 5e-6 inside (2R)^2: version 0 keeps a
+    // 1e-5 margin and misses; newer physics compares exactly and meets.
+    const float z = std::sqrt(P::d_2 - 5e-6f);
+    for (int version : {0, 1}) {
+        P::PhysicsVersion = version;
+        H::ClearCheckBallCollideData();
+        H::AddCheckBallCollideData({-0.03f, 0, z}, {}, {3.0f, 0, 0}, {}, 0, 1, 0, 1, 0.02f);
+        float t = 100.0f;
+        int i1, i2, id, target;
+        EXPECT_EQ(H::CheckBallCollideParallel(t, i1, i2, id, target), version != 0) << version;
+    }
+}
+
 // ---- Table capacity ---------------------------------------------------------------------------
 
 std::vector<PocketListener> Pockets(int n) {
