@@ -1,12 +1,15 @@
 #include "physics/Mechanics/PlaybackBinding.h"
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "physics/Mechanics/Ball.h"
 #include "physics/Mechanics/PhysicsManager.h"
 #include "physics/PocketListener.h"
+#include "physics/TableDataController.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaFunction.h"
@@ -108,6 +111,24 @@ bool RemoveListener(PhysicsManager& p, const std::string& name, Token token) {
     throw Lua::LuaException("PhysicsManager.RemoveEventListener: no event named \"" + name + "\"");
 }
 
+using BallRef = Voru::Core::Physics::BallListener*;
+
+// A ball handed in by a script; nil is a script error naming the operation.
+Voru::Core::Physics::BallListener& NeedBall(BallRef ball, const char* what) {
+    if (!ball)
+        throw Lua::LuaException(std::string("PhysicsManager.") + what + ": the ball is nil");
+    return *ball;
+}
+
+// Scripts name pockets by id, as the pocket events hand them out; −1 or an id outside
+// the match table's pockets passes no pocket.
+Voru::Core::Physics::PocketListener* PocketOf(PhysicsManager& p, int pocketId) {
+    Voru::Core::Physics::TableDataController* table = p.Table();
+    if (!table || pocketId < 0 || static_cast<size_t>(pocketId) >= table->PocketListeners.size())
+        return nullptr;
+    return &table->PocketListeners[static_cast<size_t>(pocketId)];
+}
+
 } // namespace
 
 void PlaybackBinding::Bind(Lua::LuaState& state) {
@@ -124,6 +145,12 @@ void PlaybackBinding::Bind(Lua::LuaState& state) {
         .Field("IsSyncingWhiteBall", &P::IsSyncingWhiteBall)
         .Property("InMove", [](P& p) { return p.InMove(); })
         .Property("ballMass", [](P& p) { return p.ballMass(); })
+        .Field("NotInHoleBallsList", &P::NotInHoleBallsList)
+        .Property("ballsListener",
+                  [](P& p) {
+                      std::span<BallRef const> balls = p.GetBallsListener();
+                      return std::vector<BallRef>(balls.begin(), balls.end());
+                  })
         .Method("StartPhyShotFromLua", &P::StartPhyShotFromLua)
         .Method("StartPhyPredictFromLua", &P::StartPhyPredictFromLua)
         .Method("StartPhyBallAnimation", &P::StartPhyBallAnimation)
@@ -139,6 +166,51 @@ void PlaybackBinding::Bind(Lua::LuaState& state) {
         .Method(
             "SyncBallsInfoForPredict",
             [](P& p, const Lua::LuaTable& ballsInfo) { AsScriptError([&] { p.SyncBallsInfoForPredict(ballsInfo); }); })
+        .Method("CallBallSleep", &P::CallBallSleep)
+        .Method("CallBallMove", &P::CallBallMove)
+        .Method("CallBallHitBall",
+                [](P& p, BallRef ball, BallRef hitBall, bool inReplay) {
+                    p.CallBallHitBall(NeedBall(ball, "CallBallHitBall"), NeedBall(hitBall, "CallBallHitBall"),
+                                      inReplay);
+                })
+        .Method("CallBallHitBoundary",
+                [](P& p, BallRef ball, int boundaryId, bool inReplay) {
+                    p.CallBallHitBoundary(NeedBall(ball, "CallBallHitBoundary"), boundaryId, inReplay);
+                })
+        .Method("CallBallHitCorner",
+                [](P& p, BallRef ball, int cornerId, bool inReplay) {
+                    p.CallBallHitCorner(NeedBall(ball, "CallBallHitCorner"), cornerId, inReplay);
+                })
+        .Method("CallBallHitInBoundary",
+                [](P& p, BallRef ball, int boundaryId, bool inReplay) {
+                    p.CallBallHitInBoundary(NeedBall(ball, "CallBallHitInBoundary"), boundaryId, inReplay);
+                })
+        .Method("CallOnBallHitPocket",
+                [](P& p, BallRef ball, int pocketId, bool inReplay) {
+                    p.CallOnBallHitPocket(NeedBall(ball, "CallOnBallHitPocket"), PocketOf(p, pocketId), inReplay);
+                })
+        .Method("CallOnPlaybackHitPocket",
+                [](P& p, BallRef ball, int pocketId, bool inReplay) {
+                    p.CallOnPlaybackHitPocket(NeedBall(ball, "CallOnPlaybackHitPocket"), PocketOf(p, pocketId),
+                                              inReplay);
+                })
+        .Method("CallOnBallExitFromPocket",
+                [](P& p, BallRef ball, int pocketId, bool inReplay) {
+                    p.CallOnBallExitFromPocket(NeedBall(ball, "CallOnBallExitFromPocket"), PocketOf(p, pocketId),
+                                               inReplay);
+                })
+        .Method(
+            "ResetBlackBall",
+            [](P& p, bool reset, BallRef blackBall, const std::vector<BallRef>& notInHoleBalls, Engine::float3 pos) {
+                p.ResetBlackBall(reset, NeedBall(blackBall, "ResetBlackBall"), notInHoleBalls, pos);
+            })
+        .Method("PointInSpaceForLua", &P::PointInSpaceForLua)
+        .Method("LIsCircleInSpace", &P::LIsCircleInSpace)
+        .Method(
+            "LClampCircleInSpace",
+            [](P& p, Engine::float3 pos, Voru::Core::Physics::AreaEnum area,
+               const std::vector<BallRef>& notInHoleList) { return p.LClampCircleInSpace(pos, area, notInHoleList); })
+        .StaticMethod("FloatFix", &P::FloatFix)
         .Method("AddEventListener",
                 [](P& p, const std::string& name, const Lua::LuaFunction& fn) {
                     return static_cast<std::int64_t>(AddListener(p, name, fn));

@@ -9,6 +9,7 @@
 
 #include "physics/Mechanics/PlaybackBinding.h"
 #include "physics/Physics.h"
+#include "physics/PhysicsPredictionBinding.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "platform/lua/LuaException.h"
@@ -554,6 +555,29 @@ TEST_F(PlaybackScripts, ListenersSeeIdsAndCanBeRemoved) {
     state.DoString("assert(pm:RemoveEventListener('OnBallHitBall', hit)) assert(not pm.InMove)");
     EXPECT_EQ(playback->OnBallHitBall.Count(), 0u);
     EXPECT_THROW(state.DoString("pm:AddEventListener('OnNoSuchEvent', function() end)"), Lua::LuaException);
+}
+
+TEST_F(PlaybackScripts, ScriptsRaiseEventsAndAskTheTable) {
+    PhysicsPrediction::PhysicsPredictionBinding::Bind(state); // the ball class
+    state.DoString(R"(
+        local balls = pm.ballsListener
+        assert(#balls == 16 and #pm.NotInHoleBallsList == 16 and balls[3].ID == 2)
+        pm:AddEventListener("OnBallHitBall", function(a, b, f) calls = calls .. "ball " .. a .. "-" .. b .. tostring(f) .. ";" end)
+        pm:AddEventListener("OnBallHitCorner", function(a, c, f) calls = calls .. "corner " .. a .. " " .. c .. ";" end)
+        pm:AddEventListener("OnBallHitPocket", function(a, p) calls = calls .. "pocket " .. a .. " " .. p .. ";" end)
+        pm:AddEventListener("OnBallExitFromPocket", function(a, p, t) calls = calls .. "exit " .. a .. " " .. p .. " " .. t .. ";" end)
+        pm:AddEventListener("OnBallSleep", function(a, pos) calls = calls .. "sleep " .. a .. " " .. pos.x .. ";" end)
+        pm:CallBallHitBall(balls[1], balls[3], false)
+        pm:CallBallHitCorner(balls[2], 7, true)
+        pm:CallOnBallHitPocket(balls[2], 4, true)
+        pm:CallOnBallExitFromPocket(balls[9], 0, false)
+        pm:CallBallSleep(5, {x = 0.5, y = 0, z = 0})
+        assert(pm:PointInSpaceForLua({x = 0, y = 0, z = 0}, 0))
+        assert(not pm:LIsCircleInSpace({x = 100, y = 0, z = 0}, 0))
+        assert(pm.FloatFix(1.5) == 1.5)
+    )");
+    EXPECT_EQ(Calls(), "ball 0-2false;corner 1 7;pocket 1 4;exit 8 0 1;sleep 5 0.5;");
+    EXPECT_THROW(state.DoString("pm:CallBallHitBall(nil, pm.ballsListener[1], true)"), Lua::LuaException);
 }
 
 TEST_F(PlaybackScripts, BadLayoutIsAScriptErrorNamingTheKey) {
