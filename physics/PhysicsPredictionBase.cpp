@@ -208,6 +208,9 @@ bool PhysicsPredictionBase::RunShot(float I, float x, float z, float phi, float2
     prediction->randomSeed = phy.randNow;
     if (LogOn()) {
         if (!NeedResetNotInHoleBalls) {
+            // The authoritative shot's trace starts a fresh channel with the constants it ran on.
+            Engine::LogBuffers::Clear("Percision");
+            Engine::LogBuffers::AppendLog("Percision", {"[Physics] PhyStaticParams ", P::ParamsToString()});
             phy.NeedLog = true;
         }
         if (!NeedRecordResult) {
@@ -516,12 +519,9 @@ void PhysicsPredictionBase::CheckFirstCollideRecord(PhyCheckCollideType type, in
         const BallListener& target = *ballsListener[static_cast<size_t>(targetId)];
         FirstCollideRecord.TargetPos = target.PhysicsPosition + target.v * MinCollideTime;
         const float3 dp = FirstCollideRecord.BallPos - FirstCollideRecord.TargetPos;
-        float3 dv = ball.v - target.v;
-        dv.y = 0.0f;
-        const float len = std::sqrt(dv.x * dv.x + dv.z * dv.z);
-        if (len > 0.0f) {
-            FirstCollideRecord.CollideR = std::fabs((dp.x * dv.x + dp.z * dv.z) / len);
-        }
+        const float3 dv = ball.v - target.v;
+        const float2 u = Engine::normalizesafe(float2{dv.x, dv.z});
+        FirstCollideRecord.CollideR = std::fabs(dp.x * u.x + dp.z * u.y);
     }
 }
 
@@ -837,6 +837,12 @@ void PhysicsPredictionBase::GatherPairs(int m, float dt) {
         hasBallCollideVisited[static_cast<size_t>(i) * n + static_cast<size_t>(m)] = 1;
         BallListener& b = *NotInHoleBallsList[static_cast<size_t>(i)];
         const bool sleepCond = a.IsSleepLastFrameEnd == b.IsSleepLastFrameEnd;
+        if (LogOn()) {
+            Engine::LogBuffers::AppendLog("Trajectory",
+                                          {"[OnBreakBallCollide] IsSleepLastFrameEnd ", std::to_string(a.ID), ":",
+                                           a.IsSleepLastFrameEnd ? "True" : "False", " ", std::to_string(b.ID), ":",
+                                           b.IsSleepLastFrameEnd ? "True" : "False"});
+        }
         if (OnBreakBallCollide(sleepCond, b)) {
             if (LogOn()) {
                 Engine::LogBuffers::AppendLog("Trajectory", {"[OnBreakBallCollide] continue"});

@@ -16,6 +16,7 @@
 #include "physics/PhysicsPredictionBase.h"
 #include "physics/PhysicsStaticParams.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/LogBuffers.h"
 #include "rules/BaseGameLogic.h"
 
 namespace {
@@ -221,6 +222,43 @@ TEST(ShotSimulator, FramesHoldTheEventsOfAllTheirSubSteps) {
     }
     EXPECT_EQ(static_cast<int>(next), sim.predictionEventIndex + sim.predictionEventCountPerT);
     EXPECT_GT(framesWithSeveral, 0);
+}
+
+// The debug trace: a shot from the simulator's own balls starts a fresh "Percision"
+// channel with the constants it ran on and lists the balls before and after; a shot from
+// the live table writes its frames and ball lines to "Trajectory", and pair gathering
+// notes the sleep states it compared.
+TEST(ShotSimulator, DebugTraceLines) {
+    BreakScene scene(Settings());
+    scene.Place({{0, float3{-0.3f, 0.0f, 0.0f}}, {1, float3{0.3f, 0.0f, 0.0f}}}, true);
+    auto& sim = scene.Sim();
+    const bool saved = PhysicsPredictionBase::EnableLog;
+    PhysicsPredictionBase::EnableLog = true;
+    Engine::LogBuffers::ClearAll();
+    Engine::LogBuffers::AppendLog("Percision", {"stale line"});
+
+    sim.NeedResetNotInHoleBalls = false;
+    ASSERT_TRUE(sim.RunShot(300.0f, 0.0f, 0.0f, 0.0f, float2{0.0f, 1.0f}, 0.0f, true, 1));
+    const std::string percision = Engine::LogBuffers::Get("Percision");
+    EXPECT_EQ(percision.find("stale line"), std::string::npos);
+    EXPECT_EQ(percision.find("[Physics] PhyStaticParams "), 0u);
+    EXPECT_NE(percision.find("[Physics] manager notinhole before \n"), std::string::npos);
+    EXPECT_NE(percision.find("FrameCount:1\n"), std::string::npos);
+    EXPECT_NE(percision.find("[Physics] manager notinhole after\n"), std::string::npos);
+
+    scene.Place({{0, float3{-0.3f, 0.0f, 0.0f}}, {1, float3{0.3f, 0.0f, 0.0f}}}, true);
+    sim.NeedResetNotInHoleBalls = true;
+    ASSERT_TRUE(sim.RunShot(300.0f, 0.0f, 0.0f, 0.0f, float2{0.0f, 1.0f}, 0.0f, true, 1));
+    PhysicsPredictionBase::EnableLog = saved;
+    const std::string trajectory = Engine::LogBuffers::Get("Trajectory");
+    for (const char* line :
+         {"  whiteBallPos:", "predictionBase prediction Before:\n", "TrajectoryBase NotInHoleBalls:\n",
+          "  IsSleepingEnd:", " canCollideBoundary:", "FrameCount:1\n",
+          "FrameAfter:", "predictionBase prediction After:\n", "TrajectoryBase NotInHoleBalls After:\n",
+          "[OnBreakBallCollide] IsSleepLastFrameEnd 0:False 1:True\n"}) {
+        EXPECT_NE(trajectory.find(line), std::string::npos) << line;
+    }
+    Engine::LogBuffers::ClearAll();
 }
 
 // The ids of the jaw corners on a six-pocket table (C = 12 cushion corners).
