@@ -15,6 +15,8 @@
 #include "physics/Physics.h"
 #include "physics/PhysicsPredictionBase.h"
 #include "physics/PhysicsStaticParams.h"
+#include "physics/PocketListener.h"
+#include "physics/TableDataController.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/LogBuffers.h"
 #include "rules/BaseGameLogic.h"
@@ -259,6 +261,89 @@ TEST(ShotSimulator, DebugTraceLines) {
         EXPECT_NE(trajectory.find(line), std::string::npos) << line;
     }
     Engine::LogBuffers::ClearAll();
+}
+
+// Two overlapping balls meet at time 0: that sub-step moves no ball and lasts the minimum
+// sub-step (1e-4 in version 0, 0 from version 1); the pair is not met again in the
+// rest of the frame, so the frame holds one contact.
+TEST(ShotSimulator, AContactAtTimeZeroMovesNoBallAndIsNotMetAgain) {
+    struct Case {
+        int version;
+        float firstStep;
+    };
+    for (const Case& c : {Case{0, 1e-4f}, Case{1, 0.0f}}) {
+        BreakScene scene(Settings(c.version));
+        const float d = 2.0f * P::BallRadius - 0.001f;
+        scene.Place({{0, float3{0.0f, 0.0f, 0.0f}}, {1, float3{d, 0.0f, 0.0f}}}, true);
+        auto& sim = scene.Sim();
+        struct SubStep {
+            bool ball;
+            float step;
+            float3 after0, after1, next0, next1;
+        };
+        std::vector<SubStep> subs;
+        auto collide = sim._collideEvent;
+        sim._collideEvent = [&](int f, float step) {
+            if (f == 1) {
+                subs.push_back({sim.HasCollideBall,
+                                step,
+                                sim.ballsListener[0]->PhysicsPosition,
+                                sim.ballsListener[1]->PhysicsPosition,
+                                {},
+                                {}});
+            }
+            if (collide) {
+                collide(f, step);
+            }
+        };
+        sim._frameBeginEvent = [&](int f) {
+            if (f == 1 && !subs.empty()) {
+                subs.back().next0 = sim.ballsListener[0]->PhysicsPosition;
+                subs.back().next1 = sim.ballsListener[1]->PhysicsPosition;
+            }
+        };
+        ASSERT_TRUE(sim.RunShot(300.0f, 0.0f, 0.0f, 0.0f, float2{0.0f, 1.0f}, 0.0f, true, 1));
+        ASSERT_EQ(subs.size(), 2u) << c.version;
+        EXPECT_TRUE(subs[0].ball);
+        EXPECT_EQ(subs[0].step, c.firstStep) << c.version;
+        EXPECT_EQ(subs[0].next0, subs[0].after0) << c.version;
+        EXPECT_EQ(subs[0].next1, subs[0].after1) << c.version;
+        EXPECT_FALSE(subs[1].ball) << c.version;
+        EXPECT_EQ(subs[1].step, P::PhyInterval - c.firstStep) << c.version;
+        EXPECT_EQ(sim.GetPrediction().allResults[1]->events.size(), 1u);
+    }
+}
+
+// Two balls captured in the same step are both delivered, the higher list index first,
+// and both leave the list.
+TEST(ShotSimulator, TwoCapturesOfOneStepArriveHigherListIndexFirst) {
+    BreakScene scene(Settings());
+    const auto& pockets = scene.Table().PocketListeners;
+    const float3 c0 = pockets[0].HoleCenter;
+    const float3 c5 = pockets[5].HoleCenter;
+    const float3 a = c0 + float3{-0.08f, 0.0f, 0.08f};
+    const float3 b = c5 + float3{-0.08f, 0.0f, -0.08f};
+    scene.Place({{0, float3{-0.5f, 0.0f, 0.0f}}, {3, a}, {7, b}}, true);
+    scene.Live().balls[3]->v = Engine::normalizesafe(c0 - a);
+    scene.Live().balls[7]->v = Engine::normalizesafe(c5 - b);
+    auto& sim = scene.Sim();
+    std::vector<std::pair<int, int>> captures; // (list index, frame)
+    auto inHole = sim._ballInHoleEvent;
+    sim._ballInHoleEvent = [&](int idx, int pocket, int frame) {
+        captures.emplace_back(idx, frame);
+        if (inHole) {
+            inHole(idx, pocket, frame);
+        }
+    };
+    ASSERT_TRUE(sim.RunShot(0.0f, 0.0f, 0.0f, 0.0f, float2{0.0f, 1.0f}, 0.0f, true, 1));
+    ASSERT_EQ(captures.size(), 2u);
+    EXPECT_EQ(captures[0].first, 2);
+    EXPECT_EQ(captures[1].first, 1);
+    EXPECT_EQ(captures[0].second, captures[1].second);
+    EXPECT_FALSE(Listed(sim, 3));
+    EXPECT_FALSE(Listed(sim, 7));
+    EXPECT_EQ(sim.ballsListener[3]->pocketId, pockets[0].id);
+    EXPECT_EQ(sim.ballsListener[7]->pocketId, pockets[5].id);
 }
 
 // The ids of the jaw corners on a six-pocket table (C = 12 cushion corners).
