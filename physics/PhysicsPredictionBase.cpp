@@ -825,6 +825,8 @@ void PhysicsPredictionBase::GatherPairs(int m, float dt) {
     const int listCount = static_cast<int>(NotInHoleBallsList.size());
     const size_t n = static_cast<size_t>(MaxBallCount);
     BallListener& a = *NotInHoleBallsList[static_cast<size_t>(m)];
+    // Pair lines belong to the guide line's trace; evaluations, which record nothing, stay quiet.
+    const bool trace = LogOn() && NeedRecordResult && NeedResetNotInHoleBalls;
     for (int i = 0; i < listCount; ++i) {
         if (i == m) {
             continue;
@@ -837,14 +839,14 @@ void PhysicsPredictionBase::GatherPairs(int m, float dt) {
         hasBallCollideVisited[static_cast<size_t>(i) * n + static_cast<size_t>(m)] = 1;
         BallListener& b = *NotInHoleBallsList[static_cast<size_t>(i)];
         const bool sleepCond = a.IsSleepLastFrameEnd == b.IsSleepLastFrameEnd;
-        if (LogOn()) {
+        if (trace) {
             Engine::LogBuffers::AppendLog("Trajectory",
                                           {"[OnBreakBallCollide] IsSleepLastFrameEnd ", std::to_string(a.ID), ":",
                                            a.IsSleepLastFrameEnd ? "True" : "False", " ", std::to_string(b.ID), ":",
                                            b.IsSleepLastFrameEnd ? "True" : "False"});
         }
         if (OnBreakBallCollide(sleepCond, b)) {
-            if (LogOn()) {
+            if (trace) {
                 Engine::LogBuffers::AppendLog("Trajectory", {"[OnBreakBallCollide] continue"});
             }
             continue;

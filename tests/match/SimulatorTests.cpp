@@ -228,8 +228,8 @@ TEST(ShotSimulator, FramesHoldTheEventsOfAllTheirSubSteps) {
 
 // The debug trace: a shot from the simulator's own balls starts a fresh "Percision"
 // channel with the constants it ran on and lists the balls before and after; a shot from
-// the live table writes its frames and ball lines to "Trajectory", and pair gathering
-// notes the sleep states it compared.
+// the live table writes its frames and ball lines to "Trajectory", and its pair gathering
+// (only its) notes the sleep states it compared.
 TEST(ShotSimulator, DebugTraceLines) {
     BreakScene scene(Settings());
     scene.Place({{0, float3{-0.3f, 0.0f, 0.0f}}, {1, float3{0.3f, 0.0f, 0.0f}}}, true);
@@ -247,6 +247,7 @@ TEST(ShotSimulator, DebugTraceLines) {
     EXPECT_NE(percision.find("[Physics] manager notinhole before \n"), std::string::npos);
     EXPECT_NE(percision.find("FrameCount:1\n"), std::string::npos);
     EXPECT_NE(percision.find("[Physics] manager notinhole after\n"), std::string::npos);
+    EXPECT_EQ(Engine::LogBuffers::Get("Trajectory").find("[OnBreakBallCollide]"), std::string::npos);
 
     scene.Place({{0, float3{-0.3f, 0.0f, 0.0f}}, {1, float3{0.3f, 0.0f, 0.0f}}}, true);
     sim.NeedResetNotInHoleBalls = true;
