@@ -1045,8 +1045,8 @@ void PhysicsPredictionBase::CheckPockets(float step, int frameIndex) {
 }
 
 void PhysicsPredictionBase::CaptureBall(int idx, int ballId, int frameIndex, bool setState) {
-    (void)ballId;
-    BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(idx)];
+    assert(ballId >= 0 && ballId < MaxBallCount && "captured ball id outside the simulator's balls");
+    BallListener& ball = *ballPtrs_[static_cast<size_t>(ballId)];
     const int pocketIndex = ball.NearestPocketIndex;
     if (_ballInHoleEvent) {
         _ballInHoleEvent(idx, pocketIndex, frameIndex);
@@ -1063,7 +1063,18 @@ void PhysicsPredictionBase::CaptureBall(int idx, int ballId, int frameIndex, boo
     ball.w = float3{};
     const int deciding = PlayModeController::isNineBall() ? 9 : 8;
     if (ball.ID != 0 && ball.ID != deciding) {
-        NotInHoleBallsList.erase(NotInHoleBallsList.begin() + idx);
+        // The hook may run a script that already changed the list (the guide line's
+        // pocket callback): the ball leaves it wherever it now stands, if still there.
+        auto it = NotInHoleBallsList.begin();
+        if (static_cast<size_t>(idx) < NotInHoleBallsList.size() &&
+            NotInHoleBallsList[static_cast<size_t>(idx)] == &ball) {
+            it += idx;
+        } else {
+            it = std::find(NotInHoleBallsList.begin(), NotInHoleBallsList.end(), &ball);
+        }
+        if (it != NotInHoleBallsList.end()) {
+            NotInHoleBallsList.erase(it);
+        }
     }
 }
 

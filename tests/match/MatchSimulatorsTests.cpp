@@ -435,6 +435,30 @@ TEST_F(MatchSims, GuideLineScriptCallbacks) {
     guide->lFuncBallInPocket = {};
 }
 
+// A pocket callback that takes the captured ball off the list itself: the capture still
+// takes it out, no other ball leaves the list, and the run ends normally.
+TEST_F(MatchSims, GuideLinePocketCallbackThatRemovesTheBallItself) {
+    Lua::LuaState lua;
+    PhysicsPrediction::PhysicsPredictionBinding::Bind(lua);
+    PhysicsPrediction::MatchSimulatorsBinding::Bind(lua);
+    lua.SetGlobal("guide", guide.get());
+    lua.DoString("function OnPocket(i, p) guide:RemoveBall(guide.NotInHoleBallsList[i + 1].ID) end");
+    guide->lFuncBallInPocket = *lua.GetFunction("OnPocket");
+    guide->NeedCheckBallInPocket = true;
+    guide->NeedSetBallInPocket = true;
+    Place({{0, PotCue}, {1, PotBall}, {2, float3{-0.8f, 0.0f, 0.4f}}});
+    P::TrajectoryHitBoardCount.fill(5.0f);
+    drawer->Init(16);
+    ASSERT_TRUE(GuideShot(PotCue, PotBall, PotPower));
+    P::TrajectoryHitBoardCount.fill(1.0f);
+    guide->lFuncBallInPocket = {};
+    EXPECT_TRUE(guide->predictComplete);
+    EXPECT_TRUE(guide->ballsListener[1]->ballIsOut);
+    EXPECT_FALSE(Listed(*guide, 1));
+    EXPECT_TRUE(Listed(*guide, 0));
+    EXPECT_TRUE(Listed(*guide, 2));
+}
+
 // ---- Evaluations ------------------------------------------------------------------------------
 
 TEST_F(MatchSims, EvaluateAICountsAndLeavesTheMatchTableAlone) {
