@@ -1,6 +1,7 @@
 #include "apps/voru/AppOptions.h"
 
 #include <cmath>
+#include <set>
 #include <stdexcept>
 
 namespace Voru::App {
@@ -50,8 +51,14 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args, const std::st
             o.quiet = true;
             continue;
         }
+        static const std::set<std::string> kValueOptions = {"--content",         "--table", "--power",     "--tip-x",
+                                                            "--tip-z",           "--angle", "--elevation", "--seed",
+                                                            "--physics-version", "--every"};
+        if (kValueOptions.count(a) == 0) {
+            throw std::invalid_argument(a.rfind("--", 0) == 0 ? "unknown option " + a : "unknown argument " + a);
+        }
         if (i + 1 >= args.size()) {
-            throw std::invalid_argument(a.rfind("--", 0) == 0 ? a + ": missing value" : "unknown argument " + a);
+            throw std::invalid_argument(a + ": missing value");
         }
         const std::string& value = args[++i];
         if (a == "--content") {
