@@ -86,6 +86,20 @@ bool Take(const PhyCheckCollideResult& r, float& currentMinTime) {
     return false;
 }
 
+// A cushion or corner contact's answer back into the caller's ball and the
+// singleton's random state; the orientation only when it was integrated.
+template <class Result>
+void TakeCushionResult(const Result& r, float3& pos, float3& v, float3& w, quaternion& rot, float& moveDis,
+                       bool needRotInf, Physics& phy) {
+    pos = r.Pos;
+    v = r.V;
+    w = r.W;
+    moveDis = r.MoveDis;
+    if (needRotInf)
+        rot = r.Rot;
+    phy.randNow = r.randSeed;
+}
+
 template <class Span>
 BallListener& BallAt(Span balls, int id) {
     if (id < 0 || static_cast<size_t>(id) >= balls.size())
@@ -494,14 +508,7 @@ void PhyJobHelper::RealBoundaryCollide(float3& pos, float3& v, float3& w, quater
     job.Result = &_collideBoundaryResultArr;
     Engine::Jobs::Run(job);
 
-    const PhyBoundaryCollideResult& r = _collideBoundaryResultArr[0];
-    pos = r.Pos;
-    v = r.V;
-    w = r.W;
-    moveDis = r.MoveDis;
-    if (needRotInf)
-        rot = r.Rot;
-    phy.randNow = r.randSeed;
+    TakeCushionResult(_collideBoundaryResultArr[0], pos, v, w, rot, moveDis, needRotInf, phy);
     if (log)
         Engine::LogBuffers::AppendLog(
             kInputTag, {"[Physics] RealCollideBoundary after v = ", F9(v), " w ", F9(w), " pos ", F9(pos)});
@@ -534,14 +541,7 @@ void PhyJobHelper::RealCornerCollide(float3& pos, float3& v, float3& w, quaterni
     job.Result = &_collideCornerResultArr;
     Engine::Jobs::Run(job);
 
-    const PhyCornerCollideResult& r = _collideCornerResultArr[0];
-    pos = r.Pos;
-    v = r.V;
-    w = r.W;
-    moveDis = r.MoveDis;
-    if (needRotInf)
-        rot = r.Rot;
-    phy.randNow = r.randSeed;
+    TakeCushionResult(_collideCornerResultArr[0], pos, v, w, rot, moveDis, needRotInf, phy);
     if (log)
         Engine::LogBuffers::AppendLog(
             kInputTag, {"[Physics] RealCornerCollide after v = ", F9(v), " w ", F9(w), " pos ", F9(pos)});
