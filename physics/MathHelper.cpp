@@ -67,6 +67,15 @@ std::int64_t TruncateScaled(float a) {
     return std::isnan(a) ? 0 : static_cast<std::int64_t>(a);
 }
 
+// Every element in place, front to back.
+template <class T>
+std::vector<T>& TruncateEach(std::vector<T>& list, int phyVersion) {
+    for (T& x : list) {
+        x = MathHelper::FloatTruncation(x, phyVersion);
+    }
+    return list;
+}
+
 } // namespace
 
 MathHelper& MathHelper::Instance() {
@@ -127,38 +136,23 @@ quaternion MathHelper::FloatTruncation(quaternion q, int phyVersion) {
 }
 
 std::vector<float>& MathHelper::FloatTruncation(std::vector<float>& list, int phyVersion) {
-    for (float& x : list) {
-        x = FixFloat(x, phyVersion);
-    }
-    return list;
+    return TruncateEach(list, phyVersion);
 }
 
 std::vector<float2>& MathHelper::FloatTruncation(std::vector<float2>& list, int phyVersion) {
-    for (float2& x : list) {
-        x = FloatTruncation(x, phyVersion);
-    }
-    return list;
+    return TruncateEach(list, phyVersion);
 }
 
 std::vector<float3>& MathHelper::FloatTruncation(std::vector<float3>& list, int phyVersion) {
-    for (float3& x : list) {
-        x = FloatTruncation(x, phyVersion);
-    }
-    return list;
+    return TruncateEach(list, phyVersion);
 }
 
 std::vector<float4>& MathHelper::FloatTruncation(std::vector<float4>& list, int phyVersion) {
-    for (float4& x : list) {
-        x = FloatTruncation(x, phyVersion);
-    }
-    return list;
+    return TruncateEach(list, phyVersion);
 }
 
 std::vector<quaternion>& MathHelper::FloatTruncation(std::vector<quaternion>& list, int phyVersion) {
-    for (quaternion& x : list) {
-        x = FloatTruncation(x, phyVersion);
-    }
-    return list;
+    return TruncateEach(list, phyVersion);
 }
 
 float MathHelper::Int2Float(int n) {
