@@ -12,6 +12,7 @@
 #include "physics/PhysicsStaticParams.h"
 #include "physics/PocketListener.h"
 #include "physics/TableDataController.h"
+#include "physics/detail/BallList.h"
 #include "platform/engine/Debug.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/PlayModeController.h"
@@ -84,17 +85,11 @@ void PhysicsPredictionAI::CopyBallDataFromShotData() {
 }
 
 void PhysicsPredictionAI::RemoveBall(int id) {
-    auto it = std::find_if(NotInHoleBallsList.begin(), NotInHoleBallsList.end(),
-                           [id](const BallListener* b) { return b->ID == id; });
-    if (it != NotInHoleBallsList.end()) {
-        NotInHoleBallsList.erase(it);
-    }
+    Voru::Core::Physics::detail::RemoveBallById(NotInHoleBallsList, id);
 }
 
 void PhysicsPredictionAI::RemoveBallByIndex(int i) {
-    if (i >= 0 && static_cast<size_t>(i) < NotInHoleBallsList.size()) {
-        NotInHoleBallsList.erase(NotInHoleBallsList.begin() + i);
-    }
+    Voru::Core::Physics::detail::RemoveBallAt(NotInHoleBallsList, i);
 }
 
 // ---- Preparation -----------------------------------------------------------------------------

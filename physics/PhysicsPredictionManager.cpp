@@ -1,11 +1,10 @@
 #include "physics/PhysicsPredictionManager.h"
 
-#include <algorithm>
-
 #include "physics/IPredictionMatchManager.h"
 #include "physics/IPredictionSceneRoot.h"
 #include "physics/IPredictionTestMatch.h"
 #include "physics/PocketListener.h"
+#include "physics/detail/BallList.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/PlayModeController.h"
 
@@ -40,17 +39,11 @@ void PhysicsPredictionManager::ResetBeforePredicFix() {
 }
 
 void PhysicsPredictionManager::RemoveBall(int id) {
-    auto it = std::find_if(NotInHoleBallsList.begin(), NotInHoleBallsList.end(),
-                           [id](const BallListener* b) { return b->ID == id; });
-    if (it != NotInHoleBallsList.end()) {
-        NotInHoleBallsList.erase(it);
-    }
+    Voru::Core::Physics::detail::RemoveBallById(NotInHoleBallsList, id);
 }
 
 void PhysicsPredictionManager::RemoveBallByIndex(int i) {
-    if (i >= 0 && static_cast<size_t>(i) < NotInHoleBallsList.size()) {
-        NotInHoleBallsList.erase(NotInHoleBallsList.begin() + i);
-    }
+    Voru::Core::Physics::detail::RemoveBallAt(NotInHoleBallsList, i);
 }
 
 IPredictionTestMatch* PhysicsPredictionManager::TestMatch() const {

@@ -8,6 +8,7 @@
 #include "physics/MathHelper.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/PocketListener.h"
+#include "physics/detail/BallList.h"
 #include "platform/engine/Debug.h"
 #include "platform/lua/LuaException.h"
 
@@ -95,11 +96,7 @@ bool PhysicsPredictionTrajectory::OnBreakBallCollide(bool sleepCond, BallListene
 }
 
 void PhysicsPredictionTrajectory::RemoveBall(int id) {
-    auto it = std::find_if(NotInHoleBallsList.begin(), NotInHoleBallsList.end(),
-                           [id](const BallListener* b) { return b->ID == id; });
-    if (it != NotInHoleBallsList.end()) {
-        NotInHoleBallsList.erase(it);
-    }
+    Voru::Core::Physics::detail::RemoveBallById(NotInHoleBallsList, id);
 }
 
 bool PhysicsPredictionTrajectory::OnCheckBallCollide(int /*ballIdx*/, BallListener& ball) {
