@@ -70,17 +70,11 @@ int LastOrdinaryId(const std::vector<BallStateData>& balls) {
 // ---- Switches ----------------------------------------------------------------------
 
 void EightBallGameLogic::SetSkillShotBallType(bool isAll, int ballId) {
-    if (isAll) {
-        IsAllBallNeedSkillShot = 1;
-    } else if (ballId > 0) {
-        IsAllBallNeedSkillShot = 0;
-        NeedSkillShotBallId = ballId;
-    }
+    Detail::SetSkillShotBallType(*this, isAll, ballId);
 }
 
 void EightBallGameLogic::SetShotType(const std::vector<std::string>& typesInfo) {
-    const std::vector<int> parsed = ParseScriptIntegers(typesInfo, "SetShotType");
-    typeList.insert(typeList.end(), parsed.begin(), parsed.end());
+    Detail::AppendShotTypes(*this, typesInfo);
 }
 
 // ---- Shot --------------------------------------------------------------------------
@@ -93,12 +87,12 @@ void EightBallGameLogic::ResetState() {
 }
 
 void EightBallGameLogic::OnCueBallHitBall(const BallListener& cueBall, const BallListener& hit) {
-    EightBallGameState& gs = GameState;
-    if (gs.cueBallHasHitSomeBall) {
+    const BallListener* struck = Detail::FirstCueBallContact(GameState, cueBall, hit);
+    if (struck == nullptr) {
         return;
     }
-    gs.cueBallHasHitSomeBall = true;
-    const BallListener& ball = Detail::StruckBall(cueBall, hit);
+    EightBallGameState& gs = GameState;
+    const BallListener& ball = *struck;
     const PlayerGameData* shooter = CurrentPlayer();
     bool legal = false;
     if (BallRuleHelper::isBlackBall(ball)) {
@@ -326,15 +320,7 @@ void EightBallGameLogic::CheckBallsIsSkillshot() {
         BallHasTypeInThisRound = false;
         return;
     }
-    if (IsAllBallNeedSkillShot == 1) {
-        for (size_t id = 1; id < BallsState.size(); ++id) {
-            if (IsPocketedThisShot(static_cast<int>(id))) {
-                CheckBallIsSkillshot(static_cast<int>(id));
-            }
-        }
-    } else if (NeedSkillShotBallId >= 1 && IsPocketedThisShot(NeedSkillShotBallId)) {
-        CheckBallIsSkillshot(NeedSkillShotBallId);
-    }
+    Detail::CheckRequiredKindBalls(*this);
 }
 
 void EightBallGameLogic::CheckBallIsSkillshot(int ballId) {
@@ -355,19 +341,7 @@ void EightBallGameLogic::CheckBallIsSkillshot(int ballId) {
     if (CheckBallSkillShotById(ballId, typeList)) {
         return;
     }
-    EightBallGameState& gs = GameState;
-    ball->ClearShotFlags();
-    NeedReset = true;
-    gs.needToChangeTurn = true;
-    gs.hasRightBallInPocket = false;
-    gs.cueBallInHand = true;
-    gs.cleanShot = false;
-    gs.multipot = false;
-    if (isBlack) {
-        gs.ResetBlackBall = true;
-        gs.blackBallInPocketFoul = true;
-    }
-    AddFoulReason(FOUL_BALL_IN__POCKET_WITHOUT_SKILL);
+    Detail::FailRequiredKind(*this, *ball, isBlack);
 }
 
 void EightBallGameLogic::DecideWinner(bool gameIsEnd, bool notFoul) {

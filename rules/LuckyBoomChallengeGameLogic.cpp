@@ -6,20 +6,14 @@
 namespace Voru::Core::Rule {
 
 void LuckyBoomChallengeGameLogic::OnCueBallHitBall(const BallListener& cueBall, const BallListener& hit) {
-    EightBallGameState& gs = GameState;
-    if (gs.cueBallHasHitSomeBall) {
-        return;
+    if (const BallListener* struck = Detail::FirstCueBallContact(GameState, cueBall, hit)) {
+        SetObjectBall(*struck);
+        GameState.cueBallHasHitRightBall = true;
     }
-    gs.cueBallHasHitSomeBall = true;
-    SetObjectBall(Detail::StruckBall(cueBall, hit));
-    gs.cueBallHasHitRightBall = true;
 }
 
 void LuckyBoomChallengeGameLogic::OnBallInPocket(const BallListener& ball, int pocketId, bool& cueBallInPocket) {
-    BaseGameLogic::OnBallInPocket(ball, pocketId, cueBallInPocket);
-    if (!BallRuleHelper::isCueBall(ball)) {
-        GameState.hasRightBallInPocket = true;
-    }
+    Detail::PocketAnyObjectBall(*this, ball, pocketId, cueBallInPocket);
 }
 
 void LuckyBoomChallengeGameLogic::OnOutOfTime() {
@@ -73,7 +67,7 @@ void LuckyBoomChallengeGameLogic::DecideWinner(bool gameIsEnd) {
 }
 
 bool LuckyBoomChallengeGameLogic::ShotTypeGate(const BallStateData& ball, bool /*notFoul*/) const {
-    return !BallRuleHelper::isBarrierBall(ball) && !GameState.isBreak;
+    return Detail::ChallengeShotTypeGate(ball, GameState);
 }
 
 } // namespace Voru::Core::Rule

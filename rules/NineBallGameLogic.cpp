@@ -10,17 +10,11 @@ constexpr int kNineId = 9;
 } // namespace
 
 void NineBallGameLogic::SetSkillShotBallType(bool isAll, int ballId) {
-    if (isAll) {
-        IsAllBallNeedSkillShot = 1;
-    } else if (ballId > 0) {
-        IsAllBallNeedSkillShot = 0;
-        NeedSkillShotBallId = ballId;
-    }
+    Detail::SetSkillShotBallType(*this, isAll, ballId);
 }
 
 void NineBallGameLogic::SetShotType(const std::vector<std::string>& typesInfo) {
-    const std::vector<int> parsed = ParseScriptIntegers(typesInfo, "SetShotType");
-    typeList.insert(typeList.end(), parsed.begin(), parsed.end());
+    Detail::AppendShotTypes(*this, typesInfo);
 }
 
 int NineBallGameLogic::GetTargetBallId() const {
@@ -34,12 +28,12 @@ int NineBallGameLogic::GetTargetBallId() const {
 }
 
 void NineBallGameLogic::OnCueBallHitBall(const BallListener& cueBall, const BallListener& hit) {
-    EightBallGameState& gs = GameState;
-    if (gs.cueBallHasHitSomeBall) {
+    const BallListener* struck = Detail::FirstCueBallContact(GameState, cueBall, hit);
+    if (struck == nullptr) {
         return;
     }
-    gs.cueBallHasHitSomeBall = true;
-    const BallListener& ball = Detail::StruckBall(cueBall, hit);
+    EightBallGameState& gs = GameState;
+    const BallListener& ball = *struck;
     SetObjectBall(ball);
     gs.cueBallHasHitRightBall = GetTargetBallId() == ball.ID;
     if (!gs.cueBallHasHitRightBall) {
@@ -50,10 +44,7 @@ void NineBallGameLogic::OnCueBallHitBall(const BallListener& cueBall, const Ball
 }
 
 void NineBallGameLogic::OnBallInPocket(const BallListener& ball, int pocketId, bool& cueBallInPocket) {
-    BaseGameLogic::OnBallInPocket(ball, pocketId, cueBallInPocket);
-    if (!BallRuleHelper::isCueBall(ball)) {
-        GameState.hasRightBallInPocket = true;
-    }
+    Detail::PocketAnyObjectBall(*this, ball, pocketId, cueBallInPocket);
 }
 
 bool NineBallGameLogic::OnAllBallStop() {
@@ -96,15 +87,7 @@ bool NineBallGameLogic::DecideGameIsEnd() {
 void NineBallGameLogic::CheckBallsIsSkillshot() {
     NeedReset = false;
     NeedTableOpenReset = false;
-    if (IsAllBallNeedSkillShot == 1) {
-        for (size_t id = 1; id < BallsState.size(); ++id) {
-            if (IsPocketedThisShot(static_cast<int>(id))) {
-                CheckBallIsSkillshot(static_cast<int>(id));
-            }
-        }
-    } else if (NeedSkillShotBallId >= 1 && IsPocketedThisShot(NeedSkillShotBallId)) {
-        CheckBallIsSkillshot(NeedSkillShotBallId);
-    }
+    Detail::CheckRequiredKindBalls(*this);
 }
 
 void NineBallGameLogic::CheckBallIsSkillshot(int ballId) {
@@ -133,19 +116,10 @@ void NineBallGameLogic::CheckBallIsSkillshot(int ballId) {
     if (CheckBallSkillShotById(ballId, typeList, true)) {
         return;
     }
-    ball->ClearShotFlags();
-    NeedReset = true;
-    gs.needToChangeTurn = true;
-    gs.hasRightBallInPocket = false;
-    gs.cueBallInHand = true;
-    gs.cleanShot = false;
-    gs.multipot = false;
+    Detail::FailRequiredKind(*this, *ball, isNine);
     if (isNine) {
-        gs.ResetBlackBall = true;
-        gs.blackBallInPocketFoul = true;
         ball->InPocket = -1; // so the repeated end test answers false
     }
-    AddFoulReason(FOUL_BALL_IN__POCKET_WITHOUT_SKILL);
 }
 
 void NineBallGameLogic::DecideWinner(bool gameIsEnd, bool notFoul) {

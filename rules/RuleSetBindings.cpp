@@ -18,6 +18,12 @@ using Lua::LuaTable;
 
 namespace {
 
+// SetShotType of the rule sets with required shot kinds, from a script table of texts or numbers.
+template <class Logic>
+void SetShotTypeFromTable(Logic& rules, const LuaTable& typesInfo) {
+    rules.SetShotType(RuleBindings::TableTexts(typesInfo, "SetShotType"));
+}
+
 void RegisterEightBall(LuaState& state) {
     using E = EightBallGameLogic;
     LuaClass<E>(state, "Voru.Core.Rule.EightBallGameLogic")
@@ -35,9 +41,7 @@ void RegisterEightBall(LuaState& state) {
         .Field("typeList", &E::typeList)
         .Method("SetBlackSkillShotEndGame", &E::SetBlackSkillShotEndGame)
         .Method("SetSkillShotBallType", &E::SetSkillShotBallType)
-        .Method(
-            "SetShotType",
-            [](E& r, const LuaTable& typesInfo) { r.SetShotType(RuleBindings::TableTexts(typesInfo, "SetShotType")); })
+        .Method("SetShotType", &SetShotTypeFromTable<E>)
         .Method("LogInHoleAchivement", &E::LogInHoleAchivement);
 }
 
@@ -56,9 +60,7 @@ void RegisterNineBall(LuaState& state) {
         .Field("typeList", &N::typeList)
         .Method("SetNineSkillShotEndGame", &N::SetNineSkillShotEndGame)
         .Method("SetSkillShotBallType", &N::SetSkillShotBallType)
-        .Method(
-            "SetShotType",
-            [](N& r, const LuaTable& typesInfo) { r.SetShotType(RuleBindings::TableTexts(typesInfo, "SetShotType")); })
+        .Method("SetShotType", &SetShotTypeFromTable<N>)
         .Method("GetTargetBallId", &N::GetTargetBallId);
 }
 

@@ -6,12 +6,12 @@
 namespace Voru::Core::Rule {
 
 void StarChallengeGameLogic::OnCueBallHitBall(const BallListener& cueBall, const BallListener& hit) {
-    EightBallGameState& gs = GameState;
-    if (gs.cueBallHasHitSomeBall) {
+    const BallListener* struck = Detail::FirstCueBallContact(GameState, cueBall, hit);
+    if (struck == nullptr) {
         return;
     }
-    gs.cueBallHasHitSomeBall = true;
-    const BallListener& ball = Detail::StruckBall(cueBall, hit);
+    EightBallGameState& gs = GameState;
+    const BallListener& ball = *struck;
     SetObjectBall(ball);
     gs.cueBallHasHitRightBall = !BallRuleHelper::isBarrierBall(ball);
     if (!gs.cueBallHasHitRightBall) {
@@ -64,7 +64,7 @@ void StarChallengeGameLogic::DecideWinner(bool gameIsEnd) {
 }
 
 bool StarChallengeGameLogic::ShotTypeGate(const BallStateData& ball, bool /*notFoul*/) const {
-    return !BallRuleHelper::isBarrierBall(ball) && !GameState.isBreak;
+    return Detail::ChallengeShotTypeGate(ball, GameState);
 }
 
 } // namespace Voru::Core::Rule
