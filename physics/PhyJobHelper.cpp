@@ -36,15 +36,8 @@ bool Logging() {
     return Physics::EnableLog && Physics::Instance().NeedLog;
 }
 
-std::string F9(float3 v) {
-    return detail::Fixed(v, 9);
-}
-std::string F9(float2 v) {
-    return detail::Fixed(v, 9);
-}
-std::string F9(float f) {
-    return detail::Fixed(f, 9);
-}
+using detail::F9;
+
 std::string Int(int i) {
     return std::to_string(i);
 }

@@ -18,10 +18,8 @@ using P = PhysicsStaticParams;
 
 namespace {
 constexpr const char* kTag = "Percision";
+using detail::F9;
 using detail::T;
-std::string F9(float3 v) {
-    return detail::Fixed(v, 9);
-}
 } // namespace
 
 Physics& Physics::Instance() {

@@ -24,6 +24,7 @@ namespace {
 
 constexpr const char* kTag = "Percision";
 
+using detail::F9;
 using detail::T;
 
 // The usual 2D cross product a.x*b.y - a.y*b.x.
@@ -40,16 +41,34 @@ double Narrow(double x) {
     return static_cast<double>(static_cast<float>(x));
 }
 
+// Cushion and corner responses alike: velocity and spin in the contact frame
+// (normal n, tangent t) given by the frame's cosine c and sine s.
+void ToContactFrame(Physics& phy, double c, double s, float3 v, float3 w) {
+    phy.v1n = c * v.x + s * v.z;
+    phy.v1t = c * v.z - s * v.x;
+    phy.w1n = phy.Physics_Switch2 ? c * w.x + s * w.z : -c * w.x + s * w.z;
+    phy.w1t = -s * w.x + c * w.z;
+}
+
+// Cushion and corner responses alike: the direction (xishu1, xishu2) against the
+// contact point's slip, zero when it does not slip; returns the slip's size.
+double SlipDirection(Physics& phy, float R, float wy) {
+    const float rk = R * Physics::k;
+    const double vtp = phy.v1t + static_cast<double>(rk * wy);
+    const double vyp = phy.w1t * rk;
+    phy.xishu1 = 0.0;
+    phy.xishu2 = 0.0;
+    const double sl = std::sqrt(vtp * vtp + vyp * vyp);
+    if (std::abs(vtp) > phy.eps || std::abs(vyp) > phy.eps) {
+        phy.xishu1 = -vtp / sl;
+        phy.xishu2 = -vyp / sl;
+    }
+    return sl;
+}
+
 // The spin turn of a response over t, as the free step turns a ball.
 quaternion TurnBy(quaternion rot, float3 w, float t) {
     return quaternion::EulerXYZ(w * t * Physics::k) * rot;
-}
-
-std::string F9(float3 v) {
-    return detail::Fixed(v, 9);
-}
-std::string F9(float f) {
-    return detail::Fixed(f, 9);
 }
 
 } // namespace
@@ -268,10 +287,7 @@ void Physics::RealCollideBoundary(float2 dian1, float2 dian2, bool Out, float3& 
 
     const double c = cosA;
     const double s = sinA;
-    v1n = c * v.x + s * v.z;
-    v1t = c * v.z - s * v.x;
-    w1n = Physics_Switch2 ? c * w.x + s * w.z : -c * w.x + s * w.z;
-    w1t = -s * w.x + c * w.z;
+    ToContactFrame(*this, c, s, v, w);
 
     const float lo = Out ? P::bounceEnergyLostBoundaryLower : P::bounceEnergyLostInBoundaryLower;
     const float hi = Out ? P::bounceEnergyLostBoundaryUpper : P::bounceEnergyLostInBoundaryUpper;
@@ -280,16 +296,7 @@ void Physics::RealCollideBoundary(float2 dian1, float2 dian2, bool Out, float3& 
         e = getRand(lo, hi);
     energylostwall = e;
 
-    const float rk = R * k;
-    const double vtp = v1t + static_cast<double>(rk * w.y);
-    const double vyp = w1t * rk;
-    xishu1 = 0.0;
-    xishu2 = 0.0;
-    const double sl = std::sqrt(vtp * vtp + vyp * vyp);
-    if (std::abs(vtp) > eps || std::abs(vyp) > eps) {
-        xishu1 = -vtp / sl;
-        xishu2 = -vyp / sl;
-    }
+    const double sl = SlipDirection(*this, R, w.y);
 
     v1n1 = v1n * -static_cast<double>(e);
     const float mu = Out ? P::miuBoundary : P::miuInBoundary;
@@ -329,22 +336,10 @@ void Physics::RealCollideCorner(float3& v, float3& w, quaternion& rot, float3& P
     SinAlpha = o.y;
     const double c = o.x;
     const double s = o.y;
-    v1n = c * v.x + s * v.z;
-    v1t = c * v.z - s * v.x;
-    w1n = Physics_Switch2 ? c * w.x + s * w.z : -c * w.x + s * w.z;
-    w1t = -s * w.x + c * w.z;
+    ToContactFrame(*this, c, s, v, w);
 
     const float e = getRand(P::bounceEnergyLostCornerLower, P::bounceEnergyLostCornerUpper);
-    const float rk = R * k;
-    const double vtp = v1t + static_cast<double>(rk * w.y);
-    const double vyp = w1t * rk;
-    xishu1 = 0.0;
-    xishu2 = 0.0;
-    const double sl = std::sqrt(vtp * vtp + vyp * vyp);
-    if (std::abs(vtp) > eps || std::abs(vyp) > eps) {
-        xishu1 = -vtp / sl;
-        xishu2 = -vyp / sl;
-    }
+    const double sl = SlipDirection(*this, R, w.y);
 
     const double Pn = v1n * -static_cast<double>(e);
     const double Q = Physics_Switch2

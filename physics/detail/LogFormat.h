@@ -29,6 +29,17 @@ inline std::string Fixed(Engine::quaternion q, int decimals) {
            Fixed(q.w, decimals) + ")";
 }
 
+// The nine-decimal form the contact and step traces use.
+inline std::string F9(float v) {
+    return Fixed(v, 9);
+}
+inline std::string F9(Engine::float2 v) {
+    return Fixed(v, 9);
+}
+inline std::string F9(Engine::float3 v) {
+    return Fixed(v, 9);
+}
+
 inline const char* Bool(bool b) {
     return b ? "True" : "False";
 }
