@@ -6,16 +6,15 @@
 #include <vector>
 
 #include "physics/BallListener.h"
-#include "physics/CornerListener.h"
-#include "physics/PocketListener.h"
 #include "platform/engine/Debug.h"
 #include "rules/BaseGameLogic.h"
+#include "tests/rules/ScriptedShot.h"
 
 using namespace Voru::Core::Rule;
+using RuleTest::Contact;
+using RuleTest::Table;
 using Voru::Core::Physics::BallListener;
 using Voru::Core::Physics::BallType;
-using Voru::Core::Physics::CornerListener;
-using Voru::Core::Physics::PocketListener;
 
 namespace {
 
@@ -57,44 +56,9 @@ public:
     }
 };
 
-// A six-pocket table as the rules see it: pocket p lies between cushions p − 1 and p,
-// twelve cushion ends (two per cushion).
-struct Table {
-    std::vector<PocketListener> pockets;
-    std::vector<CornerListener> corners;
-    Table() {
-        for (int p = 0; p < 6; ++p) {
-            PocketListener pocket;
-            pocket.id = p;
-            pocket.adjacentEdgeList = {(p + 5) % 6, p};
-            pockets.push_back(pocket);
-        }
-        for (int c = 0; c < 12; ++c) {
-            CornerListener corner;
-            corner.id = c;
-            corners.push_back(corner);
-        }
-    }
-};
-
-const Table& SixPockets() {
-    static const Table table;
-    return table;
-}
-
-std::vector<BallListener> MakeBalls() {
-    std::vector<BallListener> balls(16);
-    for (int i = 0; i < 16; ++i) {
-        balls[i].ID = i;
-        balls[i].Number = i;
-        balls[i].Type = i == 0 ? BallType::Cue : BallType::Common;
-    }
-    return balls;
-}
-
 void Prepare(BaseGameLogic& rules, bool onBreak) {
-    rules.InitPockets(SixPockets().pockets);
-    rules.InitCorners(SixPockets().corners);
+    rules.InitPockets(RuleTest::SixPockets());
+    rules.InitCorners(RuleTest::TwelveCorners());
     for (size_t i = 0; i < rules.BallsState.size(); ++i) {
         rules.BallsState[i].Type = i == 0 ? BallType::Cue : BallType::Common;
     }
@@ -103,39 +67,6 @@ void Prepare(BaseGameLogic& rules, bool onBreak) {
     rules.GameState.tableIsOpened = onBreak;
     rules.GameState.isBreak = onBreak;
     rules.RoundId = 7;
-}
-
-// One contact as the simulators report it, moving ball first.
-struct Contact {
-    enum Kind { Ball, Boundary, Corner, InBoundary, Pocket } kind;
-    int ball;
-    int target; // other ball, cushion run, corner id, jaw-edge id or pocket id
-};
-
-void Feed(BaseGameLogic& rules, std::vector<BallListener>& balls, const std::vector<Contact>& contacts) {
-    for (const Contact& c : contacts) {
-        BallListener& b = balls[static_cast<size_t>(c.ball)];
-        switch (c.kind) {
-        case Contact::Ball:
-            rules.OnBallHitBall(b, balls[static_cast<size_t>(c.target)]);
-            break;
-        case Contact::Boundary:
-            rules.OnBallHitBoundary(b, c.target);
-            break;
-        case Contact::Corner:
-            rules.OnBallHitCorner(b, c.target);
-            break;
-        case Contact::InBoundary:
-            rules.OnBallHitInBoundary(b, c.target);
-            break;
-        case Contact::Pocket: {
-            bool cueOut = false;
-            rules.OnBallInPocket(b, c.target, cueOut);
-            EXPECT_EQ(cueOut, c.ball == 0);
-            break;
-        }
-        }
-    }
 }
 
 struct VerdictCase {
@@ -152,25 +83,25 @@ using C = Contact;
 
 const std::vector<VerdictCase> kVerdicts = {
     {"CleanShot", false, {{C::Ball, 0, 3}, {C::Pocket, 3, 2}}, 0, false, false, true},
-    {"PotAfterCushion", false, {{C::Ball, 0, 3}, {C::Boundary, 3, 1}, {C::Pocket, 3, 2}}, 0, false, false, false},
+    {"PotAfterCushion", false, {{C::Ball, 0, 3}, {C::Cushion, 3, 1}, {C::Pocket, 3, 2}}, 0, false, false, false},
     {"NoContact", false, {}, 1100, true, true, false},
-    {"NoContactButCushion", false, {{C::Boundary, 0, 1}}, 1000, true, true, false},
-    {"CueBallPocketed", false, {{C::Ball, 0, 3}, {C::Boundary, 3, 2}, {C::Pocket, 0, 5}}, 1, true, true, false},
+    {"NoContactButCushion", false, {{C::Cushion, 0, 1}}, 1000, true, true, false},
+    {"CueBallPocketed", false, {{C::Ball, 0, 3}, {C::Cushion, 3, 2}, {C::Pocket, 0, 5}}, 1, true, true, false},
     {"CueBallPocketedWithTarget", false, {{C::Ball, 0, 3}, {C::Pocket, 3, 2}, {C::Pocket, 0, 5}}, 1, true, true, false},
-    {"WrongFirstContact", false, {{C::Ball, 0, 5}, {C::Boundary, 5, 0}}, 1000, true, true, false},
+    {"WrongFirstContact", false, {{C::Ball, 0, 5}, {C::Cushion, 5, 0}}, 1000, true, true, false},
     {"WrongFirstThenScratch", false, {{C::Ball, 0, 5}, {C::Pocket, 0, 1}}, 1001, true, true, false},
     {"NoCushionAfterContact", false, {{C::Ball, 0, 3}}, 100, true, true, false},
     {"NoCushionAfterKiss", false, {{C::Ball, 0, 3}, {C::Ball, 3, 4}}, 100, true, true, false},
     {"WeakBreak",
      true,
-     {{C::Ball, 0, 3}, {C::Boundary, 0, 1}, {C::Boundary, 3, 2}, {C::Boundary, 4, 3}, {C::Boundary, 3, 4}},
+     {{C::Ball, 0, 3}, {C::Cushion, 0, 1}, {C::Cushion, 3, 2}, {C::Cushion, 4, 3}, {C::Cushion, 3, 4}},
      10,
      true,
      true,
      false},
     {"BreakFourCushionBallsNothingDown",
      true,
-     {{C::Ball, 0, 3}, {C::Boundary, 0, 1}, {C::Corner, 3, 2}, {C::InBoundary, 4, 3}, {C::Boundary, 5, 4}},
+     {{C::Ball, 0, 3}, {C::Cushion, 0, 1}, {C::Corner, 3, 2}, {C::Jaw, 4, 3}, {C::Cushion, 5, 4}},
      0,
      false,
      true,
@@ -190,8 +121,8 @@ TEST_P(BaseVerdicts, FoulsBallInHandAndTurn) {
     const VerdictCase& c = GetParam();
     TargetBallRules rules;
     Prepare(rules, c.onBreak);
-    auto balls = MakeBalls();
-    Feed(rules, balls, c.contacts);
+    Table table;
+    table.Feed(rules, c.contacts);
     rules.OnAllBallStop();
     const EightBallGameState& gs = rules.GameState;
     EXPECT_EQ(gs.foulReason, c.foulReason);
@@ -208,15 +139,14 @@ TEST_P(BaseVerdicts, FoulsBallInHandAndTurn) {
     EXPECT_EQ(rules.PlayerData.Players[1].MyTurn, c.needToChangeTurn);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shots, BaseVerdicts, testing::ValuesIn(kVerdicts),
-                         [](const testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shots, BaseVerdicts, testing::ValuesIn(kVerdicts), RuleTest::CaseName());
 
 TEST(BaseGameLogic, PocketBookkeeping) {
     TargetBallRules rules;
     Prepare(rules, false);
     rules.GameState.CurrentHoleIndex = 2;
-    auto balls = MakeBalls();
-    Feed(rules, balls, {{C::Ball, 0, 3}, {C::Ball, 3, 6}, {C::Pocket, 6, 4}, {C::Pocket, 0, 1}, {C::Pocket, 3, 2}});
+    Table table;
+    table.Feed(rules, {{C::Ball, 0, 3}, {C::Ball, 3, 6}, {C::Pocket, 6, 4}, {C::Pocket, 0, 1}, {C::Pocket, 3, 2}});
     const BallStateData& six = rules.BallsState[6];
     EXPECT_EQ(six.InPocket, 4);
     EXPECT_EQ(six.HoleRound, 7);
@@ -245,16 +175,16 @@ TEST(BaseGameLogic, PocketBookkeeping) {
 TEST(BaseGameLogic, ContactListsAndOtherBallVerdict) {
     TargetBallRules rules;
     Prepare(rules, true);
-    auto balls = MakeBalls();
-    Feed(rules, balls, {{C::Ball, 0, 3}});
+    Table table;
+    table.Feed(rules, {{C::Ball, 0, 3}});
     EXPECT_FALSE(rules.GameState.anyOtherBallHitBall);
-    Feed(rules, balls, {{C::Ball, 3, 4}});
+    table.Feed(rules, {{C::Ball, 3, 4}});
     EXPECT_TRUE(rules.GameState.anyOtherBallHitBall);
-    Feed(rules, balls, {{C::Ball, 5, 0}});            // a moving object ball strikes the cue ball
+    table.Feed(rules, {{C::Ball, 5, 0}});             // a moving object ball strikes the cue ball
     EXPECT_TRUE(rules.GameState.anyOtherBallHitBall); // objectBall (3) is not ball2
-    Feed(rules, balls, {{C::Ball, 0, 3}});
+    table.Feed(rules, {{C::Ball, 0, 3}});
     EXPECT_FALSE(rules.GameState.anyOtherBallHitBall);
-    Feed(rules, balls, {{C::Boundary, 3, 2}, {C::Boundary, 3, 4}});
+    table.Feed(rules, {{C::Cushion, 3, 2}, {C::Cushion, 3, 4}});
 
     const auto& ev = rules.BallsState[3].EventList;
     ASSERT_EQ(ev.size(), 5u);
@@ -268,7 +198,7 @@ TEST(BaseGameLogic, ContactListsAndOtherBallVerdict) {
     EXPECT_EQ(rules.GameState.ballsHitBoardMask, 1 << 4);
 }
 
-// Jaw corners and jaw edges become the cushion they border on the table of Table above:
+// Jaw corners and jaw edges become the cushion they border on the table of RuleTest::SixPockets:
 // P1 of pocket p (id 12 + 2p) and jaw edge 2p next to cushion p − 1, P3 (id 12 + 2p − 1,
 // 23 for pocket 0) and jaw edge 2p + 1 next to cushion p.
 TEST(BaseGameLogic, CornerAndJawIdsMapToCushions) {
@@ -278,17 +208,16 @@ TEST(BaseGameLogic, CornerAndJawIdsMapToCushions) {
         int cushion;
     };
     const std::vector<Row> rows = {
-        {C::Corner, 0, 0},     {C::Corner, 1, 0},     {C::Corner, 2, 1},      {C::Corner, 11, 5},
-        {C::Corner, 12, 5},    {C::Corner, 13, 1},    {C::Corner, 14, 0},     {C::Corner, 15, 2},
-        {C::Corner, 22, 4},    {C::Corner, 23, 0},    {C::InBoundary, 0, 5},  {C::InBoundary, 1, 0},
-        {C::InBoundary, 2, 0}, {C::InBoundary, 3, 1}, {C::InBoundary, 10, 4}, {C::InBoundary, 11, 5},
-        {C::Boundary, 4, 4},
+        {C::Corner, 0, 0},  {C::Corner, 1, 0},  {C::Corner, 2, 1},  {C::Corner, 11, 5}, {C::Corner, 12, 5},
+        {C::Corner, 13, 1}, {C::Corner, 14, 0}, {C::Corner, 15, 2}, {C::Corner, 22, 4}, {C::Corner, 23, 0},
+        {C::Jaw, 0, 5},     {C::Jaw, 1, 0},     {C::Jaw, 2, 0},     {C::Jaw, 3, 1},     {C::Jaw, 10, 4},
+        {C::Jaw, 11, 5},    {C::Cushion, 4, 4},
     };
     for (const Row& r : rows) {
         TargetBallRules rules;
         Prepare(rules, false);
-        auto balls = MakeBalls();
-        Feed(rules, balls, {{r.kind, 2, r.id}});
+        Table table;
+        table.Feed(rules, {{r.kind, 2, r.id}});
         const auto& ev = rules.BallsState[2].EventList;
         ASSERT_EQ(ev.size(), 1u);
         EXPECT_EQ(ev[0], BallStateEvent(BallEventType::BallHitCushion, r.cushion))
@@ -388,8 +317,8 @@ TEST(BaseGameLogic, LockedPockets) {
         t.GameState.playersHasBallType = true;
         t.GameState.hasRightBallInPocket = true;
         t.PlayerData.Players[static_cast<size_t>(r.turn)].IsBlack = r.onBlack;
-        auto balls = MakeBalls();
-        Feed(t, balls, {{C::Pocket, r.ball, 4}});
+        Table table;
+        table.Feed(t, {{C::Pocket, r.ball, 4}});
         EXPECT_EQ(t.ballInLockPocket, std::vector<int>{r.ball});
         EXPECT_EQ(t.GameState.foulReason, r.foul) << "ball " << r.ball << " turn " << r.turn;
         EXPECT_EQ(t.GameState.cueBallInHand, r.punished);
@@ -409,20 +338,20 @@ TEST(BaseGameLogic, ShotTypes) {
     // Pocket 2 borders cushions 1 and 2.
     const std::vector<Row> rows = {
         {"Straight", {{C::Ball, 0, 3}, {C::Pocket, 3, 2}}, 3, false, false, false, false, false},
-        {"Bank", {{C::Ball, 0, 3}, {C::Boundary, 3, 4}, {C::Pocket, 3, 2}}, 3, true, false, false, false, false},
+        {"Bank", {{C::Ball, 0, 3}, {C::Cushion, 3, 4}, {C::Pocket, 3, 2}}, 3, true, false, false, false, false},
         {"CushionNextToPocket",
-         {{C::Ball, 0, 3}, {C::Boundary, 3, 2}, {C::Pocket, 3, 2}},
+         {{C::Ball, 0, 3}, {C::Cushion, 3, 2}, {C::Pocket, 3, 2}},
          3,
          false,
          false,
          false,
          false,
          false},
-        {"Kick", {{C::Boundary, 0, 4}, {C::Ball, 0, 3}, {C::Pocket, 3, 2}}, 3, false, true, false, false, false},
+        {"Kick", {{C::Cushion, 0, 4}, {C::Ball, 0, 3}, {C::Pocket, 3, 2}}, 3, false, true, false, false, false},
         {"Combo", {{C::Ball, 0, 3}, {C::Ball, 3, 5}, {C::Pocket, 5, 2}}, 5, false, false, true, false, false},
         {"Carom", {{C::Ball, 0, 3}, {C::Ball, 0, 5}, {C::Pocket, 5, 2}}, 5, false, false, false, true, false},
         {"Kiss",
-         {{C::Ball, 0, 3}, {C::Boundary, 3, 4}, {C::Ball, 0, 3}, {C::Pocket, 3, 2}},
+         {{C::Ball, 0, 3}, {C::Cushion, 3, 4}, {C::Ball, 0, 3}, {C::Pocket, 3, 2}},
          3,
          false,
          false,
@@ -433,8 +362,8 @@ TEST(BaseGameLogic, ShotTypes) {
     for (const Row& r : rows) {
         TargetBallRules rules;
         Prepare(rules, false);
-        auto balls = MakeBalls();
-        Feed(rules, balls, r.contacts);
+        Table table;
+        table.Feed(rules, r.contacts);
         rules.CheckShotType(true);
         const BallStateData& b = rules.BallsState[static_cast<size_t>(r.ball)];
         EXPECT_EQ(b.BankShot, r.bank) << r.name;
@@ -451,8 +380,8 @@ TEST(BaseGameLogic, ShotTypes) {
     // the plain flag then following the foul.
     TargetBallRules fouled;
     Prepare(fouled, false);
-    auto balls = MakeBalls();
-    Feed(fouled, balls, {{C::Ball, 0, 3}, {C::Boundary, 3, 4}, {C::Pocket, 3, 2}});
+    Table table;
+    table.Feed(fouled, {{C::Ball, 0, 3}, {C::Cushion, 3, 4}, {C::Pocket, 3, 2}});
     fouled.CheckShotType(false);
     EXPECT_FALSE(fouled.BallsState[3].BankShotIgFoul);
     fouled.SkillShotVersion = 1;
@@ -494,18 +423,18 @@ TEST(BaseGameLogic, CopyMidShotJudgesTheRestAlike) {
     Prepare(live, false);
     live.SetFourPocket({"5"});
     live.GameState.playersHasBallType = true;
-    auto balls = MakeBalls();
-    const std::vector<Contact> firstHalf = {{C::Boundary, 0, 4}, {C::Ball, 0, 3}, {C::Ball, 3, 10}};
-    const std::vector<Contact> secondHalf = {{C::Corner, 10, 13}, {C::Pocket, 10, 5}, {C::InBoundary, 3, 4},
-                                             {C::Boundary, 3, 4}, {C::Pocket, 3, 2},  {C::Pocket, 0, 1}};
-    Feed(live, balls, firstHalf);
+    Table table;
+    const std::vector<Contact> firstHalf = {{C::Cushion, 0, 4}, {C::Ball, 0, 3}, {C::Ball, 3, 10}};
+    const std::vector<Contact> secondHalf = {{C::Corner, 10, 13}, {C::Pocket, 10, 5}, {C::Jaw, 3, 4},
+                                             {C::Cushion, 3, 4},  {C::Pocket, 3, 2},  {C::Pocket, 0, 1}};
+    table.Feed(live, firstHalf);
 
     std::unique_ptr<BaseGameLogic> copy = live.Clone();
     ASSERT_NE(dynamic_cast<TargetBallRules*>(copy.get()), nullptr);
     EXPECT_EQ(copy->PocketListeners.data(), live.PocketListeners.data()); // the table is shared
 
-    Feed(live, balls, secondHalf);
-    Feed(*copy, balls, secondHalf);
+    table.Feed(live, secondHalf);
+    table.Feed(*copy, secondHalf);
     bool e1 = live.OnAllBallStop();
     bool e2 = copy->OnAllBallStop();
     EXPECT_EQ(e1, e2);

@@ -12,7 +12,6 @@
 using namespace Voru::Core::Rule;
 using RuleTest::Contact;
 using RuleTest::Table;
-using RuleTest::Verdict;
 
 namespace {
 
@@ -21,28 +20,11 @@ using C = Contact;
 // The layout of both modes: balls 13 to 15 are obstacles (the star's 1 to 12 are to be cleared).
 const std::vector<int> kBarriers = {13, 14, 15};
 
-template <class Rules>
-void AfterFirstShot(Rules& r) {
-    r.GameState.tableIsOpened = false;
-    r.GameState.isBreak = false;
-}
+// The first shot of a layout is its opening shot.
+constexpr auto AfterFirstShot = RuleTest::AfterBreak;
 
-template <class Rules>
-struct ChallengeCase {
-    const char* name;
-    std::function<void(Rules&)> setup;
-    std::vector<Contact> contacts;
-    Verdict verdict;
-    std::function<void(const Rules&)> check;
-};
-
-template <class Rules>
-void PrintTo(const ChallengeCase<Rules>& c, std::ostream* os) {
-    *os << c.name;
-}
-
-using StarCase = ChallengeCase<StarChallengeGameLogic>;
-using LuckyCase = ChallengeCase<LuckyBoomChallengeGameLogic>;
+using StarCase = RuleTest::ScriptedCase<StarChallengeGameLogic>;
+using LuckyCase = RuleTest::ScriptedCase<LuckyBoomChallengeGameLogic>;
 
 const std::vector<StarCase>& StarCases() {
     using S = StarChallengeGameLogic;
@@ -53,13 +35,13 @@ const std::vector<StarCase>& StarCases() {
          {0, false, true, false, -1},
          [](const S& r) { EXPECT_FALSE(r.GameState.isWeakOpen); }},
         {"LaterShotPotsNothing",
-         AfterFirstShot<S>,
+         AfterFirstShot,
          {{C::Ball, 0, 1}, {C::Cushion, 1, 2}},
          {1000000, false, true, false, -1},
          nullptr},
-        {"Pot", AfterFirstShot<S>, {{C::Ball, 0, 1}, {C::Pocket, 1, 2}}, {0, false, false, false, -1}, nullptr},
+        {"Pot", AfterFirstShot, {{C::Ball, 0, 1}, {C::Pocket, 1, 2}}, {0, false, false, false, -1}, nullptr},
         {"BarrierFirstThenPot",
-         AfterFirstShot<S>,
+         AfterFirstShot,
          {{C::Ball, 0, 13}, {C::Ball, 13, 1}, {C::Pocket, 1, 2}},
          {1000, false, true, false, -1},
          [](const S& r) {
@@ -67,12 +49,12 @@ const std::vector<StarCase>& StarCases() {
              EXPECT_TRUE(r.BallsState[1].ComboShot); // kinds count, fouled or not
          }},
         {"BarrierPocketedIsNoPot",
-         AfterFirstShot<S>,
+         AfterFirstShot,
          {{C::Ball, 0, 1}, {C::Ball, 1, 14}, {C::Pocket, 14, 2}},
          {1000000, false, true, false, -1},
          nullptr},
         {"CueBallDownCountsAsAPot",
-         AfterFirstShot<S>,
+         AfterFirstShot,
          {{C::Ball, 0, 1}, {C::Cushion, 1, 2}, {C::Pocket, 0, 3}},
          {1, false, true, false, -1},
          nullptr},
@@ -146,35 +128,18 @@ const std::vector<LuckyCase>& LuckyCases() {
 class StarVerdicts : public testing::TestWithParam<StarCase> {};
 class LuckyBoomVerdicts : public testing::TestWithParam<LuckyCase> {};
 
-template <class Rules, class Case>
-void Judge(const Case& c, const std::vector<int>& barriers) {
-    Rules rules;
-    Table table(barriers);
-    table.Prepare(rules);
-    if (c.setup) {
-        c.setup(rules);
-    }
-    const bool over = table.Shoot(rules, c.contacts);
-    RuleTest::ExpectVerdict(rules, over, c.verdict);
-    if (c.check) {
-        c.check(rules);
-    }
-}
-
 } // namespace
 
 TEST_P(StarVerdicts, FoulsTurnAndWinner) {
-    Judge<StarChallengeGameLogic>(GetParam(), kBarriers);
+    RuleTest::Judge(GetParam(), kBarriers);
 }
 
 TEST_P(LuckyBoomVerdicts, FoulsTurnAndWinner) {
-    Judge<LuckyBoomChallengeGameLogic>(GetParam(), kBarriers);
+    RuleTest::Judge(GetParam(), kBarriers);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shots, StarVerdicts, testing::ValuesIn(StarCases()),
-                         [](const testing::TestParamInfo<StarCase>& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(Shots, LuckyBoomVerdicts, testing::ValuesIn(LuckyCases()),
-                         [](const testing::TestParamInfo<LuckyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shots, StarVerdicts, testing::ValuesIn(StarCases()), RuleTest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Shots, LuckyBoomVerdicts, testing::ValuesIn(LuckyCases()), RuleTest::CaseName());
 
 TEST(LuckyBoomChallengeGameLogic, OutOfTimeLeavesTheCueBallInPlace) {
     LuckyBoomChallengeGameLogic rules;

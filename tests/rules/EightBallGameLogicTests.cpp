@@ -10,24 +10,19 @@
 #include "tests/rules/ScriptedShot.h"
 
 using namespace Voru::Core::Rule;
+using RuleTest::AfterBreak;
 using RuleTest::Contact;
+using RuleTest::kOpenRack;
 using RuleTest::Table;
-using RuleTest::Verdict;
+using RuleTest::Then;
 
 namespace {
 
 using C = Contact;
-using Setup = std::function<void(EightBallGameLogic&)>;
-using Check = std::function<void(const EightBallGameLogic&)>;
+using EightCase = RuleTest::ScriptedCase<EightBallGameLogic>;
 
 const std::vector<int> kSolids = {1, 2, 3, 4, 5, 6, 7};
 const std::vector<int> kStripes = {9, 10, 11, 12, 13, 14, 15};
-
-// After the break: the table is no longer the break shot.
-void AfterBreak(EightBallGameLogic& r) {
-    r.GameState.tableIsOpened = false;
-    r.GameState.isBreak = false;
-}
 
 // Groups decided: player 0 on solids, player 1 on stripes.
 void Groups(EightBallGameLogic& r) {
@@ -42,27 +37,6 @@ void OnBlack(EightBallGameLogic& r) {
     Groups(r);
     Table::Pocketed(r, kSolids);
     r.PlayerData.Players[0].IsBlack = true;
-}
-
-// Four balls reach a cushion after the cue ball opens the rack on the 1.
-const std::vector<Contact> kOpenRack = {{C::Ball, 0, 1},    {C::Ball, 1, 2},    {C::Ball, 1, 3},   {C::Cushion, 2, 1},
-                                        {C::Cushion, 3, 2}, {C::Cushion, 4, 4}, {C::Cushion, 5, 3}};
-
-std::vector<Contact> Then(std::vector<Contact> first, const std::vector<Contact>& more) {
-    first.insert(first.end(), more.begin(), more.end());
-    return first;
-}
-
-struct EightCase {
-    const char* name;
-    Setup setup;
-    std::vector<Contact> contacts;
-    Verdict verdict;
-    Check check;
-};
-
-void PrintTo(const EightCase& c, std::ostream* os) {
-    *os << c.name;
 }
 
 const std::vector<EightCase>& Cases() {
@@ -335,22 +309,10 @@ class EightBallVerdicts : public testing::TestWithParam<EightCase> {};
 } // namespace
 
 TEST_P(EightBallVerdicts, FoulsTurnAndWinner) {
-    const EightCase& c = GetParam();
-    EightBallGameLogic rules;
-    Table table;
-    table.Prepare(rules);
-    if (c.setup) {
-        c.setup(rules);
-    }
-    const bool over = table.Shoot(rules, c.contacts);
-    RuleTest::ExpectVerdict(rules, over, c.verdict);
-    if (c.check) {
-        c.check(rules);
-    }
+    RuleTest::Judge(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shots, EightBallVerdicts, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<EightCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shots, EightBallVerdicts, testing::ValuesIn(Cases()), RuleTest::CaseName());
 
 // A rack played shot by shot through the driver: the break, the groups, a black put
 // back after a foul, and the win.

@@ -9,20 +9,17 @@
 #include "tests/rules/ScriptedShot.h"
 
 using namespace Voru::Core::Rule;
+using RuleTest::AfterBreak;
 using RuleTest::Contact;
+using RuleTest::kOpenRack;
 using RuleTest::Table;
-using RuleTest::Verdict;
+using RuleTest::Then;
 
 namespace {
 
 using C = Contact;
+using NineCase = RuleTest::ScriptedCase<NineBallGameLogic>;
 using Setup = std::function<void(NineBallGameLogic&)>;
-using Check = std::function<void(const NineBallGameLogic&)>;
-
-void AfterBreak(NineBallGameLogic& r) {
-    r.GameState.tableIsOpened = false;
-    r.GameState.isBreak = false;
-}
 
 // After the break with the 1 and the 2 gone: the 3 is the lowest ball.
 void ThreeIsLowest(NineBallGameLogic& r) {
@@ -50,28 +47,8 @@ Setup RequireKindsOnTheNine(std::vector<std::string> codes) {
     };
 }
 
-const std::vector<Contact> kOpenRack = {{C::Ball, 0, 1},    {C::Ball, 1, 2},    {C::Ball, 1, 3},   {C::Cushion, 2, 1},
-                                        {C::Cushion, 3, 2}, {C::Cushion, 4, 4}, {C::Cushion, 5, 3}};
-
-std::vector<Contact> Then(std::vector<Contact> first, const std::vector<Contact>& more) {
-    first.insert(first.end(), more.begin(), more.end());
-    return first;
-}
-
 // The 1 sends the 9 into pocket 2.
 const std::vector<Contact> kNineOnCombination = {{C::Ball, 0, 1}, {C::Ball, 1, 9}, {C::Pocket, 9, 2}};
-
-struct NineCase {
-    const char* name;
-    Setup setup;
-    std::vector<Contact> contacts;
-    Verdict verdict;
-    Check check;
-};
-
-void PrintTo(const NineCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 const std::vector<NineCase>& Cases() {
     static const std::vector<NineCase> cases = {
@@ -189,22 +166,10 @@ class NineBallVerdicts : public testing::TestWithParam<NineCase> {};
 } // namespace
 
 TEST_P(NineBallVerdicts, FoulsTurnAndWinner) {
-    const NineCase& c = GetParam();
-    NineBallGameLogic rules;
-    Table table;
-    table.Prepare(rules);
-    if (c.setup) {
-        c.setup(rules);
-    }
-    const bool over = table.Shoot(rules, c.contacts);
-    RuleTest::ExpectVerdict(rules, over, c.verdict);
-    if (c.check) {
-        c.check(rules);
-    }
+    RuleTest::Judge(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shots, NineBallVerdicts, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<NineCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shots, NineBallVerdicts, testing::ValuesIn(Cases()), RuleTest::CaseName());
 
 TEST(NineBallGameLogic, TargetBallIsTheLowestOrdinaryBallOnTheTable) {
     struct Row {

@@ -12,21 +12,14 @@
 #include "rules/GameRuleStaticParams.h"
 #include "rules/PlayModeController.h"
 #include "rules/RuleBindings.h"
-#include "tests/platform/lua/LuaTestFixture.h"
+#include "tests/rules/ScriptSnippet.h"
+#include "tests/rules/ScriptedShot.h"
 
 using namespace Voru::Core::Rule;
 
 namespace {
 
-struct Snippet {
-    const char* name;
-    const char* code;
-    const char* error; // expected part of the error text, or empty
-};
-
-void PrintTo(const Snippet& s, std::ostream* os) {
-    *os << s.name;
-}
+using RuleTest::Snippet;
 
 const std::vector<Snippet> kSnippets = {
     {"SetFourPocketTable",
@@ -88,16 +81,16 @@ const std::vector<Snippet> kSnippets = {
      ""},
 };
 
-class RuleScript : public LuaTest::LuaFixture, public testing::WithParamInterface<Snippet> {
+class RuleScript : public RuleTest::SnippetFixture {
 protected:
     void SetUp() override {
-        LuaFixture::SetUp();
+        SnippetFixture::SetUp();
         RuleBindings::Register(*state);
         state->SetGlobal("rules", &rules);
     }
     void TearDown() override {
         GameRuleStaticParams::afterDelay = 1.0f;
-        LuaFixture::TearDown();
+        SnippetFixture::TearDown();
     }
     BaseGameLogic rules;
 };
@@ -105,22 +98,10 @@ protected:
 } // namespace
 
 TEST_P(RuleScript, Snippet) {
-    const Snippet& s = GetParam();
-    std::string error;
-    try {
-        Run(s.code);
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    if (*s.error == '\0') {
-        EXPECT_EQ(error, "");
-    } else {
-        EXPECT_NE(error.find(s.error), std::string::npos) << error;
-    }
+    ExpectSnippet(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, RuleScript, testing::ValuesIn(kSnippets),
-                         [](const testing::TestParamInfo<Snippet>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, RuleScript, testing::ValuesIn(kSnippets), RuleTest::CaseName());
 
 TEST_F(RuleScript, WritesReachTheNativeObject) {
     Run("rules:SetFourPocket({'3'}) rules.TurnId = 1 rules.GameState.foulReason = 100 "

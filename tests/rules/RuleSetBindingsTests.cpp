@@ -10,22 +10,14 @@
 #include "rules/RuleBindings.h"
 #include "rules/RuleSetBindings.h"
 #include "rules/StarChallengeGameLogic.h"
-#include "tests/platform/lua/LuaTestFixture.h"
+#include "tests/rules/ScriptSnippet.h"
 #include "tests/rules/ScriptedShot.h"
 
 using namespace Voru::Core::Rule;
 
 namespace {
 
-struct Snippet {
-    const char* name;
-    const char* code;
-    const char* error; // expected part of the error text, or empty
-};
-
-void PrintTo(const Snippet& s, std::ostream* os) {
-    *os << s.name;
-}
+using RuleTest::Snippet;
 
 const std::vector<Snippet> kSnippets = {
     {"EightBallSwitches",
@@ -71,10 +63,10 @@ const std::vector<Snippet> kSnippets = {
     {"UnknownMember", "local r = Voru.Core.Rule.StarChallengeGameLogic.New() r.LuckyBallId = 3", "LuckyBallId"},
 };
 
-class RuleSetScript : public LuaTest::LuaFixture, public testing::WithParamInterface<Snippet> {
+class RuleSetScript : public RuleTest::SnippetFixture {
 protected:
     void SetUp() override {
-        LuaFixture::SetUp();
+        SnippetFixture::SetUp();
         RuleBindings::Register(*state);
         RuleSetBindings::Register(*state);
     }
@@ -83,22 +75,10 @@ protected:
 } // namespace
 
 TEST_P(RuleSetScript, Snippet) {
-    const Snippet& s = GetParam();
-    std::string error;
-    try {
-        Run(s.code);
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    if (*s.error == '\0') {
-        EXPECT_EQ(error, "");
-    } else {
-        EXPECT_NE(error.find(s.error), std::string::npos) << error;
-    }
+    ExpectSnippet(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(RuleSets, RuleSetScript, testing::ValuesIn(kSnippets),
-                         [](const testing::TestParamInfo<Snippet>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RuleSets, RuleSetScript, testing::ValuesIn(kSnippets), RuleTest::CaseName());
 
 // A rule object the scripts reach as its base (the simulators' gameLogic) shows its rule
 // set's members, and the judgement the scripts call is the rule set's own.

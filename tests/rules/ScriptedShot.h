@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "physics/BallListener.h"
@@ -56,6 +59,35 @@ struct Contact {
     int target; // other ball, cushion, corner id, jaw-edge id or pocket id
 };
 
+// The contacts of one shot to the rule object, in order, over balls indexed by id; a
+// pocketed ball is marked out, and only the cue ball may report itself pocketed.
+inline void FeedContacts(BaseGameLogic& rules, std::vector<BallListener>& balls, const std::vector<Contact>& contacts) {
+    for (const Contact& c : contacts) {
+        BallListener& b = balls[static_cast<size_t>(c.ball)];
+        switch (c.kind) {
+        case Contact::Ball:
+            rules.OnBallHitBall(b, balls[static_cast<size_t>(c.target)]);
+            break;
+        case Contact::Cushion:
+            rules.OnBallHitBoundary(b, c.target);
+            break;
+        case Contact::Corner:
+            rules.OnBallHitCorner(b, c.target);
+            break;
+        case Contact::Jaw:
+            rules.OnBallHitInBoundary(b, c.target);
+            break;
+        case Contact::Pocket: {
+            bool cueOut = false;
+            rules.OnBallInPocket(b, c.target, cueOut);
+            EXPECT_EQ(cueOut, c.ball == 0);
+            b.ballIsOut = true;
+            break;
+        }
+        }
+    }
+}
+
 // The sixteen physics balls with ids = numbers; the barrier ids get type Barrier.
 struct Table {
     std::vector<BallListener> balls;
@@ -85,32 +117,7 @@ struct Table {
     }
 
     // The contacts of one shot, in order (no reset, no all-stop).
-    void Feed(BaseGameLogic& rules, const std::vector<Contact>& contacts) {
-        for (const Contact& c : contacts) {
-            BallListener& b = balls[static_cast<size_t>(c.ball)];
-            switch (c.kind) {
-            case Contact::Ball:
-                rules.OnBallHitBall(b, balls[static_cast<size_t>(c.target)]);
-                break;
-            case Contact::Cushion:
-                rules.OnBallHitBoundary(b, c.target);
-                break;
-            case Contact::Corner:
-                rules.OnBallHitCorner(b, c.target);
-                break;
-            case Contact::Jaw:
-                rules.OnBallHitInBoundary(b, c.target);
-                break;
-            case Contact::Pocket: {
-                bool cueOut = false;
-                rules.OnBallInPocket(b, c.target, cueOut);
-                EXPECT_EQ(cueOut, c.ball == 0);
-                b.ballIsOut = true;
-                break;
-            }
-            }
-        }
-    }
+    void Feed(BaseGameLogic& rules, const std::vector<Contact>& contacts) { FeedContacts(rules, balls, contacts); }
 
     // One whole shot as the driver runs it: reset, contacts, all-stop. Returns game over.
     bool Shoot(BaseGameLogic& rules, const std::vector<Contact>& contacts) {
@@ -167,6 +174,62 @@ inline void ExpectVerdict(const BaseGameLogic& rules, bool gameOver, const Verdi
         }
     }
     EXPECT_EQ(winner, v.winner);
+}
+
+// The table after the opening shot (the break, or a challenge's first shot).
+inline void AfterBreak(BaseGameLogic& rules) {
+    rules.GameState.tableIsOpened = false;
+    rules.GameState.isBreak = false;
+}
+
+// Four balls reach a cushion after the cue ball opens the rack on the 1.
+inline const std::vector<Contact> kOpenRack = {
+    {Contact::Ball, 0, 1},    {Contact::Ball, 1, 2},    {Contact::Ball, 1, 3},   {Contact::Cushion, 2, 1},
+    {Contact::Cushion, 3, 2}, {Contact::Cushion, 4, 4}, {Contact::Cushion, 5, 3}};
+
+inline std::vector<Contact> Then(std::vector<Contact> first, const std::vector<Contact>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+// One row of a rule set's verdict table: set-up on the prepared rack, one shot, the
+// verdict, and any further checks.
+template <class Rules>
+struct ScriptedCase {
+    const char* name;
+    std::function<void(Rules&)> setup;
+    std::vector<Contact> contacts;
+    Verdict verdict;
+    std::function<void(const Rules&)> check;
+};
+
+template <class Rules>
+void PrintTo(const ScriptedCase<Rules>& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Test names of a verdict table: the rows' names.
+struct CaseName {
+    template <class Case>
+    std::string operator()(const testing::TestParamInfo<Case>& info) const {
+        return std::string(info.param.name);
+    }
+};
+
+// A fresh rule object on a prepared table (barriers typed as given) judges one row.
+template <class Rules>
+void Judge(const ScriptedCase<Rules>& c, const std::vector<int>& barriers = {}) {
+    Rules rules;
+    Table table(barriers);
+    table.Prepare(rules);
+    if (c.setup) {
+        c.setup(rules);
+    }
+    const bool over = table.Shoot(rules, c.contacts);
+    ExpectVerdict(rules, over, c.verdict);
+    if (c.check) {
+        c.check(rules);
+    }
 }
 
 } // namespace RuleTest
