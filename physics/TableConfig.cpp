@@ -105,26 +105,25 @@ void Read(const json& obj, const char* name, const std::string& path, std::optio
     }
 }
 
-void Read(const json& obj, const char* name, const std::string& path, std::vector<JsonVector3>& out) {
+// A list member: every element read in order, each error naming the element's index.
+template <class T, class Convert>
+void ReadList(const json& obj, const char* name, const std::string& path, std::vector<T>& out, Convert convert) {
     if (const json* v = Member(obj, name)) {
         const std::string p = Join(path, name);
         const json& arr = ExpectArray(*v, p);
         out.clear();
         for (size_t i = 0; i < arr.size(); ++i) {
-            out.push_back(ToVector(arr[i], Index(p, i)));
+            out.push_back(convert(arr[i], Index(p, i)));
         }
     }
 }
 
+void Read(const json& obj, const char* name, const std::string& path, std::vector<JsonVector3>& out) {
+    ReadList(obj, name, path, out, ToVector);
+}
+
 void Read(const json& obj, const char* name, const std::string& path, std::vector<int>& out) {
-    if (const json* v = Member(obj, name)) {
-        const std::string p = Join(path, name);
-        const json& arr = ExpectArray(*v, p);
-        out.clear();
-        for (size_t i = 0; i < arr.size(); ++i) {
-            out.push_back(ToInt(arr[i], Index(p, i)));
-        }
-    }
+    ReadList(obj, name, path, out, ToInt);
 }
 
 PocketData ToPocket(const json& v, const std::string& path) {
@@ -162,20 +161,8 @@ TableData ToTable(const json& v, const std::string& path) {
     Read(o, "TablePrefabName", path, t.TablePrefabName);
     Read(o, "RootPos", path, t.RootPos);
     Read(o, "PocketCount", path, t.PocketCount);
-    if (const json* pockets = Member(o, "Pockets")) {
-        const std::string p = Join(path, "Pockets");
-        const json& arr = ExpectArray(*pockets, p);
-        for (size_t i = 0; i < arr.size(); ++i) {
-            t.Pockets.push_back(ToPocket(arr[i], Index(p, i)));
-        }
-    }
-    if (const json* corners = Member(o, "BoundaryCorners")) {
-        const std::string p = Join(path, "BoundaryCorners");
-        const json& arr = ExpectArray(*corners, p);
-        for (size_t i = 0; i < arr.size(); ++i) {
-            t.BoundaryCorners.push_back(ToCorner(arr[i], Index(p, i)));
-        }
-    }
+    ReadList(o, "Pockets", path, t.Pockets, ToPocket);
+    ReadList(o, "BoundaryCorners", path, t.BoundaryCorners, ToCorner);
     Read(o, "FootSpot", path, t.FootSpot);
     Read(o, "HeadSpot", path, t.HeadSpot);
     Read(o, "MarkSpot", path, t.MarkSpot);
@@ -200,12 +187,7 @@ TableConfig TableConfig::Parse(std::string_view text) {
     }
     const json& root = ExpectObject(doc, "(root)");
     TableConfig config;
-    if (const json* tables = Member(root, "TableDatas")) {
-        const json& arr = ExpectArray(*tables, "TableDatas");
-        for (size_t i = 0; i < arr.size(); ++i) {
-            config.TableDatas.push_back(ToTable(arr[i], Index("TableDatas", i)));
-        }
-    }
+    ReadList(root, "TableDatas", "", config.TableDatas, ToTable);
     return config;
 }
 
