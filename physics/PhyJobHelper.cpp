@@ -79,6 +79,24 @@ bool Take(const PhyCheckCollideResult& r, float& currentMinTime) {
     return false;
 }
 
+// The inputs a cushion and a corner contact job share: the ball, the cushion
+// friction, the singleton's random state and the physics version.
+template <class Job>
+void FillCushionJob(Job& job, float3 pos, float3 v, float3 w, quaternion rot, float collideT, bool needRotInf,
+                    const Physics& phy) {
+    job.CollideTime = collideT;
+    job.Pos = pos;
+    job.V = v;
+    job.W = w;
+    job.Rot = rot;
+    job.NeedRotInfo = needRotInf;
+    job.BallRadius = P::BallRadius;
+    job.miuBoundary = P::miuBoundary;
+    job.miuInBoundary = P::miuInBoundary;
+    job.randSeed = phy.randNow;
+    job.physicsVersion = P::PhysicsVersion;
+}
+
 // A cushion or corner contact's answer back into the caller's ball and the
 // singleton's random state; the orientation only when it was integrated.
 template <class Result>
@@ -480,24 +498,14 @@ void PhyJobHelper::RealBoundaryCollide(float3& pos, float3& v, float3& w, quater
                                                   " pos ", F9(pos), " dian1 ", F9(dian1), " dian2 ", F9(dian2),
                                                   " collide_time ", F9(collideT)});
     PhyBoundaryCollideJob job;
-    job.CollideTime = collideT;
-    job.Pos = pos;
+    FillCushionJob(job, pos, v, w, rot, collideT, needRotInf, phy);
     job.Dian1 = dian1;
     job.Dian2 = dian2;
     job.IsOut = isOut;
-    job.V = v;
-    job.W = w;
-    job.Rot = rot;
-    job.NeedRotInfo = needRotInf;
     job.bounceEnergyLostBoundaryLower = P::bounceEnergyLostBoundaryLower;
     job.bounceEnergyLostInBoundaryLower = P::bounceEnergyLostInBoundaryLower;
     job.bounceEnergyLostBoundaryUpper = P::bounceEnergyLostBoundaryUpper;
     job.bounceEnergyLostInBoundaryUpper = P::bounceEnergyLostInBoundaryUpper;
-    job.BallRadius = P::BallRadius;
-    job.miuBoundary = P::miuBoundary;
-    job.miuInBoundary = P::miuInBoundary;
-    job.randSeed = phy.randNow;
-    job.physicsVersion = P::PhysicsVersion;
     job.Result = &_collideBoundaryResultArr;
     Engine::Jobs::Run(job);
 
@@ -516,21 +524,11 @@ void PhyJobHelper::RealCornerCollide(float3& pos, float3& v, float3& w, quaterni
                                       {"[Physics] RealCornerCollide before v = ", F9(v), " w ", F9(w), " pos ", F9(pos),
                                        " cornerpos ", F9(cornerpos), " dt ", F9(dt), " collide_time ", F9(collideT)});
     PhyCornerCollideJob job;
-    job.CollideTime = collideT;
+    FillCushionJob(job, pos, v, w, rot, collideT, needRotInf, phy);
     job.Dt = dt;
-    job.Pos = pos;
     job.CornerPos = cornerpos;
-    job.V = v;
-    job.W = w;
-    job.Rot = rot;
-    job.NeedRotInfo = needRotInf;
     job.bounceEnergyLostCornerLower = P::bounceEnergyLostCornerLower;
     job.bounceEnergyLostCornerUpper = P::bounceEnergyLostCornerUpper;
-    job.BallRadius = P::BallRadius;
-    job.miuBoundary = P::miuBoundary;
-    job.miuInBoundary = P::miuInBoundary;
-    job.randSeed = phy.randNow;
-    job.physicsVersion = P::PhysicsVersion;
     job.Result = &_collideCornerResultArr;
     Engine::Jobs::Run(job);
 
