@@ -2,7 +2,7 @@
 
 #include "physics/BallType.h"
 
-namespace Voru::Core::Physics {
+namespace Voru::Core {
 
 // What the physics and the rules both know of a ball.
 class BallBase {
@@ -14,4 +14,8 @@ public:
     BallType Type = BallType::Common;
 };
 
+} // namespace Voru::Core
+
+namespace Voru::Core::Physics {
+using Voru::Core::BallBase;
 } // namespace Voru::Core::Physics

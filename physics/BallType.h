@@ -1,12 +1,13 @@
 #pragma once
 
-namespace Voru::Core::Physics {
-
-// Ball kind; the values travel with recorded shots and the rules.
+// Ball kind; the values travel with recorded shots and the rules. Global, like the
+// scripts see it; the physics names it through its own namespace too.
 enum class BallType : int {
     Common = 0,
     Cue = 1,
     Barrier = 2,
 };
 
+namespace Voru::Core::Physics {
+using ::BallType;
 } // namespace Voru::Core::Physics

@@ -32,7 +32,7 @@ std::vector<T*> Pointers(const std::vector<std::unique_ptr<T>>& list) {
 void PhysicsPredictionBinding::Bind(Lua::LuaState& state) {
     // The simulator's balls reach the scripts through ballsListener and NotInHoleBallsList.
     using B = BallListener;
-    Lua::LuaClass<Voru::Core::Physics::BallBase>(state, "Voru.Core.Physics.BallBase")
+    Lua::LuaClass<Voru::Core::Physics::BallBase>(state, "Voru.Core.BallBase")
         .Field("ID", &Voru::Core::Physics::BallBase::ID)
         .Field("Number", &Voru::Core::Physics::BallBase::Number)
         .Field("Type", &Voru::Core::Physics::BallBase::Type);

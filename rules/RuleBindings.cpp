@@ -140,7 +140,7 @@ void RegisterEnums(LuaState& state) {
 
 void RegisterRecords(LuaState& state) {
     // The shared ball base; the physics binding may register it as well.
-    LuaClass<BallBase>(state, "Voru.Core.Physics.BallBase")
+    LuaClass<BallBase>(state, "Voru.Core.BallBase")
         .Field("ID", &BallBase::ID)
         .Field("Number", &BallBase::Number)
         .Field("Type", &BallBase::Type);

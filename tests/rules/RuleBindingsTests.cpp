@@ -62,6 +62,11 @@ const std::vector<Snippet> kSnippets = {
      "local b = rules.BallsState[3] b.Type = BallType.Barrier "
      "assert(b.Type == BallType.Barrier and Voru.Core.Rule.BallRuleHelper.isBarrierBall(b))",
      ""},
+    // The shared ball base is registered under its own namespace, not the physics one.
+    {"BallBaseNamespace",
+     "assert(Voru.Core.BallBase ~= nil) "
+     "assert(Voru.Core.Physics == nil or Voru.Core.Physics.BallBase == nil)",
+     ""},
     {"Events",
      "local e = Voru.Core.Rule.BallStateEvent.New(BallEventType.BallHitCushion, 3) "
      "assert(e.Id == 3 and e.Type == BallEventType.BallHitCushion)",
