@@ -40,8 +40,10 @@ void Application::SetTargetFrameRate(int fps) {
 }
 
 std::filesystem::path Application::persistentDataPath() {
-    // Like the phone's persistent data path, the folder exists once asked for.
-    std::filesystem::path p = AppPaths::DataPath();
+    // Like the phone's persistent data path, the folder exists once asked for. It is
+    // the data folder's files/: the preference store sits at the data folder's root,
+    // outside it, so clearing "every file directly inside" it keeps the preferences.
+    std::filesystem::path p = AppPaths::DataPath() / "files";
     std::error_code ec;
     std::filesystem::create_directories(p, ec);
     if (ec)

@@ -18,8 +18,9 @@ public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
 
-    // The writable data folder (created when missing) and the built-in content
-    // folder (see AppPaths).
+    // The phone's persistent data folder: <data folder>/files (created when missing;
+    // the preference store lives beside it, in the data folder itself), and the
+    // built-in content folder (see AppPaths).
     static std::filesystem::path persistentDataPath();
     static std::filesystem::path contentPath();
 

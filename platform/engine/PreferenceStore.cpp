@@ -1,20 +1,15 @@
 #include "platform/engine/PreferenceStore.h"
 
 #include <bit>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Utf8.h"
 
 namespace Engine {
 
@@ -26,45 +21,6 @@ constexpr const char* kFormat = "voru-preferences";
 constexpr int kVersion = 1;
 
 // Text that is not valid UTF-8 cannot be a JSON string; it is kept as hex bytes.
-bool IsUtf8(const std::string& s) {
-    size_t i = 0;
-    const size_t n = s.size();
-    while (i < n) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t len;
-        std::uint32_t cp;
-        if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > n)
-            return false;
-        for (size_t k = 1; k < len; ++k) {
-            const unsigned char d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80)
-                return false;
-            cp = cp << 6 | (d & 0x3F);
-        }
-        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += len;
-    }
-    return true;
-}
-
 std::string ToHex(const std::string& s) {
     static const char* digits = "0123456789abcdef";
     std::string out;
@@ -92,24 +48,6 @@ std::string FromHex(const std::string& hex) {
     return out;
 }
 
-std::string Errno(const char* step) {
-    return std::string(step) + ": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 } // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
@@ -122,15 +60,10 @@ void PreferenceStore::Load() {
         return;
     std::string text;
     std::string problem;
-    {
-        std::ifstream in(file_, std::ios::binary);
-        if (!in) {
-            problem = "cannot be opened";
-        } else {
-            std::ostringstream ss;
-            ss << in.rdbuf();
-            text = ss.str();
-        }
+    try {
+        text = Files::ReadGuarded(file_);
+    } catch (const FileError& e) {
+        problem = e.what();
     }
     std::map<std::string, Value> values;
     if (problem.empty()) {
@@ -256,13 +189,13 @@ std::string PreferenceStore::Serialize() const {
                     e = {{"type", "float"}, {"bits", std::bit_cast<std::uint32_t>(*f)}};
             } else {
                 const std::string& s = std::get<std::string>(value);
-                if (IsUtf8(s))
+                if (Utf8::IsValid(s))
                     e = {{"type", "string"}, {"value", s}};
                 else
                     e = {{"type", "string"}, {"hex", ToHex(s)}};
             }
             // Keys that are not UTF-8 cannot be JSON member names either.
-            if (IsUtf8(key)) {
+            if (Utf8::IsValid(key)) {
                 entries[key] = std::move(e);
             } else {
                 e["key_hex"] = ToHex(key);
@@ -277,43 +210,10 @@ std::string PreferenceStore::Serialize() const {
 bool PreferenceStore::Save() {
     std::lock_guard saving(saveMutex_);
     const std::string text = Serialize();
-    auto fail = [&](const std::string& why) {
+    std::string why;
+    if (!Files::TryWriteAtomic(file_, text, &why, 0600)) {
         Debug::LogError("Could not save the preference store " + file_.string() + ": " + why);
         return false;
-    };
-    std::error_code ec;
-    const std::filesystem::path dir = file_.parent_path();
-    if (!dir.empty()) {
-        std::filesystem::create_directories(dir, ec);
-        if (ec)
-            return fail("cannot create folder " + dir.string() + " (" + ec.message() + ")");
-    }
-    std::filesystem::path tmp = file_;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return fail(Errno(("open " + tmp.string()).c_str()));
-    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
-        std::string why = Errno(("write " + tmp.string()).c_str());
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return fail(why);
-    }
-    if (::close(fd) != 0) {
-        std::string why = Errno(("close " + tmp.string()).c_str());
-        ::unlink(tmp.c_str());
-        return fail(why);
-    }
-    if (::rename(tmp.c_str(), file_.c_str()) != 0) {
-        std::string why = Errno(("rename to " + file_.string()).c_str());
-        ::unlink(tmp.c_str());
-        return fail(why);
-    }
-    // Make the rename itself durable.
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
     }
     return true;
 }

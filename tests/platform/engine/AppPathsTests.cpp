@@ -60,8 +60,8 @@ TEST(AppPaths, FlagsOverrideTheEnvironmentWhichOverridesTheDefaults) {
 TEST(AppPaths, TheDataFolderExistsOnceTheAppAsksForIt) {
     EngineTest::TempDir temp;
     AppPaths::SetDataPath(temp.path() / "nested" / "data");
-    EXPECT_EQ(Engine::Application::persistentDataPath(), temp.path() / "nested" / "data");
-    EXPECT_TRUE(std::filesystem::is_directory(temp.path() / "nested" / "data"));
+    EXPECT_EQ(Engine::Application::persistentDataPath(), temp.path() / "nested" / "data" / "files");
+    EXPECT_TRUE(std::filesystem::is_directory(temp.path() / "nested" / "data" / "files"));
     AppPaths::Reset();
 }
 
