@@ -58,7 +58,7 @@ bench: deps build/build.ninja
 	cmake --build build -j $(JOBS) --target voru_bench
 
 format:
-	find platform physics rules ai core match resources update net ui services apps tests bench \
+	find platform core resources net update ui services physics rules simulation ai playback match game scenes apps tests bench \
 	  \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | xargs -r clang-format -i
 
 clean:

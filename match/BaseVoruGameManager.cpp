@@ -6,12 +6,12 @@
 
 #include "match/GameManager.h"
 #include "physics/MathHelper.h"
-#include "physics/Mechanics/Ball.h"
-#include "physics/Mechanics/PhysicsManager.h"
-#include "physics/PhyJobHelper.h"
+#include "playback/Ball.h"
+#include "playback/PhysicsManager.h"
+#include "physics/jobs/PhyJobHelper.h"
 #include "physics/Physics.h"
-#include "physics/PhysicsPredictionAI.h"
-#include "physics/PhysicsPredictionManager.h"
+#include "simulation/PhysicsPredictionAI.h"
+#include "simulation/PhysicsPredictionManager.h"
 #include "physics/PhysicsStaticParams.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -21,7 +21,7 @@
 #include "rules/GameRuleStaticParams.h"
 #include "rules/PlayModeController.h"
 #if !defined(VORU_NO_SCRIPT_LAYER)
-#include "physics/PhysicsPredictionTrajectory.h"
+#include "simulation/PhysicsPredictionTrajectory.h"
 #endif
 
 using Voru::Core::Physics::MathHelper;

@@ -14,12 +14,12 @@
 #include <span>
 #include <vector>
 
-#include "physics/BallEventType.h"
+#include "physics/record/BallEventType.h"
 #include "physics/BallListener.h"
-#include "physics/IPredictionMatchManager.h"
-#include "physics/IPredictionMatchSimulator.h"
-#include "physics/Mechanics/IPlaybackMatchManager.h"
-#include "physics/TableDataController.h"
+#include "simulation/IPredictionMatchManager.h"
+#include "simulation/IPredictionMatchSimulator.h"
+#include "playback/IPlaybackMatchManager.h"
+#include "physics/table/TableDataController.h"
 #include "platform/math/Math.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/PlayerController.h"

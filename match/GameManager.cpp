@@ -1,8 +1,8 @@
 #include "match/GameManager.h"
 
-#include "physics/Mechanics/Ball.h"
-#include "physics/Mechanics/BallPath.h"
-#include "physics/Mechanics/PhysicsManager.h"
+#include "playback/Ball.h"
+#include "playback/BallPath.h"
+#include "playback/PhysicsManager.h"
 #include "platform/engine/Time.h"
 #include "rules/BaseGameLogic.h"
 

@@ -16,8 +16,8 @@
 
 #include "match/BaseVoruGameManager.h"
 #include "physics/BallListener.h"
-#include "physics/IPredictionSceneRoot.h"
-#include "physics/Mechanics/IPlaybackSceneRoot.h"
+#include "simulation/IPredictionSceneRoot.h"
+#include "playback/IPlaybackSceneRoot.h"
 #include "platform/engine/Component.h"
 #include "platform/math/Math.h"
 

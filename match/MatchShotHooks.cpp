@@ -1,7 +1,7 @@
 #include "match/MatchShotHooks.h"
 
-#include "physics/PhysicsPredictionBase.h"
-#include "physics/PocketListener.h"
+#include "simulation/PhysicsPredictionBase.h"
+#include "physics/table/PocketListener.h"
 #include "rules/BaseGameLogic.h"
 
 using PhysicsPrediction::PhysicsPredictionBase;

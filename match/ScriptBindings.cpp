@@ -1,12 +1,12 @@
 #include "match/ScriptBindings.h"
 
 #include "core/Lua/LuaBinderCustom.h"
-#include "physics/MatchSimulatorsBinding.h"
-#include "physics/Mechanics/PlaybackBinding.h"
+#include "simulation/MatchSimulatorsBinding.h"
+#include "playback/PlaybackBinding.h"
 #include "physics/PhysicsBinding.h"
-#include "physics/PhysicsPredictionBinding.h"
+#include "simulation/PhysicsPredictionBinding.h"
 #include "physics/PhysicsStaticParamsBinding.h"
-#include "physics/TableDataControllerBinding.h"
+#include "physics/table/TableDataControllerBinding.h"
 #include "rules/RuleBindings.h"
 #include "rules/RuleSetBindings.h"
 

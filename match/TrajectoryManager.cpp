@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <string>
 
-#include "physics/IPredictionMatchManager.h"
-#include "physics/IPredictionSceneRoot.h"
+#include "simulation/IPredictionMatchManager.h"
+#include "simulation/IPredictionSceneRoot.h"
 #include "physics/Physics.h"
-#include "physics/PhysicsPredictionBase.h"
+#include "simulation/PhysicsPredictionBase.h"
 #include "physics/PhysicsStaticParams.h"
-#include "physics/PredictionResult.h"
+#include "physics/record/PredictionResult.h"
 #include "platform/engine/LogBuffers.h"
 #include "platform/engine/Transform.h"
 #include "rules/BaseGameLogic.h"

@@ -5,9 +5,9 @@
 #include <map>
 #include <vector>
 
-#include "physics/BallEventType.h"
+#include "physics/record/BallEventType.h"
 #include "physics/BallListener.h"
-#include "physics/IPredictionTrajectoryDrawer.h"
+#include "simulation/IPredictionTrajectoryDrawer.h"
 #include "platform/engine/Component.h"
 #include "platform/math/Math.h"
 

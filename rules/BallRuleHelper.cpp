@@ -1,6 +1,6 @@
 #include "rules/BallRuleHelper.h"
 
-#include "physics/TableDataController.h"
+#include "physics/table/TableDataController.h"
 #include "platform/engine/PlayerPrefs.h"
 
 namespace Voru::Core::Rule {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/BallEventType.h"
+#include "physics/record/BallEventType.h"
 
 namespace Voru::Core::Rule {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "physics/CornerListener.h"
-#include "physics/PocketListener.h"
+#include "physics/table/CornerListener.h"
+#include "physics/table/PocketListener.h"
 #include "rules/BallStateData.h"
 #include "rules/EightBallGameState.h"
 #include "rules/IGameLogic.h"

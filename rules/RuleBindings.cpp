@@ -3,7 +3,7 @@
 #include <string>
 
 #include "physics/BallBase.h"
-#include "physics/BallEventType.h"
+#include "physics/record/BallEventType.h"
 #include "physics/BallType.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaState.h"

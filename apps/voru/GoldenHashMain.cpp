@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "apps/voru/GoldenShots.h"
+#include "scenes/GoldenShots.h"
 #include "platform/engine/Debug.h"
 
 int main(int argc, char** argv) {

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "physics/BallListener.h"
-#include "physics/PhyJobHelper.h"
+#include "physics/jobs/PhyJobHelper.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
-#include "physics/TableConfig.h"
-#include "physics/TableDataController.h"
+#include "physics/table/TableConfig.h"
+#include "physics/table/TableDataController.h"
 
 using namespace Voru::Core::Physics;
 using Engine::float2;

@@ -6,10 +6,10 @@
 #include <set>
 #include <stdexcept>
 
-#include "apps/voru/BreakScene.h"
+#include "scenes/BreakScene.h"
 #include "match/BaseVoruGameManager.h"
 #include "match/GameManager.h"
-#include "physics/IPredictionSceneRoot.h"
+#include "simulation/IPredictionSceneRoot.h"
 #include "physics/MathHelper.h"
 #include "physics/PhysicsStaticParams.h"
 #include "platform/engine/Debug.h"

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <memory>
 
-#include "apps/voru/BreakScene.h"
-#include "apps/voru/MatchTable.h"
+#include "scenes/BreakScene.h"
+#include "scenes/MatchTable.h"
 #include "core/Lua/CustomLuaClient.h"
 #include "core/Lua/LuaBinderCustom.h"
 #include "core/Lua/LuaResLoaderUtils.h"
@@ -17,8 +17,8 @@
 #include "match/BaseVoruGameManager.h"
 #include "match/GameManager.h"
 #include "match/ScriptBindings.h"
-#include "physics/Mechanics/PhysicsManager.h"
-#include "physics/PhysicsPredictionManager.h"
+#include "playback/PhysicsManager.h"
+#include "simulation/PhysicsPredictionManager.h"
 #include "physics/PhysicsStaticParams.h"
 #include "platform/lua/LuaState.h"
 #include "rules/BaseGameLogic.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "match/TrajectoryManager.h"
-#include "physics/PhysicsPredictionBase.h"
+#include "simulation/PhysicsPredictionBase.h"
 #include "physics/PhysicsStaticParams.h"
 #include "rules/PlayerController.h"
 

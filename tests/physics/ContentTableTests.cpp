@@ -10,7 +10,7 @@
 
 #include "physics/MathHelper.h"
 #include "physics/PhysicsStaticParams.h"
-#include "physics/TableDataController.h"
+#include "physics/table/TableDataController.h"
 #include "platform/engine/Debug.h"
 
 using namespace Voru::Core::Physics;

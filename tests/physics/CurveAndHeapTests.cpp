@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "physics/BezierCurve.h"
-#include "physics/BezierCurve2.h"
-#include "physics/QuadraticCurve.h"
+#include "physics/curves/BezierCurve.h"
+#include "physics/curves/BezierCurve2.h"
+#include "physics/curves/QuadraticCurve.h"
 #include "physics/SimpleHeap.h"
 
 using Engine::float3;

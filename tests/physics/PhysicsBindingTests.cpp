@@ -8,8 +8,8 @@
 #include "physics/PhysicsBinding.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/PhysicsStaticParamsBinding.h"
-#include "physics/TableDataController.h"
-#include "physics/TableDataControllerBinding.h"
+#include "physics/table/TableDataController.h"
+#include "physics/table/TableDataControllerBinding.h"
 #include "platform/engine/Debug.h"
 #include "platform/lua/LuaState.h"
 

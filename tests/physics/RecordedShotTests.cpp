@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "physics/BallInfo.h"
+#include "physics/record/BallInfo.h"
 #include "physics/BallListener.h"
-#include "physics/IPhysicsPrediction.h"
-#include "physics/PredictionEvent.h"
-#include "physics/PredictionResult.h"
-#include "physics/PredictionResultPerT.h"
+#include "physics/record/IPhysicsPrediction.h"
+#include "physics/record/PredictionEvent.h"
+#include "physics/record/PredictionResult.h"
+#include "physics/record/PredictionResultPerT.h"
 
 using namespace Voru::Core::Prediction;
 using Engine::float3;

@@ -9,7 +9,7 @@
 #include "physics/BallListener.h"
 #include "physics/MathHelper.h"
 #include "physics/PhysicsStaticParams.h"
-#include "physics/TableDataController.h"
+#include "physics/table/TableDataController.h"
 #include "platform/engine/Debug.h"
 
 using namespace Voru::Core::Physics;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "physics/TableDataController.h"
+#include "physics/table/TableDataController.h"
 #include "platform/engine/AppPaths.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "rules/BallRuleHelper.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "physics/BallListener.h"
-#include "physics/CornerListener.h"
-#include "physics/PocketListener.h"
+#include "physics/table/CornerListener.h"
+#include "physics/table/PocketListener.h"
 #include "rules/BaseGameLogic.h"
 
 namespace RuleTest {

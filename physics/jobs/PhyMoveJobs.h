@@ -1,0 +1,63 @@
+#pragma once
+
+// Free motion of balls over one step: sliding friction, rolling, drag, sleep and
+// (optionally) orientation. The batch form always uses the drag rule of the game's
+// physics variant, whatever the physics singleton's switch says.
+
+#include "physics/jobs/PhyJobRecords.h"
+#include "platform/engine/NativeArray.h"
+#include "platform/math/Math.h"
+
+namespace Voru::Core::Physics {
+
+struct PhyMoveParams {
+    float Radius = 0.0f;
+    float BallMass = 1.0f;
+    float PhyG = 0.02066097f;
+    float SlideFriction = 0.0f;
+    float Constantphy = 0.0f;
+    float PhyInterval = 0.0f; // the friction change always uses the fixed interval
+    float rolldrag = 0.0f;
+    float slowrolldrag = 0.0f;
+    float rolldragy = 0.0f;
+    float slowrolldragy = 0.0f;
+    float dt = 0.0f; // the step length
+    float sqrSleepW2 = 0.0f;
+    float sqrSleepV2 = 0.0f;
+    float rollMinusFactor = 0.0f;
+    float rollWyMinusFactor = 0.0f;
+    float sqrSleepV100 = 0.0f;
+    float sqrSleepW100 = 0.0f;
+    bool needRotInfo = false;
+    int physicsVersion = 0;
+
+    // The current values of the physics constants and of the singleton's constantphy.
+    static PhyMoveParams FromStatics(float dt, bool needRotInfo);
+};
+
+// Moves one record in place: Pos, V, W, Rot (when asked) and MoveDis.
+void PhyMoveBall(const PhyMoveParams& p, PhyJobBallMoveData& ball);
+
+struct PhyNormalMovePJob {
+    Engine::NativeArray<PhyJobBallMoveData>* Datas = nullptr;
+    PhyMoveParams Params;
+
+    void Execute(int index) { PhyMoveBall(Params, (*Datas)[index]); }
+};
+
+struct PhyNormalMoveJob {
+    Engine::float3 OriPos;
+    Engine::float3 OriV;
+    Engine::float3 OriW;
+    Engine::quaternion OriRot;
+    int ballId = 0;
+    PhyMoveParams Params;
+    PhyJobBallMoveData Result; // the moved ball
+
+    void Execute() {
+        Result = PhyJobBallMoveData{ballId, OriPos, OriV, OriW, OriRot, 0.0f};
+        PhyMoveBall(Params, Result);
+    }
+};
+
+} // namespace Voru::Core::Physics

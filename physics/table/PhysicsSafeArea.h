@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "physics/table/BoardListener.h"
+#include "physics/table/PocketListener.h"
+#include "platform/math/Math.h"
+
+namespace Voru::Core::Physics {
+
+// One side of the safe area: edge j starts at Vertexs[j] and has direction and
+// length Edges[j].
+struct PhySafeAreaEdge {
+    std::vector<Engine::float2> Vertexs;
+    std::vector<Engine::float2> Edges;
+};
+
+// The cushion outline pulled toward the table centre so that the nearest cushion
+// line moves in by the threshold: a ball inside it is far enough from every cushion
+// and pocket to skip those tests in a step.
+class PhysicsSafeArea {
+public:
+    static constexpr float DefaultThreshold = 0.16866097f;
+
+    std::vector<PhySafeAreaEdge> AreaEdges;
+    std::vector<Engine::float2> PocketCenters;
+    float disThreshold = DefaultThreshold;
+    Engine::float2 tableCenter;
+    bool isAreaValid = false;
+    // Per side, from the last test.
+    std::vector<bool> isOutside;
+    int outsideCount = 0;
+    bool needCheck = false;
+    bool drawArea = false;
+
+    PhysicsSafeArea() = default;
+    PhysicsSafeArea(std::span<const PocketListener> pocketListeners, std::span<const BoardListener> boardListeners,
+                    bool needCheck, float threshold = DefaultThreshold);
+
+    // True when pt is inside every side. Otherwise pocketId and boarderList[0] name the
+    // outside side with the nearest pocket centre and boarderList[1] the side before it
+    // (-1 when only one side is outside). An invalid or unchecked area gives false.
+    bool IsPointInSafeArea(Engine::float3 pt, int& pocketId, std::array<int, 2>& boarderList);
+
+    static float CrossV22(Engine::float2 a, Engine::float2 b) { return a.y * b.x - a.x * b.y; }
+    static float SqLength2(Engine::float2 p, Engine::float3 q) {
+        float dx = p.x - q.x;
+        float dz = p.y - q.z;
+        return dx * dx + dz * dz;
+    }
+};
+
+} // namespace Voru::Core::Physics

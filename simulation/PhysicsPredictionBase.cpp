@@ -1,0 +1,1124 @@
+#include "simulation/PhysicsPredictionBase.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <string>
+
+#include "physics/table/BoardListener.h"
+#include "physics/table/CornerListener.h"
+#include "simulation/IPredictionMatchManager.h"
+#include "simulation/IPredictionPlayback.h"
+#include "simulation/IPredictionSceneRoot.h"
+#include "physics/MathHelper.h"
+#include "physics/jobs/PhyJobHelper.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsStaticParams.h"
+#include "physics/table/PocketListener.h"
+#include "physics/SimpleHeap.h"
+#include "physics/table/TableDataController.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/LogBuffers.h"
+#include "rules/BaseGameLogic.h"
+#include "rules/EightBallGameLogic.h"
+#include "rules/LuckyBoomChallengeGameLogic.h"
+#include "rules/NineBallGameLogic.h"
+#include "rules/PlayModeController.h"
+#include "rules/StarChallengeGameLogic.h"
+
+namespace PhysicsPrediction {
+
+using Voru::Core::Physics::BallType;
+using Voru::Core::Physics::MathHelper;
+using Voru::Core::Physics::PhyCheckCollideType;
+using Voru::Core::Physics::PhyJobHelper;
+using Voru::Core::Physics::Physics;
+using Voru::Core::Rule::PlayModeController;
+using P = Voru::Core::Physics::PhysicsStaticParams;
+
+namespace {
+
+bool LogOn() {
+    return PhysicsPredictionBase::EnableLog || Physics::EnableLog;
+}
+
+std::string F9(Engine::float3 v) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%.9f, %.9f, %.9f)", static_cast<double>(v.x), static_cast<double>(v.y),
+                  static_cast<double>(v.z));
+    return buf;
+}
+
+// The first input that is not finite, or null.
+const char* FirstNonFinite(float I, float x, float z, float phi, Engine::float2 cue, float deviation) {
+    if (!std::isfinite(I))
+        return "impulse I";
+    if (!std::isfinite(x))
+        return "cue-tip offset x";
+    if (!std::isfinite(z))
+        return "cue-tip offset z";
+    if (!std::isfinite(phi))
+        return "elevation phi";
+    if (!std::isfinite(cue.x) || !std::isfinite(cue.y))
+        return "cue direction";
+    if (!std::isfinite(deviation))
+        return "deviation";
+    return nullptr;
+}
+
+} // namespace
+
+PhysicsPredictionBase::PhysicsPredictionBase() {
+    IPredictionSceneRoot* root = IPredictionSceneRoot::Current();
+    MaxBallCount = root != nullptr ? root->GetBallCount() : 16;
+    assert(MaxBallCount >= 1 && "a simulator needs at least the cue ball");
+    const size_t n = static_cast<size_t>(MaxBallCount);
+    ballsListener.reserve(n);
+    ballPtrs_.reserve(n);
+    for (int i = 0; i < MaxBallCount; ++i) {
+        auto ball = std::make_unique<BallListener>();
+        ball->ID = i;
+        ball->Type = root != nullptr ? root->GetBallType(i) : (i == 0 ? BallType::Cue : BallType::Common);
+        ball->Number = i < BaseGameLogic::CommonBallCount ? i : -1;
+        ballPtrs_.push_back(ball.get());
+        ballsListener.push_back(std::move(ball));
+    }
+    NotInHoleBallsList = ballPtrs_;
+    NotInHoleBallsList.reserve(n);
+    hasBallCollideVisited.assign(n * n, 0);
+    gameLogic = std::make_unique<BaseGameLogic>();
+    prediction = std::make_unique<PredictionResult>(this);
+    inHoleCallback_ = [this](int idx, int id) { CaptureBall(idx, id, inHoleFrame_, inHoleSetState_); };
+}
+
+PhysicsPredictionBase::~PhysicsPredictionBase() = default;
+
+Voru::Core::Rule::EightBallGameState& PhysicsPredictionBase::gameState() {
+    return gameLogic->GameState;
+}
+
+Voru::Core::Rule::PlayerController& PhysicsPredictionBase::playerData() {
+    return gameLogic->PlayerData;
+}
+
+IPredictionMatchManager* PhysicsPredictionBase::FindMatchManager() const {
+    IPredictionSceneRoot* root = IPredictionSceneRoot::Current();
+    if (root == nullptr) {
+        return nullptr;
+    }
+    if (PlayModeController::playMode == Voru::Core::Rule::PlayMode::TwoAiBattle) {
+        return root->GetGameAiBattle();
+    }
+    return root->GetGame();
+}
+
+void PhysicsPredictionBase::Init() {
+    // The rule shadow of the current mode; in any other mode the existing one stays.
+    if (PlayModeController::isEightBall()) {
+        gameLogic = std::make_unique<Voru::Core::Rule::EightBallGameLogic>();
+    } else if (PlayModeController::isStarChallenge()) {
+        gameLogic = std::make_unique<Voru::Core::Rule::StarChallengeGameLogic>();
+    } else if (PlayModeController::isNineBall()) {
+        gameLogic = std::make_unique<Voru::Core::Rule::NineBallGameLogic>();
+    } else if (PlayModeController::isLuckyBoomChallenge()) {
+        gameLogic = std::make_unique<Voru::Core::Rule::LuckyBoomChallengeGameLogic>();
+    }
+    gameLogic->ReOpenTable(false);
+    gameLogic->NeedAddScore = needAddScore;
+
+    _gameManager = FindMatchManager();
+    _physicsManager = _gameManager != nullptr ? _gameManager->GetPhysicsManager() : nullptr;
+    table_ = _gameManager != nullptr ? _gameManager->GetTableDataController() : nullptr;
+    if (table_ != nullptr) {
+        boardListeners = table_->BoardListeners;
+        cornerList = table_->CornerListeners;
+        pocketListeners = table_->PocketListeners;
+        needCalculateArea = table_->needCalculateArea;
+    } else {
+        boardListeners = {};
+        cornerList = {};
+        pocketListeners = {};
+        needCalculateArea = false;
+    }
+    gameLogic->InitPockets(pocketListeners);
+    gameLogic->InitCorners(cornerList);
+
+    NotInHoleBallsList = ballPtrs_;
+    events.clear();
+    predictComplete = true;
+    prediction = std::make_unique<PredictionResult>(this);
+
+    if (_physicsManager != nullptr) {
+        GetCurrentBallsData(_physicsManager->GetBallsListener());
+    }
+    ReOpenTableState();
+}
+
+Engine::Routine PhysicsPredictionBase::Predict(float I, float x, float z, float phi, float2 cue, float deviation,
+                                               bool fromServer, std::int64_t randSeed) {
+    if (!RunShot(I, x, z, phi, cue, deviation, fromServer, randSeed)) {
+        co_return;
+    }
+    co_await Engine::NextFrame{};
+}
+
+bool PhysicsPredictionBase::RunShot(float I, float x, float z, float phi, float2 cue, float deviation, bool fromServer,
+                                    std::int64_t randSeed) {
+    if (!predictComplete) {
+        return false;
+    }
+    if (const char* bad = FirstNonFinite(I, x, z, phi, cue, deviation)) {
+        Engine::Debug::LogError(std::string("[Physics] Predict: refused a shot whose ") + bad +
+                                " is not a finite number; nothing was simulated");
+        return false;
+    }
+    // A version-0 shot after a later-version one keeps its minimum sub-step: the value
+    // follows the version of each shot, not the history of the simulator.
+    MinFrameTime = P::PhysicsVersion > 0 ? 0.0f : 1e-4f;
+    predictComplete = false;
+    shotAborted_ = false;
+    prediction->aborted = false;
+    maxSubSteps_ = 0;
+    frameCapHit_ = false;
+
+    ResetBeforePredic();
+    const bool testMatch = PlayModeController::playMode == Voru::Core::Rule::PlayMode::TwoAiBattle;
+    if (NeedResetNotInHoleBalls) {
+        GetTableBalls();
+        if (!testMatch && _physicsManager != nullptr) {
+            GetCurrentBallsData(_physicsManager->GetBallsListener());
+        }
+    }
+
+    gameLogic->ResetGameAndBallState();
+    if (_gameManager != nullptr) {
+        if (const BaseGameLogic* live = _gameManager->GetGameLogic()) {
+            gameLogic->SetTurn(live->TurnId);
+            gameLogic->RoundId = live->RoundId;
+            gameLogic->TurnCount = live->TurnCount;
+            gameLogic->PlayerData.CopyFrom(live->PlayerData);
+        }
+    }
+    ResetBeforePredicFix();
+
+    Physics& phy = Physics::Instance();
+    if (fromServer) {
+        phy.randNow = randSeed;
+    }
+    prediction->randomSeed = phy.randNow;
+    if (LogOn()) {
+        if (!NeedResetNotInHoleBalls) {
+            // The authoritative shot's trace starts a fresh channel with the constants it ran on.
+            Engine::LogBuffers::Clear("Percision");
+            Engine::LogBuffers::AppendLog("Percision", {"[Physics] PhyStaticParams ", P::ParamsToString()});
+            phy.NeedLog = true;
+        }
+        if (!NeedRecordResult) {
+            phy.NeedLog = false;
+        }
+        TraceBefore();
+    }
+
+    ballsListener[0]->Shot(I, x, z, phi, cue, deviation, fromServer);
+
+    frameCount = 0;
+    AllIsSleeping = false;
+    HasReachStopCondition = false;
+    prediction->AddResults(0, NotInHoleBallsList, events);
+    frameCount = 1;
+
+    while (true) {
+        if (!HasReachStopCondition && _reachStopCondition) {
+            HasReachStopCondition = _reachStopCondition();
+        }
+        if (AllIsSleeping) {
+            break;
+        }
+        AllIsSleeping = CheckAllIsSleeping(*prediction);
+        if (AllIsSleeping || HasReachStopCondition) {
+            break;
+        }
+        if (frameCount >= MaxFrameCount) {
+            shotAborted_ = true;
+            Engine::Debug::LogError("[Physics] shot stopped: balls still moving after " +
+                                    std::to_string(MaxFrameCount) + " frames (MaxFrameCount); result marked aborted");
+            break;
+        }
+        const int frame = frameCount++;
+        if (LogOn() && NeedRecordResult) {
+            Engine::LogBuffers::AppendLog(NeedResetNotInHoleBalls ? "Trajectory" : "Percision",
+                                          {"FrameCount:", std::to_string(frame)});
+        }
+        PhysicsFrameSimulation(*prediction, frame, P::PhyInterval);
+        if (frameCapHit_) {
+            shotAborted_ = true;
+            Engine::Debug::LogError("[Physics] shot stopped: frame " + std::to_string(frame) + " split into " +
+                                    std::to_string(MaxSubStepsPerFrame) +
+                                    " sub-steps without ending (MaxSubStepsPerFrame); result marked aborted");
+            break;
+        }
+    }
+    prediction->aborted = shotAborted_;
+
+    for (BallListener* ball : ballPtrs_) {
+        ball->localPosition = ball->PhysicsPosition;
+    }
+    const bool ended = OnEndShot();
+    prediction->needToChangeTurn = !ended && gameState().needToChangeTurn;
+    if (LogOn()) {
+        TraceAfter();
+    }
+    OnPredictComplete(*prediction);
+    return true;
+}
+
+bool PhysicsPredictionBase::MyTurnNext() const {
+    if (BaseGameLogic::AlwaysMyTurn) {
+        return true;
+    }
+    const int t = gameLogic->TurnId;
+    const bool c = prediction->needToChangeTurn;
+    return (t == 0 && !c) || (t != 0 && c);
+}
+
+void PhysicsPredictionBase::AddPredictionEvent(int ballId, BallEventType eventType, int targetId, float deltaTime,
+                                               const BallListener* ball1, const BallListener* ball2) {
+    const size_t slot = static_cast<size_t>(predictionEventIndex + predictionEventCountPerT);
+    if (slot < events.size()) {
+        events[slot]->Update(ballId, eventType, targetId, deltaTime, ball1, ball2);
+    } else if (!list_predictionEvent.empty()) {
+        std::unique_ptr<PredictionEvent> e = std::move(list_predictionEvent.front());
+        list_predictionEvent.erase(list_predictionEvent.begin());
+        e->Update(ballId, eventType, targetId, deltaTime, ball1, ball2);
+        events.push_back(std::move(e));
+    } else {
+        events.push_back(std::make_unique<PredictionEvent>(ballId, eventType, targetId, deltaTime, ball1, ball2));
+    }
+    predictionEventCountPerT += 1;
+}
+
+// ---- Rule forwards -------------------------------------------------------------------------
+
+void PhysicsPredictionBase::OnBallHitBall(const BallListener& ball1, const BallListener& ball2) {
+    gameLogic->OnBallHitBall(ball1, ball2);
+}
+
+void PhysicsPredictionBase::OnBallHitBoundary(const BallListener& ball, int boundaryId) {
+    gameLogic->OnBallHitBoundary(ball, boundaryId);
+}
+
+void PhysicsPredictionBase::OnBallHitCorner(const BallListener& ball, int cornerId) {
+    gameLogic->OnBallHitCorner(ball, cornerId);
+}
+
+void PhysicsPredictionBase::OnBallHitInBoundary(const BallListener& ball, int inboundaryId) {
+    gameLogic->OnBallHitInBoundary(ball, inboundaryId);
+}
+
+void PhysicsPredictionBase::OnBallInPocket(const BallListener& ball, int pocketId) {
+    bool cueBallInPocket = false;
+    gameLogic->OnBallInPocket(ball, pocketId, cueBallInPocket);
+    const bool hasType = gameState().playersHasBallType;
+    if (auto* main = playerData().MainPlayer()) {
+        main->SetActiveBalls(std::span<BallListener* const>(ballPtrs_), hasType);
+    }
+    if (auto* other = playerData().OtherPlayer()) {
+        other->SetActiveBalls(std::span<BallListener* const>(ballPtrs_), hasType);
+    }
+}
+
+bool PhysicsPredictionBase::OnEndShot() {
+    const bool e = gameLogic->OnAllBallStop();
+    gameState().gameIsComplete = e;
+    return e;
+}
+
+// ---- Table state ---------------------------------------------------------------------------
+
+void PhysicsPredictionBase::GetCurrentBallsData(std::span<BallListener* const> tableBalls) {
+    const size_t n = std::min(tableBalls.size(), ballsListener.size());
+    for (size_t i = 0; i < n; ++i) {
+        const BallListener& src = *tableBalls[i];
+        BallListener& dst = *ballsListener[i];
+        dst.position(src.position());
+        dst.localRotation = src.localRotation;
+        dst.pengball = src.pengball;
+        dst.ballIsOut = src.ballIsOut;
+        dst.ID = src.ID;
+        dst.w = src.w;
+        dst.v = src.v;
+        dst.pengb = src.pengb;
+        dst.pengj = src.pengj;
+        dst.PhysicsPosition = src.PhysicsPosition;
+        dst.rot = src.rot;
+        dst.pocket = src.pocket;
+        dst.pocketId = src.pocketId;
+        dst.hitShapeId = src.hitShapeId;
+        if (i < gameLogic->BallsState.size()) {
+            gameLogic->BallsState[i].InPocket = dst.ballIsOut ? dst.pocketId : -1;
+        }
+    }
+}
+
+void PhysicsPredictionBase::GetTableBalls() {
+    if (_physicsManager == nullptr) {
+        return;
+    }
+    NotInHoleBallsList.clear();
+    for (const BallListener* live : _physicsManager->GetNotInHoleBallsList()) {
+        assert(live->ID >= 0 && live->ID < MaxBallCount && "live ball id outside the simulator's balls");
+        NotInHoleBallsList.push_back(ballPtrs_[static_cast<size_t>(live->ID)]);
+    }
+}
+
+void PhysicsPredictionBase::ReOpenTableState() {
+    gameLogic->ReOpenTable(false);
+}
+
+void PhysicsPredictionBase::ResetStateBeforeShot() {
+    gameLogic->ResetGameAndBallState();
+}
+
+int PhysicsPredictionBase::GetNotInHoleMask() const {
+    int mask = 0;
+    for (const BallListener* ball : NotInHoleBallsList) {
+        if (ball->ID != 0 && !ball->ballIsOut) {
+            mask |= 1 << ball->ID;
+        }
+    }
+    return mask;
+}
+
+void PhysicsPredictionBase::GetShotInHoleBallCount(int mask1, int mask2, int& countSolid, int& countStrip) {
+    const int d = mask1 ^ mask2;
+    countSolid = 0;
+    countStrip = 0;
+    for (int id = 1; id <= 7; ++id) {
+        countSolid += (d >> id) & 1;
+    }
+    for (int id = 9; id <= 15; ++id) {
+        countStrip += (d >> id) & 1;
+    }
+}
+
+void PhysicsPredictionBase::GetShotInHoleBallCountWithoutType(int maxCount, int mask1, int mask2, int& countSolid,
+                                                              int& countStrip) {
+    const int d = mask1 ^ mask2;
+    countSolid = 0;
+    countStrip = 0;
+    for (int id = 1; id <= maxCount && id < 31; ++id) {
+        countSolid += (d >> id) & 1;
+    }
+}
+
+void PhysicsPredictionBase::CheckInBall() {
+    using Voru::Core::Physics::SimpleHeap;
+    const float R = P::BallRadius;
+    SimpleHeap<BallListener*> heap([](BallListener* const& a, BallListener* const& b) {
+        if (a->PhysicsPosition.x != b->PhysicsPosition.x) {
+            return a->PhysicsPosition.x < b->PhysicsPosition.x;
+        }
+        return a->PhysicsPosition.z < b->PhysicsPosition.z;
+    });
+    for (BallListener* ball : NotInHoleBallsList) {
+        heap.Push(ball);
+    }
+    std::vector<BallListener*> placed;
+    // Each push-back moves a ball forward in x, so the sweep ends; the bound only
+    // guards against a degenerate geometry.
+    int budget = 64 * MaxBallCount * MaxBallCount + 64;
+    while (!heap.Empty() && budget-- > 0) {
+        BallListener* ball = heap.Pop();
+        std::erase_if(placed,
+                      [&](const BallListener* p) { return ball->PhysicsPosition.x - p->PhysicsPosition.x > 2.0f * R; });
+        BallListener* hit = nullptr;
+        for (BallListener* p : placed) {
+            const float3 d = ball->PhysicsPosition - p->PhysicsPosition;
+            if (d.x * d.x + d.z * d.z < P::d_2) {
+                hit = p;
+                break;
+            }
+        }
+        if (hit == nullptr) {
+            placed.push_back(ball);
+            continue;
+        }
+        float3 dir = ball->PhysicsPosition - hit->PhysicsPosition;
+        dir.y = 0.0f;
+        const float len = std::sqrt(dir.x * dir.x + dir.z * dir.z);
+        dir = len < MathHelper::eps ? float3{1.0f, 0.0f, 0.0f} : dir / len;
+        ball->PhysicsPosition = hit->PhysicsPosition + dir * (2.0f * R + 0.1f);
+        heap.Push(ball);
+    }
+}
+
+void PhysicsPredictionBase::DespawnPrediction() {
+    auto& all = prediction->allResults;
+    const size_t keep = static_cast<size_t>(std::max(frameCount, 0));
+    for (size_t i = keep; i < all.size(); ++i) {
+        list_predictionResultPerT.push_back(std::move(all[i]));
+    }
+    if (all.size() > keep) {
+        all.resize(keep);
+    }
+}
+
+void PhysicsPredictionBase::ResetVisited() {
+    std::fill(hasBallCollideVisited.begin(), hasBallCollideVisited.end(), std::uint8_t{0});
+}
+
+void PhysicsPredictionBase::ResetDataForFrameSimulation(int frameIndex) {
+    ResetVisited();
+    MinCollideTime = 100.0f;
+    HasCollideBall = HasCollideBoundary = HasCollideCorner = HasCollideInBoundary = false;
+    CollideBallIndex = StartCollideBallIndex = CollideBallId = StartCollideBallId = 230;
+    CollideBoundaryIndex = CollideCornerIndex = 2300;
+    CollideInBoundaryIndex = 230;
+    if (frameIndex != lastSymulationFrame) {
+        predictionEventIndex += predictionEventCountPerT;
+        predictionEventCountPerT = 0;
+    }
+    for (BallListener* ball : NotInHoleBallsList) {
+        ball->pengball = ball->pengj = ball->pengb = false;
+        ball->frameMoveDistance = 0.0f;
+    }
+    lastSymulationFrame = frameIndex;
+}
+
+int PhysicsPredictionBase::JawCornerContactId(int pocket, bool atP3, int cornerCount) {
+    if (!atP3) {
+        return cornerCount + 2 * pocket;
+    }
+    return pocket == 0 ? 2 * cornerCount - 1 : cornerCount + 2 * pocket - 1;
+}
+
+std::pair<int, bool> PhysicsPredictionBase::JawCornerOfContactId(int id, int cornerCount, int pocketCount) {
+    int k = (id - cornerCount + 1) / 2;
+    if (k > pocketCount - 1) {
+        k = 0;
+    }
+    return {k, id % 2 != 0};
+}
+
+// ---- First contact -------------------------------------------------------------------------
+
+void PhysicsPredictionBase::CheckFirstCollideRecord(PhyCheckCollideType type, int ballId, int targetId) {
+    if (FirstCollideRecord.HasCollide) {
+        return;
+    }
+    const BallListener& ball = *ballsListener[static_cast<size_t>(ballId)];
+    FirstCollideRecord.HasCollide = true;
+    FirstCollideRecord.Type = type;
+    FirstCollideRecord.BallId = ballId;
+    FirstCollideRecord.TargetId = targetId;
+    FirstCollideRecord.BallPos = ball.PhysicsPosition + ball.v * MinCollideTime;
+    FirstCollideRecord.RoundId = gameLogic->RoundId;
+    FirstCollideRecord.TurnId = gameLogic->TurnId;
+    FirstCollideRecord.CollideR = 0.0f;
+    if (type == PhyCheckCollideType::Ball && targetId >= 0 && targetId < MaxBallCount) {
+        const BallListener& target = *ballsListener[static_cast<size_t>(targetId)];
+        FirstCollideRecord.TargetPos = target.PhysicsPosition + target.v * MinCollideTime;
+        const float3 dp = FirstCollideRecord.BallPos - FirstCollideRecord.TargetPos;
+        const float3 dv = ball.v - target.v;
+        const float2 u = Engine::normalizesafe(float2{dv.x, dv.z});
+        FirstCollideRecord.CollideR = std::fabs(dp.x * u.x + dp.z * u.y);
+    }
+}
+
+bool PhysicsPredictionBase::CheckFirstCollideFix(bool hasCollide, float dt) {
+    if (!FirstCollideFix.HasCollide || FirstCollideFix.Type != PhyCheckCollideType::Ball ||
+        FirstCollideFix.CollideR >= 0.15f || FirstCollideRecord.HasFixed) {
+        return false;
+    }
+    if (hasCollide && HasCollideBall && StartCollideBallId == FirstCollideFix.BallId &&
+        CollideBallId == FirstCollideFix.TargetId) {
+        return false;
+    }
+    const int a = FirstCollideFix.BallId;
+    const int b = FirstCollideFix.TargetId;
+    if (a < 0 || b < 0 || a >= MaxBallCount || b >= MaxBallCount) {
+        return false;
+    }
+    const BallListener& ba = *ballsListener[static_cast<size_t>(a)];
+    const BallListener& bb = *ballsListener[static_cast<size_t>(b)];
+    const float dvx = ba.v.x - bb.v.x;
+    const float dvz = ba.v.z - bb.v.z;
+    const float dpx = bb.PhysicsPosition.x - ba.PhysicsPosition.x;
+    const float dpz = bb.PhysicsPosition.z - ba.PhysicsPosition.z;
+    const float vv = dvx * dvx + dvz * dvz;
+    if (vv <= 0.0f) {
+        return false;
+    }
+    const float t = std::fabs(dvx * dpx + dvz * dpz) / vv;
+    if (t > dt) {
+        return false;
+    }
+    int ia = -1;
+    int ib = -1;
+    for (size_t i = 0; i < NotInHoleBallsList.size(); ++i) {
+        if (NotInHoleBallsList[i]->ID == a)
+            ia = static_cast<int>(i);
+        if (NotInHoleBallsList[i]->ID == b)
+            ib = static_cast<int>(i);
+    }
+    if (ia < 0 || ib < 0) {
+        return false;
+    }
+    MinCollideTime = t;
+    HasCollideBall = true;
+    HasCollideBoundary = HasCollideCorner = HasCollideInBoundary = false;
+    StartCollideBallIndex = ia;
+    CollideBallIndex = ib;
+    StartCollideBallId = a;
+    CollideBallId = b;
+    FirstCollideRecord.HasFixed = true;
+    return true;
+}
+
+// ---- Virtual operations of the specialisations -----------------------------------------------
+
+std::vector<PhysicsPredictionBase::BallListener*> PhysicsPredictionBase::EvaluateAI(int, float3, float, float, float,
+                                                                                    float, float2, float, int&, int&,
+                                                                                    bool, std::int64_t, bool) {
+    return {};
+}
+
+std::vector<PhysicsPredictionBase::BallListener*> PhysicsPredictionBase::GetTargetBalls(int) {
+    return {};
+}
+
+bool PhysicsPredictionBase::EvaluateWhiteBallBounce(int, float3, bool, float, float&, float, float, float, float,
+                                                    float2, float, bool, std::int64_t) {
+    return false;
+}
+
+bool PhysicsPredictionBase::EvaluateTwoBall(int, float3, int, float, float, float, float, float2, float, bool,
+                                            std::int64_t) {
+    return false;
+}
+
+void PhysicsPredictionBase::ResetBeforePredic() {
+    predictionEventIndex = 0;
+    predictionEventCountPerT = 0;
+    cueBallHitBallCount = 0;
+    lastSymulationFrame = -1;
+    // The previous shot's last ball pair must not mask a pair of this shot's first
+    // step: a shot depends only on its start state and seed.
+    lastCollideBallID1 = -1;
+    lastCollideBallID2 = -1;
+    if (_gameManager != nullptr) {
+        if (const BaseGameLogic* live = _gameManager->GetGameLogic()) {
+            currentTurnId = live->TurnId;
+        }
+    }
+    NeedPhyGetRotInfo = false;
+    for (BallListener* ball : ballPtrs_) {
+        ball->IsSleepLastFrameEnd = true;
+        ball->lastIsSleeping = true;
+    }
+}
+
+void PhysicsPredictionBase::ResetBeforePredicFix() {
+    FirstCollideRecord.HasCollide = false;
+    FirstCollideRecord.HasFixed = false;
+}
+
+void PhysicsPredictionBase::NormalPhysics(BallListener& ball, float dt, bool needRotInfo) {
+    if (ball.ballIsOut || ball.IsUnRealBall) {
+        return;
+    }
+    const float3 before = ball.PhysicsPosition;
+    PhyJobHelper::NormalPhysics(ball.PhysicsPosition, ball.v, ball.w, ball.rot, dt, needRotInfo, ball.ID);
+    ball.frameMoveDistance = Engine::length(ball.PhysicsPosition - before);
+}
+
+void PhysicsPredictionBase::OnPredictComplete(PredictionResult&) {
+    DespawnPrediction();
+    predictComplete = true;
+}
+
+bool PhysicsPredictionBase::OnBreakBallCollide(bool, BallListener&) {
+    return false;
+}
+
+bool PhysicsPredictionBase::CheckAllIsSleeping(PredictionResult&) {
+    bool all = true;
+    for (BallListener* ball : NotInHoleBallsList) {
+        if ((ball->ID == 0 || ball->ID == 8) && ball->ballIsOut) {
+            continue;
+        }
+        // Every ball is compared, so each one's end-of-frame state is fresh.
+        if (!ball->IsSleeping(true)) {
+            all = false;
+        }
+    }
+    return all;
+}
+
+// ---- One frame -------------------------------------------------------------------------------
+
+void PhysicsPredictionBase::PhysicsFrameSimulation(PredictionResult& result, int frameIndex, float dt) {
+    subStepsOfFrame_ = 0;
+    float left = dt;
+    while (true) {
+        const float step = SimulateSubStep(result, frameIndex, left);
+        if (step < 0.0f) {
+            return; // the shot had already ended
+        }
+        ++subStepsOfFrame_;
+        maxSubSteps_ = std::max(maxSubSteps_, subStepsOfFrame_);
+        if (!(left - step > MinFrameTime)) {
+            return;
+        }
+        if (subStepsOfFrame_ >= MaxSubStepsPerFrame) {
+            frameCapHit_ = true;
+            return;
+        }
+        left = left - step;
+    }
+}
+
+float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frameIndex, float dt) {
+    ResetDataForFrameSimulation(frameIndex);
+    if (AllIsSleeping || HasReachStopCondition) {
+        frameCount -= 1;
+        return -1.0f;
+    }
+    if (_frameBeginEvent) {
+        _frameBeginEvent(frameIndex);
+    }
+
+    const int listCount = static_cast<int>(NotInHoleBallsList.size());
+    for (int i = 0; i < listCount; ++i) {
+        BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
+        if (ball.ballIsOut) {
+            continue;
+        }
+        if (table_ != nullptr) {
+            ball.IsInSafeArea = table_->PhysicsSafeArea.IsPointInSafeArea(ball.PhysicsPosition, ball.NearestPocketIndex,
+                                                                          ball.NearestBoardIndex);
+        } else {
+            ball.IsInSafeArea = false;
+            ball.NearestPocketIndex = -1;
+            ball.NearestBoardIndex = {-1, -1};
+        }
+        ball.NeedCheckCollideBall = _checkBallCollideBallCondition ? _checkBallCollideBallCondition(i, ball) : true;
+    }
+
+    PhyJobHelper::ClearCheckBallCollideData();
+    for (int i = 0; i < listCount; ++i) {
+        const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
+        if (!ball.ballIsOut && ball.NeedCheckCollideBall) {
+            GatherPairs(i, dt);
+        }
+    }
+
+    PhyJobHelper::ClearCheckBoundaryCollideData();
+    PhyJobHelper::ClearCheckCornerCollideData();
+    for (int i = 0; i < listCount; ++i) {
+        BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
+        ball.NeedCheckCollideBoundary =
+            _checkBallCollideBoundaryCondition ? _checkBallCollideBoundaryCondition(ball) : true;
+        if (!ball.ballIsOut && !ball.IsInSafeArea && ball.NeedCheckCollideBoundary) {
+            GatherCushions(ball, i, dt);
+            GatherJawEdges(ball, i, dt);
+            GatherCorners(ball, i, dt);
+        }
+    }
+
+    HasCollideBallFix = false;
+    PhyCheckCollideType type = PhyCheckCollideType::Ball;
+    int idx1 = 0;
+    int idx2 = 0;
+    int id = 0;
+    int target = 0;
+    if (PhyJobHelper::CheckCollideParallel(MinCollideTime, type, idx1, idx2, id, target)) {
+        StartCollideBallIndex = idx1;
+        switch (type) {
+        case PhyCheckCollideType::Ball:
+            HasCollideBall = true;
+            CollideBallIndex = idx2;
+            StartCollideBallId = id;
+            CollideBallId = target;
+            break;
+        case PhyCheckCollideType::Boundary:
+            HasCollideBoundary = true;
+            CollideBoundaryIndex = target;
+            break;
+        case PhyCheckCollideType::Corner:
+            HasCollideCorner = true;
+            CollideCornerIndex = target;
+            break;
+        case PhyCheckCollideType::InBoundary:
+            HasCollideInBoundary = true;
+            CollideInBoundaryIndex = target;
+            break;
+        }
+        BallListener& first = *NotInHoleBallsList[static_cast<size_t>(idx1)];
+        first.pengball = HasCollideBall;
+        first.pengb = HasCollideBoundary || HasCollideInBoundary;
+        first.pengj = HasCollideCorner;
+    }
+
+    const bool hit = HasCollideBall || HasCollideBoundary || HasCollideCorner || HasCollideInBoundary;
+    if (HasCollideBall && StartCollideBallIndex == 0) {
+        cueBallHitBallCount += 1;
+    }
+    if (HasCollideBall) {
+        if (P::PhysicsVersion != 0) {
+            lastCollideBallID1 = StartCollideBallId;
+            lastCollideBallID2 = CollideBallId;
+        } else {
+            lastCollideBallID1 = StartCollideBallIndex;
+            lastCollideBallID2 = CollideBallIndex;
+        }
+    } else {
+        lastCollideBallID1 = -1;
+        lastCollideBallID2 = -1;
+    }
+
+    float step = hit ? MinCollideTime : dt;
+    step = std::max(step, MinFrameTime);
+
+    if (_beforeCollideEvent) {
+        _beforeCollideEvent(frameIndex);
+    }
+    Respond(dt);
+    if (_collideEvent) {
+        _collideEvent(frameIndex, step);
+    }
+    HasCollideBall = HasCollideBoundary = HasCollideCorner = HasCollideInBoundary = false;
+
+    if (!(hit && MinCollideTime <= 0.0f)) {
+        auto moves = [&](int i) { return !(hit && (i == StartCollideBallIndex || i == CollideBallIndex)); };
+        PhyJobHelper::ClearBallMoveData();
+        for (int i = 0; i < listCount; ++i) {
+            if (!moves(i)) {
+                continue;
+            }
+            if (_beforeUpdateBallEvent) {
+                _beforeUpdateBallEvent(i, frameIndex);
+            }
+            const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
+            const float3 v = ball.ballIsOut ? float3{} : ball.v;
+            PhyJobHelper::AddBallMoveData(ball.PhysicsPosition, v, ball.w, ball.rot, ball.ID);
+        }
+        PhyJobHelper::NormalPhysicsParallel(std::span<BallListener* const>(ballPtrs_), step, NeedPhyGetRotInfo);
+        if (_updateBallEvent) {
+            for (int i = 0; i < listCount; ++i) {
+                if (moves(i)) {
+                    _updateBallEvent(i, frameIndex, step);
+                }
+            }
+        }
+    }
+
+    CheckPockets(step, frameIndex);
+
+    if (NeedRecordResult) {
+        result.AddResults(frameIndex, NotInHoleBallsList, events);
+    }
+    return step;
+}
+
+void PhysicsPredictionBase::GatherPairs(int m, float dt) {
+    const int listCount = static_cast<int>(NotInHoleBallsList.size());
+    const size_t n = static_cast<size_t>(MaxBallCount);
+    BallListener& a = *NotInHoleBallsList[static_cast<size_t>(m)];
+    // Pair lines belong to the guide line's trace; evaluations, which record nothing, stay quiet.
+    const bool trace = LogOn() && NeedRecordResult && NeedResetNotInHoleBalls;
+    for (int i = 0; i < listCount; ++i) {
+        if (i == m) {
+            continue;
+        }
+        std::uint8_t& seen = hasBallCollideVisited[static_cast<size_t>(m) * n + static_cast<size_t>(i)];
+        if (seen != 0) {
+            continue;
+        }
+        seen = 1;
+        hasBallCollideVisited[static_cast<size_t>(i) * n + static_cast<size_t>(m)] = 1;
+        BallListener& b = *NotInHoleBallsList[static_cast<size_t>(i)];
+        const bool sleepCond = a.IsSleepLastFrameEnd == b.IsSleepLastFrameEnd;
+        if (trace) {
+            Engine::LogBuffers::AppendLog("Trajectory",
+                                          {"[OnBreakBallCollide] IsSleepLastFrameEnd ", std::to_string(a.ID), ":",
+                                           a.IsSleepLastFrameEnd ? "True" : "False", " ", std::to_string(b.ID), ":",
+                                           b.IsSleepLastFrameEnd ? "True" : "False"});
+        }
+        if (OnBreakBallCollide(sleepCond, b)) {
+            if (trace) {
+                Engine::LogBuffers::AppendLog("Trajectory", {"[OnBreakBallCollide] continue"});
+            }
+            continue;
+        }
+        if (P::PhysicsVersion != 0) {
+            if ((lastCollideBallID1 == a.ID && lastCollideBallID2 == b.ID) ||
+                (lastCollideBallID1 == b.ID && lastCollideBallID2 == a.ID)) {
+                continue;
+            }
+        } else if ((lastCollideBallID1 == m && lastCollideBallID2 == b.ID) ||
+                   (lastCollideBallID2 == m && lastCollideBallID1 == b.ID)) {
+            continue;
+        }
+        if (b.ballIsOut) {
+            continue;
+        }
+        PhyJobHelper::AddCheckBallCollideData(a.PhysicsPosition, b.PhysicsPosition, a.v, b.v, m, i, a.ID, b.ID, dt);
+    }
+}
+
+void PhysicsPredictionBase::GatherCushions(BallListener& ball, int idx, float dt) {
+    auto addRun = [&](int L) {
+        if (L < 0 || static_cast<size_t>(L) >= boardListeners.size()) {
+            return;
+        }
+        const auto& boards = boardListeners[static_cast<size_t>(L)].Boards;
+        const int count = static_cast<int>(boards.size());
+        for (int j = 0; j < count; ++j) {
+            const auto& seg = boards[static_cast<size_t>(j)];
+            PhyJobHelper::AddCheckBoundaryCollideData(true, ball.PhysicsPosition, ball.v, dt, seg.P1, seg.P2, idx,
+                                                      ball.ID, 100 * (L + 1) + 2 * j);
+            if (j + 1 < count) {
+                const auto& next = boards[static_cast<size_t>(j + 1)];
+                PhyJobHelper::AddCheckCornerCollideData(ball.PhysicsPosition, ball.v, seg.P1, seg.P1 - seg.P2,
+                                                        next.P1 - next.P2, idx, ball.ID, 100 * (L + 1) + 2 * j + 1, dt);
+            }
+        }
+    };
+    const bool named = ball.NearestBoardIndex[0] >= 0 || ball.NearestBoardIndex[1] >= 0;
+    if (named) {
+        for (int L : ball.NearestBoardIndex) {
+            if (L >= 0) {
+                addRun(L);
+            }
+        }
+    } else {
+        for (size_t L = 0; L < boardListeners.size(); ++L) {
+            addRun(static_cast<int>(L));
+        }
+    }
+}
+
+void PhysicsPredictionBase::GatherJawEdges(BallListener& ball, int idx, float dt) {
+    const int C = static_cast<int>(cornerList.size());
+    const float3 v = ball.v;
+    auto edges = [&](int p) {
+        const auto& pk = pocketListeners[static_cast<size_t>(p)];
+        if ((pk.P2.y - pk.P1.y) * v.x + (pk.P1.x - pk.P2.x) * v.z < 0.0f) {
+            PhyJobHelper::AddCheckBoundaryCollideData(false, ball.PhysicsPosition, v, dt, pk.P2, pk.P1, idx, ball.ID,
+                                                      2 * p + 1);
+        }
+        if ((pk.P3.y - pk.P4.y) * v.x + (pk.P4.x - pk.P3.x) * v.z < 0.0f) {
+            PhyJobHelper::AddCheckBoundaryCollideData(false, ball.PhysicsPosition, v, dt, pk.P3, pk.P4, idx, ball.ID,
+                                                      2 * p);
+        }
+    };
+    const int p0 = ball.NearestPocketIndex;
+    if (p0 >= 0 && static_cast<size_t>(p0) < pocketListeners.size()) {
+        edges(p0);
+        return;
+    }
+    const bool checkSafeArea = table_ != nullptr && table_->needCheckSafeArea;
+    for (int p = 0; p < static_cast<int>(pocketListeners.size()); ++p) {
+        edges(p);
+        if (checkSafeArea) {
+            continue;
+        }
+        const auto& pk = pocketListeners[static_cast<size_t>(p)];
+        const float2 a = pk.P4 - pk.P3;
+        const float2 b = pk.P2 - pk.P1;
+        const float lengths = std::sqrt(a.x * a.x + a.y * a.y) * std::sqrt(b.x * b.x + b.y * b.y);
+        float angle = 0.0f;
+        if (!(lengths < 1e-15f)) {
+            const float c = std::clamp((a.x * b.x + a.y * b.y) / lengths, -1.0f, 1.0f);
+            angle = static_cast<float>(std::acos(static_cast<double>(c))) * 57.29578f;
+        }
+        if (angle > InboundaryAngleThreshold) {
+            PhyJobHelper::AddCheckCornerCollideData(ball.PhysicsPosition, v, pk.P3, pk.P3 - pk.P4,
+                                                    float2{pk.P4.y - pk.P3.y, pk.P3.x - pk.P4.x}, idx, ball.ID,
+                                                    JawCornerContactId(p, true, C), dt);
+            PhyJobHelper::AddCheckCornerCollideData(ball.PhysicsPosition, v, pk.P1,
+                                                    float2{pk.P2.y - pk.P1.y, pk.P1.x - pk.P2.x}, pk.P2 - pk.P1, idx,
+                                                    ball.ID, JawCornerContactId(p, false, C), dt);
+        }
+    }
+}
+
+void PhysicsPredictionBase::GatherCorners(BallListener& ball, int idx, float dt) {
+    const int C = static_cast<int>(cornerList.size());
+    if (C == 0) {
+        return;
+    }
+    auto corner = [&](int k) {
+        if (k < 0 || k >= C) {
+            return;
+        }
+        const auto& c = cornerList[static_cast<size_t>(k)];
+        if ((ball.PhysicsPosition.x - c.cornerposition.x) * ball.v.x +
+                (ball.PhysicsPosition.z - c.cornerposition.y) * ball.v.z <
+            0.0f) {
+            PhyJobHelper::AddCheckCornerCollideData(ball.PhysicsPosition, ball.v, c.cornerposition, c.cornervector1,
+                                                    c.cornervector2, idx, ball.ID, k, dt);
+        }
+    };
+    const int p = ball.NearestPocketIndex;
+    if (p >= 0) {
+        corner(p == 0 ? C - 1 : 2 * p - 1);
+        corner(2 * p);
+    } else {
+        for (int k = 0; k < C; ++k) {
+            corner(k);
+        }
+    }
+}
+
+void PhysicsPredictionBase::Respond(float dt) {
+    const int C = static_cast<int>(cornerList.size());
+    if (HasCollideBall && !HasCollideBallFix) {
+        BallListener& a = *NotInHoleBallsList[static_cast<size_t>(StartCollideBallIndex)];
+        BallListener& b = *NotInHoleBallsList[static_cast<size_t>(CollideBallIndex)];
+        const bool isTargetBall = StartCollideBallIndex == 0 && cueBallHitBallCount == 1;
+        PhyJobHelper::RealBallCollide(a.PhysicsPosition, b.PhysicsPosition, a.v, b.v, a.w, b.w, a.rot, b.rot,
+                                      a.frameMoveDistance, b.frameMoveDistance, MinCollideTime,
+                                      gameState().tableIsOpened, isTargetBall, NeedPhyGetRotInfo);
+    } else if (HasCollideBoundary) {
+        BallListener& a = *NotInHoleBallsList[static_cast<size_t>(StartCollideBallIndex)];
+        const int id = CollideBoundaryIndex;
+        const auto& seg = boardListeners[static_cast<size_t>(id / 100 - 1)].Boards[static_cast<size_t>((id % 100) / 2)];
+        PhyJobHelper::RealBoundaryCollide(a.PhysicsPosition, a.v, a.w, a.rot, a.frameMoveDistance, seg.P1, seg.P2,
+                                          MinCollideTime, true, NeedPhyGetRotInfo);
+    } else if (HasCollideCorner) {
+        BallListener& a = *NotInHoleBallsList[static_cast<size_t>(StartCollideBallIndex)];
+        const int id = CollideCornerIndex;
+        float2 point;
+        if (id >= 100) {
+            point =
+                boardListeners[static_cast<size_t>(id / 100 - 1)].Boards[static_cast<size_t>(((id % 100) - 1) / 2)].P1;
+        } else if (id < C) {
+            point = cornerList[static_cast<size_t>(id)].cornerposition;
+        } else {
+            const auto [k, atP3] = JawCornerOfContactId(id, C, static_cast<int>(pocketListeners.size()));
+            const auto& pk = pocketListeners[static_cast<size_t>(k)];
+            point = atP3 ? pk.P3 : pk.P1;
+        }
+        PhyJobHelper::RealCornerCollide(a.PhysicsPosition, a.v, a.w, a.rot, a.frameMoveDistance, point, dt,
+                                        MinCollideTime, NeedPhyGetRotInfo);
+    } else if (HasCollideInBoundary) {
+        BallListener& a = *NotInHoleBallsList[static_cast<size_t>(StartCollideBallIndex)];
+        const int id = CollideInBoundaryIndex;
+        const auto& pk = pocketListeners[static_cast<size_t>(id / 2)];
+        const bool even = id % 2 == 0;
+        PhyJobHelper::RealBoundaryCollide(a.PhysicsPosition, a.v, a.w, a.rot, a.frameMoveDistance, even ? pk.P3 : pk.P1,
+                                          even ? pk.P4 : pk.P2, MinCollideTime, false, NeedPhyGetRotInfo);
+    }
+}
+
+void PhysicsPredictionBase::CheckPockets(float step, int frameIndex) {
+    const bool skip = _checkBallCollidePocketCondition && !_checkBallCollidePocketCondition();
+    const bool setState = _checkSetCollidePocketStateCondition ? _checkSetCollidePocketStateCondition() : true;
+    PhyJobHelper::ClearInHoleData();
+    if (!skip) {
+        const int listCount = static_cast<int>(NotInHoleBallsList.size());
+        for (int i = 0; i < listCount; ++i) {
+            const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
+            if (ball.ballIsOut || ball.IsInSafeArea) {
+                continue;
+            }
+            auto add = [&](int p) {
+                const auto& pk = pocketListeners[static_cast<size_t>(p)];
+                PhyJobHelper::AddInHoleData(pk.P1, pk.P3, ball.PhysicsPosition, ball.v, pk.HoleCenter, pk.HoleRadius,
+                                            ball.ID, i, p);
+            };
+            if (ball.NearestPocketIndex >= 0 && static_cast<size_t>(ball.NearestPocketIndex) < pocketListeners.size()) {
+                add(ball.NearestPocketIndex);
+            } else {
+                for (int p = 0; p < static_cast<int>(pocketListeners.size()); ++p) {
+                    add(p);
+                }
+            }
+        }
+    }
+    inHoleFrame_ = frameIndex;
+    inHoleSetState_ = setState;
+    PhyJobHelper::CheckInHoleParallel(std::span<BallListener* const>(ballPtrs_), step, needCalculateArea,
+                                      inHoleCallback_);
+}
+
+void PhysicsPredictionBase::CaptureBall(int idx, int ballId, int frameIndex, bool setState) {
+    assert(ballId >= 0 && ballId < MaxBallCount && "captured ball id outside the simulator's balls");
+    BallListener& ball = *ballPtrs_[static_cast<size_t>(ballId)];
+    const int pocketIndex = ball.NearestPocketIndex;
+    if (_ballInHoleEvent) {
+        _ballInHoleEvent(idx, pocketIndex, frameIndex);
+    }
+    if (!setState) {
+        return;
+    }
+    ball.ballIsOut = true;
+    if (pocketIndex >= 0 && static_cast<size_t>(pocketIndex) < pocketListeners.size()) {
+        ball.pocket = &pocketListeners[static_cast<size_t>(pocketIndex)];
+        ball.pocketId = ball.pocket->id;
+    }
+    ball.v = float3{};
+    ball.w = float3{};
+    const int deciding = PlayModeController::isNineBall() ? 9 : 8;
+    if (ball.ID != 0 && ball.ID != deciding) {
+        // The hook may run a script that already changed the list (the guide line's
+        // pocket callback): the ball leaves it wherever it now stands, if still there.
+        auto it = NotInHoleBallsList.begin();
+        if (static_cast<size_t>(idx) < NotInHoleBallsList.size() &&
+            NotInHoleBallsList[static_cast<size_t>(idx)] == &ball) {
+            it += idx;
+        } else {
+            it = std::find(NotInHoleBallsList.begin(), NotInHoleBallsList.end(), &ball);
+        }
+        if (it != NotInHoleBallsList.end()) {
+            NotInHoleBallsList.erase(it);
+        }
+    }
+}
+
+// ---- Debug trace -----------------------------------------------------------------------------
+
+void PhysicsPredictionBase::TraceBefore() {
+    if (!NeedRecordResult) {
+        return;
+    }
+    if (NeedResetNotInHoleBalls) {
+        Engine::LogBuffers::AppendLog("Trajectory", {"  whiteBallPos:", F9(ballsListener[0]->PhysicsPosition)});
+        Engine::LogBuffers::AppendLog("Trajectory", {"predictionBase prediction Before:"});
+        Engine::LogBuffers::AppendLog("Trajectory", {"TrajectoryBase NotInHoleBalls:"});
+        for (const BallListener* b : NotInHoleBallsList) {
+            Engine::LogBuffers::AppendLog(
+                "Trajectory", {"  IsSleepingEnd:", b->IsSleepLastFrameEnd ? "True" : "False", "  velocity:", F9(b->v),
+                               "  w:", F9(b->w), " canCollideBoundary:", b->canCollideBoundary ? "True" : "False"});
+        }
+    } else {
+        Engine::LogBuffers::AppendLog("Percision", {"[Physics] manager notinhole before "});
+        for (const BallListener* b : NotInHoleBallsList) {
+            Engine::LogBuffers::AppendLog("Percision", {std::to_string(b->ID), " ", F9(b->PhysicsPosition)});
+        }
+    }
+}
+
+void PhysicsPredictionBase::TraceAfter() {
+    if (!NeedRecordResult) {
+        return;
+    }
+    if (NeedResetNotInHoleBalls) {
+        Engine::LogBuffers::AppendLog("Trajectory", {"FrameAfter:", std::to_string(frameCount)});
+        Engine::LogBuffers::AppendLog("Trajectory", {"predictionBase prediction After:"});
+        Engine::LogBuffers::AppendLog("Trajectory", {"TrajectoryBase NotInHoleBalls After:"});
+        for (const BallListener* b : NotInHoleBallsList) {
+            Engine::LogBuffers::AppendLog("Trajectory", {"  IsSleepingEnd:", b->IsSleepLastFrameEnd ? "True" : "False",
+                                                         "  velocity:", F9(b->v), "  w:", F9(b->w)});
+        }
+    } else {
+        Engine::LogBuffers::AppendLog("Percision", {"[Physics] manager notinhole after"});
+        for (const BallListener* b : NotInHoleBallsList) {
+            Engine::LogBuffers::AppendLog("Percision", {std::to_string(b->ID), " ", F9(b->PhysicsPosition)});
+        }
+    }
+}
+
+} // namespace PhysicsPrediction

@@ -1,0 +1,276 @@
+#pragma once
+
+// The shot simulator: runs one whole shot ahead, from the cue impulse until every ball
+// sleeps, on its own balls and its own copy of the rule object, and records every step
+// and every contact into a PredictionResult. The match, guide-line and opponent
+// simulators specialise it through the virtual operations and the hook slots.
+//
+// A frame is one PhyInterval and is split at every contact: the rest of the frame is
+// simulated again from the contact with the time left, and the frame's record is
+// overwritten in place. All batch work goes through PhyJobHelper (shared, main thread
+// only); every run finishes inside one call, so runs never interleave.
+//
+// Two guards stop a shot that would never end (the stepping itself has no limit): at
+// most MaxFrameCount frames per shot and MaxSubStepsPerFrame re-runs of one frame. A
+// shot stopped by either is marked aborted on its record and logged as an error; a shot
+// that ends is not touched by them.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "physics/BallListener.h"
+#include "physics/record/IPhysicsPrediction.h"
+#include "physics/jobs/PhyCheckCollideRecord.h"
+#include "physics/record/PredictionEvent.h"
+#include "physics/record/PredictionResult.h"
+#include "platform/engine/Coroutine.h"
+#include "platform/math/Math.h"
+
+namespace Voru::Core::Physics {
+class TableDataController;
+class BoardListener;
+class CornerListener;
+class PocketListener;
+} // namespace Voru::Core::Physics
+
+namespace Voru::Core::Rule {
+class BaseGameLogic;
+class PlayerController;
+struct EightBallGameState;
+} // namespace Voru::Core::Rule
+
+namespace PhysicsPrediction {
+
+class IPredictionMatchManager;
+class IPredictionPlayback;
+
+class PhysicsPredictionBase : public Voru::Core::Prediction::IPhysicsPrediction {
+public:
+    using BallListener = Voru::Core::Physics::BallListener;
+    using PredictionResult = Voru::Core::Prediction::PredictionResult;
+    using PredictionEvent = Voru::Core::Prediction::PredictionEvent;
+    using PhyCheckCollideRecord = Voru::Core::Physics::PhyCheckCollideRecord;
+    using BaseGameLogic = Voru::Core::Rule::BaseGameLogic;
+    using float2 = Engine::float2;
+    using float3 = Engine::float3;
+
+    // Hook slots. An empty condition slot counts as true, an empty event slot does
+    // nothing. A "ballId" argument receives the list index into NotInHoleBallsList.
+    using FrameBeginEvent = std::function<void(int frameIndex)>;
+    using CheckBallCollideBallCondition = std::function<bool(int ballId, BallListener& ball)>;
+    using CheckBallCollideBoundaryCondition = std::function<bool(BallListener& ball)>;
+    using CheckBallCollidePocketCondition = std::function<bool()>;
+    using CheckSetCollidePocketStateCondition = std::function<bool()>;
+    using BeforeCollideEvent = std::function<void(int frameIndex)>;
+    using CollideEvent = std::function<void(int frameIndex, float deltaTime)>;
+    using BeforeUpdateBallEvent = std::function<void(int ballId, int frameIndex)>;
+    using UpdateBallEvent = std::function<void(int ballId, int frameIndex, float dt)>;
+    using ReachStopCondition = std::function<bool()>;
+    using BallInHoleEvent = std::function<void(int ballId, int pocketId, int frameIndex)>;
+    // Declared for the specialisations; the step never consults them.
+    using BreakBallCollideCondition = std::function<bool(int moveBallId, int ballId)>;
+    using BeforeCheckCollideEvent = std::function<void(int ballId)>;
+
+    // Guards against a shot that never comes to rest (see the file comment).
+    // Frames: with the built-in set a moving ball keeps at most 1 - rolldrag = 0.993 of
+    // its speed per frame and must fall below about 5.5e-4 units/s (rolling spin under
+    // the sleep limit) to sleep; from the fastest strike (about 8 units/s) that takes at
+    // most ~1400 frames, the side spin ~1100. A ball contact can give back at most 4 %
+    // (restitution up to 1.04), about 6 frames of decay, so 60000 frames (20 minutes of
+    // table time) only stop a shot that no longer loses energy. Real breaks take 370-470.
+    // Sub-steps: a frame is re-run once per contact inside it. In version 0 every
+    // sub-step lasts at least 1e-4 s, so a frame has at most 200; from version 1 a
+    // sub-step may last 0, and the busiest frame of a break has about 30. 20000 only
+    // stops a contact that repeats at time 0 without end.
+    static constexpr int MaxFrameCount = 60000;
+    static constexpr int MaxSubStepsPerFrame = 20000;
+
+    // Reads the scene's balls from the scene root (16 plain balls when there is none).
+    PhysicsPredictionBase();
+    ~PhysicsPredictionBase() override;
+    PhysicsPredictionBase(const PhysicsPredictionBase&) = delete;
+    PhysicsPredictionBase& operator=(const PhysicsPredictionBase&) = delete;
+
+    // ---- Fields -------------------------------------------------------------------------
+    // Contact search of the current step.
+    float MinCollideTime = 100.0f;
+    bool HasCollideBall = false;
+    bool HasCollideBoundary = false;
+    bool HasCollideCorner = false;
+    bool HasCollideInBoundary = false;
+    bool HasCollideBallFix = false; // set by a hook to suppress this step's ball-ball response
+    int StartCollideBallIndex = 230;
+    int CollideBallIndex = 230;
+    int StartCollideBallId = 230;
+    int CollideBallId = 230;
+    int CollideBoundaryIndex = 2300;
+    int CollideCornerIndex = 2300;
+    int CollideInBoundaryIndex = 230;
+    float MinFrameTime = 1e-4f; // 0 from the first shot with a physics version above 0
+    float InboundaryAngleThreshold = 90.0f;
+
+    FrameBeginEvent _frameBeginEvent;
+    CheckBallCollideBallCondition _checkBallCollideBallCondition;
+    CheckBallCollidePocketCondition _checkBallCollidePocketCondition;
+    CheckBallCollideBoundaryCondition _checkBallCollideBoundaryCondition;
+    CheckSetCollidePocketStateCondition _checkSetCollidePocketStateCondition;
+    BeforeCollideEvent _beforeCollideEvent;
+    CollideEvent _collideEvent;
+    BeforeUpdateBallEvent _beforeUpdateBallEvent;
+    UpdateBallEvent _updateBallEvent;
+    ReachStopCondition _reachStopCondition;
+    BallInHoleEvent _ballInHoleEvent;
+
+    bool NeedResetNotInHoleBalls = true; // copy the live table in before each shot
+    bool NeedRecordResult = true;        // record every step (frame 0 always)
+    bool NeedPhyGetRotInfo = false;      // integrate orientations; cleared at every shot start
+    bool AllIsSleeping = false;
+    bool HasReachStopCondition = false;
+    bool predictComplete = true; // no shot is being simulated
+    int frameCount = 0;          // index of the next frame
+    int lastSymulationFrame = -1;
+    int currentTurnId = 0;
+    int cueBallHitBallCount = 0;
+    int lastCollideBallID1 = -1;
+    int lastCollideBallID2 = -1;
+    std::vector<std::uint8_t> hasBallCollideVisited; // MaxBallCount x MaxBallCount
+
+    std::unique_ptr<BaseGameLogic> gameLogic;
+    bool needAddScore = false;
+
+    std::vector<std::unique_ptr<BallListener>> ballsListener; // index = ball id
+    std::vector<BallListener*> NotInHoleBallsList;            // in id order
+    std::span<const Voru::Core::Physics::BoardListener> boardListeners;
+    std::span<const Voru::Core::Physics::CornerListener> cornerList;
+    std::span<Voru::Core::Physics::PocketListener> pocketListeners;
+    bool needCalculateArea = false;
+    std::vector<float3> lastBallsPosition; // for the scripts; no simulator code writes it
+
+    std::unique_ptr<PredictionResult> prediction;
+    std::vector<std::unique_ptr<PredictionEvent>> events;
+    std::vector<std::unique_ptr<PredictionEvent>> list_predictionEvent; // spares
+    PhyCheckCollideRecord FirstCollideRecord;
+    PhyCheckCollideRecord FirstCollideFix;
+
+    IPredictionPlayback* _physicsManager = nullptr;
+    IPredictionMatchManager* _gameManager = nullptr;
+
+    static inline bool EnableLog = false;
+
+    // ---- Rule shadow --------------------------------------------------------------------
+    Voru::Core::Rule::EightBallGameState& gameState();
+    Voru::Core::Rule::PlayerController& playerData();
+
+    // ---- Operations ---------------------------------------------------------------------
+    // The rule shadow by the current mode and the table links; once per match.
+    virtual void Init();
+
+    // The shot as a resumable task: the first advance simulates the whole shot, the
+    // second ends the task. Refused (the task ends at once, nothing is simulated) while
+    // a shot runs and for an input that is not finite.
+    Engine::Routine Predict(float I, float x, float z, float phi, float2 cue, float deviation, bool fromServer,
+                            std::int64_t randSeed);
+    // The first advance of Predict, for callers that run shots in a loop of their own
+    // (the opponent's evaluations, benchmarks). False when refused as above.
+    bool RunShot(float I, float x, float z, float phi, float2 cue, float deviation, bool fromServer,
+                 std::int64_t randSeed);
+
+    PredictionResult& GetPrediction() { return *prediction; }
+    // Turn 0 is the local player.
+    bool MyTurnNext() const;
+    bool NeedToChangeTurn() const { return prediction->needToChangeTurn; }
+    // The shot was stopped by a guard instead of coming to rest (see MaxFrameCount).
+    bool ShotAborted() const { return shotAborted_; }
+    // Sub-steps of the busiest frame of the last shot, for diagnostics and benchmarks.
+    int MaxSubStepsOfShot() const { return maxSubSteps_; }
+
+    void AddPredictionEvent(int ballId, BallEventType eventType, int targetId, float deltaTime,
+                            const BallListener* ball1, const BallListener* ball2);
+
+    // Rule forwards for the specialisations' hooks.
+    void OnBallHitBall(const BallListener& ball1, const BallListener& ball2);
+    void OnBallHitBoundary(const BallListener& ball, int boundaryId);
+    void OnBallHitCorner(const BallListener& ball, int cornerId);
+    void OnBallHitInBoundary(const BallListener& ball, int inboundaryId);
+    void OnBallInPocket(const BallListener& ball, int pocketId);
+    bool OnEndShot();
+
+    void GetCurrentBallsData(std::span<BallListener* const> tableBalls);
+    void GetTableBalls();
+    void ReOpenTableState();
+    void ResetStateBeforeShot();
+    int GetNotInHoleMask() const;
+    static void GetShotInHoleBallCount(int mask1, int mask2, int& countSolid, int& countStrip);
+    static void GetShotInHoleBallCountWithoutType(int maxCount, int mask1, int mask2, int& countSolid, int& countStrip);
+    void CheckInBall();
+    void DespawnPrediction();
+    void ResetVisited();
+    void ResetDataForFrameSimulation(int frameIndex);
+
+    // Jaw-corner contact ids, C being the number of cushion corners: the corner at P1 of
+    // pocket p is C + 2p, the one at P3 is C + 2p - 1, or 2C - 1 for pocket 0.
+    static int JawCornerContactId(int pocket, bool atP3, int cornerCount);
+    // The pocket of a jaw-corner contact id (>= C) and whether the corner is its P3.
+    static std::pair<int, bool> JawCornerOfContactId(int id, int cornerCount, int pocketCount);
+
+    // First-contact bookkeeping for the specialisations.
+    void CheckFirstCollideRecord(Voru::Core::Physics::PhyCheckCollideType type, int ballId, int targetId);
+    bool CheckFirstCollideFix(bool hasCollide, float dt);
+
+    // ---- Virtual operations of the specialisations ----------------------------------------
+    virtual void CopyBallDataFromShotData() {}
+    virtual std::vector<BallListener*> EvaluateAI(int turnId, float3 whiteballpos, float I, float x, float z, float phi,
+                                                  float2 cue, float deviation, int& myBallInholeCount,
+                                                  int& eneBallInholeCount, bool fromServer, std::int64_t randSeed,
+                                                  bool needCurChoosePocketMode);
+    virtual std::vector<BallListener*> GetTargetBalls(int playerId);
+    virtual bool EvaluateWhiteBallBounce(int turnId, float3 whiteballpos, bool isLeftOrRight, float crossLine,
+                                         float& result, float I, float x, float z, float phi, float2 cue,
+                                         float deviation, bool fromServer, std::int64_t randSeed);
+    virtual bool EvaluateTwoBall(int turnId, float3 whiteballpos, int ballId, float I, float x, float z, float phi,
+                                 float2 cue, float deviation, bool fromServer, std::int64_t randSeed);
+
+    // One frame (and its re-runs after contacts) of frameIndex over dt.
+    virtual void PhysicsFrameSimulation(PredictionResult& prediction, int frameIndex, float dt);
+    virtual bool CheckAllIsSleeping(PredictionResult& prediction);
+    virtual void ResetBeforePredic();
+    virtual void ResetBeforePredicFix();
+    virtual void NormalPhysics(BallListener& ball, float dt, bool needRotInfo);
+    virtual void OnPredictComplete(PredictionResult& prediction);
+    virtual bool OnBreakBallCollide(bool sleepCond, BallListener& ball);
+
+protected:
+    // One pass of the frame step over dt; returns the length simulated.
+    float SimulateSubStep(PredictionResult& prediction, int frameIndex, float dt);
+    void GatherPairs(int m, float dt);
+    void GatherCushions(BallListener& ball, int idx, float dt);
+    void GatherJawEdges(BallListener& ball, int idx, float dt);
+    void GatherCorners(BallListener& ball, int idx, float dt);
+    void Respond(float dt);
+    void CheckPockets(float step, int frameIndex);
+    void CaptureBall(int idx, int ballId, int frameIndex, bool setState);
+    IPredictionMatchManager* FindMatchManager() const;
+    void TraceBefore();
+    void TraceAfter();
+
+    // The built table of the match manager (safe area, flags), observed.
+    Voru::Core::Physics::TableDataController* table_ = nullptr;
+    // ballsListener as plain pointers, for the batch module (index = ball id).
+    std::vector<BallListener*> ballPtrs_;
+
+private:
+    bool shotAborted_ = false;
+    int maxSubSteps_ = 0;
+    int subStepsOfFrame_ = 0;
+    bool frameCapHit_ = false;
+    // The pocket check's capture callback, built once so that a step allocates nothing.
+    std::function<void(int, int)> inHoleCallback_;
+    int inHoleFrame_ = 0;
+    bool inHoleSetState_ = true;
+};
+
+} // namespace PhysicsPrediction

@@ -1,0 +1,147 @@
+#include "simulation/PhysicsPredictionBinding.h"
+
+#include <vector>
+
+#include "core/CoroutineManager.h"
+#include "physics/record/BallInfo.h"
+#include "simulation/PhysicsPredictionBase.h"
+#include "physics/record/PredictionResultPerT.h"
+#include "platform/lua/LuaClass.h"
+#include "rules/BaseGameLogic.h"
+
+namespace PhysicsPrediction {
+
+namespace {
+
+using S = PhysicsPredictionBase;
+using Voru::Core::Physics::BallListener;
+using Voru::Core::Physics::PhyCheckCollideRecord;
+
+template <class T>
+std::vector<T*> Pointers(const std::vector<std::unique_ptr<T>>& list) {
+    std::vector<T*> out;
+    out.reserve(list.size());
+    for (const auto& p : list) {
+        out.push_back(p.get());
+    }
+    return out;
+}
+
+} // namespace
+
+void PhysicsPredictionBinding::Bind(Lua::LuaState& state) {
+    // The simulator's balls reach the scripts through ballsListener and NotInHoleBallsList.
+    using B = BallListener;
+    Lua::LuaClass<Voru::Core::Physics::BallBase>(state, "Voru.Core.BallBase")
+        .Field("ID", &Voru::Core::Physics::BallBase::ID)
+        .Field("Number", &Voru::Core::Physics::BallBase::Number)
+        .Field("Type", &Voru::Core::Physics::BallBase::Type);
+    Lua::LuaClass<B>(state, "Voru.Core.Physics.BallListener")
+        .Base<Voru::Core::Physics::BallBase>()
+        .Field("PhysicsPosition", &B::PhysicsPosition)
+        .Field("v", &B::v)
+        .Field("w", &B::w)
+        .Field("rot", &B::rot)
+        .Field("ballIsOut", &B::ballIsOut)
+        .Field("IsUnRealBall", &B::IsUnRealBall)
+        .Field("IsInHoleing", &B::IsInHoleing)
+        .Field("pocketId", &B::pocketId)
+        .Field("hitShapeId", &B::hitShapeId)
+        .Field("IsSleepLastFrameEnd", &B::IsSleepLastFrameEnd)
+        .Field("lastIsSleeping", &B::lastIsSleeping)
+        .Field("isMoveToStop", &B::isMoveToStop)
+        .Field("NeedCheckCollideBall", &B::NeedCheckCollideBall)
+        .Field("NeedCheckCollideBoundary", &B::NeedCheckCollideBoundary)
+        .Field("canCollideBall", &B::canCollideBall)
+        .Field("canCollideBoundary", &B::canCollideBoundary)
+        .Field("IsInSafeArea", &B::IsInSafeArea)
+        .Field("NearestPocketIndex", &B::NearestPocketIndex)
+        .Field("HitPocketVelocity", &B::HitPocketVelocity)
+        .Field("InHoleFrameTime", &B::InHoleFrameTime)
+        .Field("pengball", &B::pengball)
+        .Field("pengj", &B::pengj)
+        .Field("pengb", &B::pengb)
+        .Field("frameMoveDistance", &B::frameMoveDistance)
+        .Field("DefaultLocalPosition", &B::DefaultLocalPosition)
+        .Field("DefaultPhysicsPosition", &B::DefaultPhysicsPosition)
+        .Field("localPosition", &B::localPosition)
+        .Field("localRotation", &B::localRotation)
+        .Field("parentPosition", &B::parentPosition)
+        .Field("vLast", &B::vLast)
+        .Field("lastTrajectoryPos", &B::lastTrajectoryPos)
+        .Field("showInk", &B::showInk)
+        .Method("Init", &B::Init)
+        .Method("ResetPosition", &B::ResetPosition)
+        .Method("IsSleeping", &B::IsSleeping)
+        .Method("ToString", &B::ToString);
+
+    using R = PhyCheckCollideRecord;
+    Lua::LuaClass<R>(state, "Voru.Core.Physics.PhyCheckCollideRecord")
+        .Constructor<>()
+        .Field("HasCollide", &R::HasCollide)
+        .Field("HasFixed", &R::HasFixed)
+        .Field("BallId", &R::BallId)
+        .Field("TargetId", &R::TargetId)
+        .Field("BallPos", &R::BallPos)
+        .Field("TargetPos", &R::TargetPos)
+        .Field("CollideR", &R::CollideR)
+        .Field("Type", &R::Type)
+        .Field("TurnId", &R::TurnId)
+        .Field("RoundId", &R::RoundId)
+        .Method("Copy", &R::Copy);
+
+    Lua::LuaClass<S>(state, "PhysicsPrediction.PhysicsPredictionBase")
+        .Method("Init", [](S& s) { s.Init(); })
+        .Method("Predict",
+                [](S& s, float I, float x, float z, float phi, Engine::float2 cue, float deviation, bool fromServer,
+                   std::int64_t randSeed) {
+                    Velmo::Core::CoroutineManager::Instance()->StartCoroutine(
+                        s.Predict(I, x, z, phi, cue, deviation, fromServer, randSeed));
+                })
+        .Method("GetPrediction", [](S& s) { return &s.GetPrediction(); })
+        .Method("AddPredictionEvent",
+                [](S& s, int ballId, BallEventType type, int targetId, float deltaTime, BallListener* ball1,
+                   BallListener* ball2) { s.AddPredictionEvent(ballId, type, targetId, deltaTime, ball1, ball2); })
+        .Method("CopyBallDataFromShotData", [](S& s) { s.CopyBallDataFromShotData(); })
+        .Method("EvaluateAI",
+                [](S& s, int turnId, Engine::float3 pos, float I, float x, float z, float phi, Engine::float2 cue,
+                   float deviation, int& mine, int& other, bool fromServer, std::int64_t randSeed,
+                   bool needCurChoosePocketMode) {
+                    return s.EvaluateAI(turnId, pos, I, x, z, phi, cue, deviation, mine, other, fromServer, randSeed,
+                                        needCurChoosePocketMode);
+                })
+        .Method("GetTargetBalls", [](S& s, int playerId) { return s.GetTargetBalls(playerId); })
+        .Method("EvaluateWhiteBallBounce",
+                [](S& s, int turnId, Engine::float3 pos, bool isLeftOrRight, float crossLine, float& result, float I,
+                   float x, float z, float phi, Engine::float2 cue, float deviation, bool fromServer,
+                   std::int64_t randSeed) {
+                    return s.EvaluateWhiteBallBounce(turnId, pos, isLeftOrRight, crossLine, result, I, x, z, phi, cue,
+                                                     deviation, fromServer, randSeed);
+                })
+        .Method("EvaluateTwoBall",
+                [](S& s, int turnId, Engine::float3 pos, int ballId, float I, float x, float z, float phi,
+                   Engine::float2 cue, float deviation, bool fromServer, std::int64_t randSeed) {
+                    return s.EvaluateTwoBall(turnId, pos, ballId, I, x, z, phi, cue, deviation, fromServer, randSeed);
+                })
+        .Field("InboundaryAngleThreshold", &S::InboundaryAngleThreshold)
+        .Field("predictComplete", &S::predictComplete)
+        .Field("FirstCollideRecord", &S::FirstCollideRecord)
+        .Field("FirstCollideFix", &S::FirstCollideFix)
+        .StaticField("EnableLog", &S::EnableLog)
+        .Property("list_predictionEvent", [](S& s) { return Pointers(s.list_predictionEvent); })
+        .Property("gameLogic", [](S& s) { return s.gameLogic.get(); })
+        .Property("playerData", [](S& s) { return &s.playerData(); })
+        .Field("NotInHoleBallsList", &S::NotInHoleBallsList)
+        .Property("ballsListener", [](S& s) { return Pointers(s.ballsListener); })
+        .Field("lastBallsPosition", &S::lastBallsPosition)
+        .Property("gameState", [](S& s) { return &s.gameState(); })
+        .Field("MaxBallCount", &S::MaxBallCount)
+        .Field("predictionEventIndex", &S::predictionEventIndex)
+        .Field("predictionEventCountPerT", &S::predictionEventCountPerT)
+        .Property("list_predictionResultPerT", [](S& s) { return Pointers(s.list_predictionResultPerT); })
+        .Property("list_ballInfo", [](S& s) { return Pointers(s.list_ballInfo); })
+        .Property("MyTurnNext", [](S& s) { return s.MyTurnNext(); })
+        .Property("NeedToChangeTurn", [](S& s) { return s.NeedToChangeTurn(); });
+}
+
+} // namespace PhysicsPrediction
