@@ -17,6 +17,7 @@
 
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/Coroutine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
 namespace Engine {
@@ -90,8 +91,6 @@ private:
 };
 
 } // namespace Engine
-
-#include "platform/engine/GameObject.h"
 
 template <typename T>
 T* Engine::Component::GetComponent() const {

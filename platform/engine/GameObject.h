@@ -17,6 +17,8 @@
 
 namespace Engine {
 
+// The component templates below need Component only where they are instantiated, with a
+// component type whose header brings it in; Component.h includes this header, not the reverse.
 class Component;
 
 class GameObject final : public Object {
@@ -129,5 +131,3 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 }
 
 } // namespace Engine
-
-#include "platform/engine/Component.h"
