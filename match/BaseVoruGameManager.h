@@ -14,15 +14,15 @@
 #include <span>
 #include <vector>
 
-#include "physics/record/BallEventType.h"
 #include "physics/BallListener.h"
-#include "simulation/IPredictionMatchManager.h"
-#include "simulation/IPredictionMatchSimulator.h"
-#include "playback/IPlaybackMatchManager.h"
+#include "physics/record/BallEventType.h"
 #include "physics/table/TableDataController.h"
 #include "platform/math/Math.h"
+#include "playback/IPlaybackMatchManager.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/PlayerController.h"
+#include "simulation/IPredictionMatchManager.h"
+#include "simulation/IPredictionMatchSimulator.h"
 
 namespace PhysicsPrediction {
 class IPredictionPlayback;

@@ -1,9 +1,9 @@
 #include "match/GameManager.h"
 
+#include "platform/engine/Time.h"
 #include "playback/Ball.h"
 #include "playback/BallPath.h"
 #include "playback/PhysicsManager.h"
-#include "platform/engine/Time.h"
 #include "rules/BaseGameLogic.h"
 
 GameManager::GameManager() = default;

@@ -16,10 +16,10 @@
 
 #include "match/BaseVoruGameManager.h"
 #include "physics/BallListener.h"
-#include "simulation/IPredictionSceneRoot.h"
-#include "playback/IPlaybackSceneRoot.h"
 #include "platform/engine/Component.h"
 #include "platform/math/Math.h"
+#include "playback/IPlaybackSceneRoot.h"
+#include "simulation/IPredictionSceneRoot.h"
 
 namespace Engine {
 class Transform;

@@ -1,8 +1,8 @@
 #include "match/MatchShotHooks.h"
 
-#include "simulation/PhysicsPredictionBase.h"
 #include "physics/table/PocketListener.h"
 #include "rules/BaseGameLogic.h"
+#include "simulation/PhysicsPredictionBase.h"
 
 using PhysicsPrediction::PhysicsPredictionBase;
 

@@ -1,14 +1,14 @@
 #include "match/ScriptBindings.h"
 
 #include "core/Lua/LuaBinderCustom.h"
-#include "simulation/MatchSimulatorsBinding.h"
-#include "playback/PlaybackBinding.h"
 #include "physics/PhysicsBinding.h"
-#include "simulation/PhysicsPredictionBinding.h"
 #include "physics/PhysicsStaticParamsBinding.h"
 #include "physics/table/TableDataControllerBinding.h"
+#include "playback/PlaybackBinding.h"
 #include "rules/RuleBindings.h"
 #include "rules/RuleSetBindings.h"
+#include "simulation/MatchSimulatorsBinding.h"
+#include "simulation/PhysicsPredictionBinding.h"
 
 namespace Voru::Game {
 

@@ -5,10 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "simulation/IPredictionMatchManager.h"
-#include "simulation/IPredictionSceneRoot.h"
 #include "physics/Physics.h"
-#include "simulation/PhysicsPredictionBase.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/record/PredictionResult.h"
 #include "platform/engine/LogBuffers.h"
@@ -16,6 +13,9 @@
 #include "rules/BaseGameLogic.h"
 #include "rules/ChalkType.h"
 #include "rules/PlayerController.h"
+#include "simulation/IPredictionMatchManager.h"
+#include "simulation/IPredictionSceneRoot.h"
+#include "simulation/PhysicsPredictionBase.h"
 
 using Voru::Core::Physics::PhysicsStaticParams;
 using Voru::Core::Rule::ChalkType;

@@ -5,11 +5,11 @@
 #include <map>
 #include <vector>
 
-#include "physics/record/BallEventType.h"
 #include "physics/BallListener.h"
-#include "simulation/IPredictionTrajectoryDrawer.h"
+#include "physics/record/BallEventType.h"
 #include "platform/engine/Component.h"
 #include "platform/math/Math.h"
+#include "simulation/IPredictionTrajectoryDrawer.h"
 
 namespace Voru::Core::Prediction {
 class PredictionResult;

@@ -7,12 +7,7 @@
 #include "core/Lua/LuaStateManager.h"
 #include "physics/BallListener.h"
 #include "physics/MathHelper.h"
-#include "playback/IPlaybackMatchManager.h"
-#include "playback/IPlaybackSceneRoot.h"
-#include "playback/LayerHelper.h"
-#include "playback/PhysicsManager.h"
 #include "physics/Physics.h"
-#include "simulation/PhysicsPredictionBase.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/table/PocketListener.h"
 #include "physics/table/TableDataController.h"
@@ -25,10 +20,15 @@
 #include "platform/engine/SphereCollider.h"
 #include "platform/engine/Transform.h"
 #include "platform/lua/LuaFunction.h"
+#include "playback/IPlaybackMatchManager.h"
+#include "playback/IPlaybackSceneRoot.h"
+#include "playback/LayerHelper.h"
+#include "playback/PhysicsManager.h"
 #include "resources/GfxManager.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/GameRuleStaticParams.h"
 #include "rules/PlayModeController.h"
+#include "simulation/PhysicsPredictionBase.h"
 
 namespace BallVoru::Mechanics {
 

@@ -13,11 +13,11 @@
 // live ball are physics positions (the view's local position under the ball root).
 
 #include "physics/BallType.h"
-#include "playback/BallState.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/math/Math.h"
+#include "playback/BallState.h"
 
 namespace Engine {
 class Camera;

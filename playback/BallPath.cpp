@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "playback/BallPathWatcher.h"
 #include "platform/engine/GUI.h"
+#include "playback/BallPathWatcher.h"
 
 namespace Velmo::Voru {
 

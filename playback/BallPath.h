@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Math.h"
 #include "playback/BallOutEnum.h"
 #include "playback/BallPathPoint.h"
-#include "platform/math/Math.h"
 
 namespace Velmo::Voru {
 

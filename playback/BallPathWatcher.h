@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "playback/BallPath.h"
 #include "platform/engine/Component.h"
 #include "platform/math/Math.h"
+#include "playback/BallPath.h"
 
 namespace Velmo::Voru {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "playback/ShapeType.h"
 #include "platform/math/Math.h"
+#include "playback/ShapeType.h"
 
 namespace BallVoru::Mechanics {
 

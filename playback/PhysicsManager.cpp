@@ -8,15 +8,10 @@
 #include <string>
 
 #include "physics/MathHelper.h"
-#include "playback/Ball.h"
-#include "playback/IPlaybackMatchManager.h"
-#include "playback/IPlaybackSceneRoot.h"
-#include "playback/PerformanceStaticParams.h"
 #include "physics/Physics.h"
-#include "simulation/PhysicsPredictionBase.h"
 #include "physics/PhysicsStaticParams.h"
-#include "physics/table/PocketListener.h"
 #include "physics/SimpleHeap.h"
+#include "physics/table/PocketListener.h"
 #include "physics/table/TableDataController.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -28,8 +23,13 @@
 #include "platform/engine/Transform.h"
 #include "platform/lua/LuaTable.h"
 #include "platform/lua/LuaValue.h"
+#include "playback/Ball.h"
+#include "playback/IPlaybackMatchManager.h"
+#include "playback/IPlaybackSceneRoot.h"
+#include "playback/PerformanceStaticParams.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/PlayModeController.h"
+#include "simulation/PhysicsPredictionBase.h"
 
 namespace BallVoru::Mechanics {
 

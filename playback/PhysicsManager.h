@@ -21,15 +21,15 @@
 #include <string>
 #include <vector>
 
-#include "physics/record/BallInfo.h"
 #include "physics/BallListener.h"
-#include "simulation/IPredictionPlayback.h"
 #include "physics/MathHelper.h"
+#include "physics/record/BallInfo.h"
 #include "physics/record/PredictionEvent.h"
 #include "physics/record/PredictionResult.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/math/Math.h"
+#include "simulation/IPredictionPlayback.h"
 
 namespace Lua {
 class LuaTable;

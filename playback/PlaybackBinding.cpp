@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "playback/Ball.h"
-#include "playback/PhysicsManager.h"
 #include "physics/table/PocketListener.h"
 #include "physics/table/TableDataController.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaFunction.h"
 #include "platform/lua/LuaTable.h"
+#include "playback/Ball.h"
+#include "playback/PhysicsManager.h"
 
 namespace BallVoru::Mechanics {
 

@@ -1,8 +1,8 @@
 #include "playback/ThreDTwoDManager.h"
 
-#include "playback/Ball.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "playback/Ball.h"
 
 namespace BallVoru {
 

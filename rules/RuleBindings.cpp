@@ -3,8 +3,8 @@
 #include <string>
 
 #include "physics/BallBase.h"
-#include "physics/record/BallEventType.h"
 #include "physics/BallType.h"
+#include "physics/record/BallEventType.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/LuaTable.h"

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "match/MatchShotHooks.h"
-#include "physics/jobs/PhyJobHelper.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
+#include "physics/jobs/PhyJobHelper.h"
 #include "physics/table/TableDataController.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"

@@ -15,9 +15,9 @@
 
 #include "match/GameManager.h"
 #include "physics/BallListener.h"
+#include "platform/math/Math.h"
 #include "simulation/IPredictionPlayback.h"
 #include "simulation/PhysicsPredictionBase.h"
-#include "platform/math/Math.h"
 
 namespace Engine {
 class GameObject;

@@ -2,8 +2,8 @@
 
 #include <bit>
 
-#include "physics/record/BallInfo.h"
 #include "physics/PhysicsStaticParams.h"
+#include "physics/record/BallInfo.h"
 #include "physics/record/PredictionEvent.h"
 #include "physics/record/PredictionResultPerT.h"
 #include "platform/engine/GameObject.h"

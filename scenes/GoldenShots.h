@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "scenes/BreakScene.h"
 #include "platform/math/Math.h"
+#include "scenes/BreakScene.h"
 
 namespace Voru::App {
 

@@ -2,19 +2,19 @@
 
 #include <string>
 
-#include "scenes/BreakScene.h"
 #include "match/BaseVoruGameManager.h"
 #include "match/GameManager.h"
 #include "match/TrajectoryManager.h"
-#include "playback/Ball.h"
-#include "playback/BallState.h"
-#include "playback/PhysicsManager.h"
 #include "physics/PhysicsStaticParams.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/SphereCollider.h"
 #include "platform/engine/Transform.h"
+#include "playback/Ball.h"
+#include "playback/BallState.h"
+#include "playback/PhysicsManager.h"
+#include "scenes/BreakScene.h"
 
 namespace Voru::App {
 

@@ -1,9 +1,9 @@
 #include "simulation/MatchSimulatorsBinding.h"
 
+#include "platform/lua/LuaClass.h"
 #include "simulation/PhysicsPredictionAI.h"
 #include "simulation/PhysicsPredictionManager.h"
 #include "simulation/PhysicsPredictionTrajectory.h"
-#include "platform/lua/LuaClass.h"
 
 namespace PhysicsPrediction {
 

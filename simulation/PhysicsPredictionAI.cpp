@@ -4,18 +4,18 @@
 #include <cmath>
 #include <string>
 
-#include "physics/table/BoardListener.h"
-#include "simulation/IPredictionMatchManager.h"
-#include "simulation/IPredictionMatchSimulator.h"
-#include "simulation/IPredictionPlayback.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
+#include "physics/table/BoardListener.h"
 #include "physics/table/PocketListener.h"
 #include "physics/table/TableDataController.h"
-#include "simulation/detail/BallList.h"
 #include "platform/engine/Debug.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/PlayModeController.h"
+#include "simulation/IPredictionMatchManager.h"
+#include "simulation/IPredictionMatchSimulator.h"
+#include "simulation/IPredictionPlayback.h"
+#include "simulation/detail/BallList.h"
 
 namespace PhysicsPrediction {
 

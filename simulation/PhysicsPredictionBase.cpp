@@ -5,17 +5,14 @@
 #include <cmath>
 #include <string>
 
-#include "physics/table/BoardListener.h"
-#include "physics/table/CornerListener.h"
-#include "simulation/IPredictionMatchManager.h"
-#include "simulation/IPredictionPlayback.h"
-#include "simulation/IPredictionSceneRoot.h"
 #include "physics/MathHelper.h"
-#include "physics/jobs/PhyJobHelper.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
-#include "physics/table/PocketListener.h"
 #include "physics/SimpleHeap.h"
+#include "physics/jobs/PhyJobHelper.h"
+#include "physics/table/BoardListener.h"
+#include "physics/table/CornerListener.h"
+#include "physics/table/PocketListener.h"
 #include "physics/table/TableDataController.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/LogBuffers.h"
@@ -25,6 +22,9 @@
 #include "rules/NineBallGameLogic.h"
 #include "rules/PlayModeController.h"
 #include "rules/StarChallengeGameLogic.h"
+#include "simulation/IPredictionMatchManager.h"
+#include "simulation/IPredictionPlayback.h"
+#include "simulation/IPredictionSceneRoot.h"
 
 namespace PhysicsPrediction {
 

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "physics/BallListener.h"
-#include "physics/record/IPhysicsPrediction.h"
 #include "physics/jobs/PhyCheckCollideRecord.h"
+#include "physics/record/IPhysicsPrediction.h"
 #include "physics/record/PredictionEvent.h"
 #include "physics/record/PredictionResult.h"
 #include "platform/engine/Coroutine.h"

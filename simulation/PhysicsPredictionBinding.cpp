@@ -4,10 +4,10 @@
 
 #include "core/CoroutineManager.h"
 #include "physics/record/BallInfo.h"
-#include "simulation/PhysicsPredictionBase.h"
 #include "physics/record/PredictionResultPerT.h"
 #include "platform/lua/LuaClass.h"
 #include "rules/BaseGameLogic.h"
+#include "simulation/PhysicsPredictionBase.h"
 
 namespace PhysicsPrediction {
 

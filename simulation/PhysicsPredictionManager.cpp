@@ -1,12 +1,12 @@
 #include "simulation/PhysicsPredictionManager.h"
 
+#include "physics/table/PocketListener.h"
+#include "rules/BaseGameLogic.h"
+#include "rules/PlayModeController.h"
 #include "simulation/IPredictionMatchManager.h"
 #include "simulation/IPredictionSceneRoot.h"
 #include "simulation/IPredictionTestMatch.h"
-#include "physics/table/PocketListener.h"
 #include "simulation/detail/BallList.h"
-#include "rules/BaseGameLogic.h"
-#include "rules/PlayModeController.h"
 
 namespace PhysicsPrediction {
 

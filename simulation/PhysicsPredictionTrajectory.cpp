@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "physics/table/BoardListener.h"
-#include "simulation/IPredictionTrajectoryDrawer.h"
 #include "physics/MathHelper.h"
 #include "physics/PhysicsStaticParams.h"
+#include "physics/table/BoardListener.h"
 #include "physics/table/PocketListener.h"
-#include "simulation/detail/BallList.h"
 #include "platform/engine/Debug.h"
 #include "platform/lua/LuaException.h"
+#include "simulation/IPredictionTrajectoryDrawer.h"
+#include "simulation/detail/BallList.h"
 
 namespace PhysicsPrediction {
 

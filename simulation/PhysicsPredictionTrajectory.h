@@ -1,7 +1,7 @@
 #pragma once
 
-#include "simulation/PhysicsPredictionBase.h"
 #include "platform/lua/LuaFunction.h"
+#include "simulation/PhysicsPredictionBase.h"
 
 namespace PhysicsPrediction {
 

@@ -6,8 +6,8 @@
 #include <exception>
 #include <string>
 
-#include "scenes/GoldenShots.h"
 #include "platform/engine/Debug.h"
+#include "scenes/GoldenShots.h"
 
 int main(int argc, char** argv) {
     const std::string content = argc > 1 ? argv[1] : VORU_DEFAULT_CONTENT_DIR;

@@ -17,23 +17,23 @@
 #include <vector>
 
 #include "apps/voru/AppOptions.h"
-#include "scenes/BreakScene.h"
-#include "scenes/GoldenShots.h"
-#include "scenes/MatchTable.h"
 #include "match/BaseVoruGameManager.h"
 #include "match/GameManager.h"
-#include "playback/PhysicsManager.h"
 #include "physics/Physics.h"
-#include "simulation/PhysicsPredictionManager.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/record/PredictionEvent.h"
 #include "platform/engine/AppPaths.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "playback/PhysicsManager.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/EightBallGameState.h"
 #include "rules/PlayerController.h"
+#include "scenes/BreakScene.h"
+#include "scenes/GoldenShots.h"
+#include "scenes/MatchTable.h"
+#include "simulation/PhysicsPredictionManager.h"
 
 using namespace Voru::Core::Physics;
 using Engine::float2;

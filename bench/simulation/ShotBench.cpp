@@ -5,9 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "scenes/GoldenShots.h"
 #include "physics/PhysicsStaticParams.h"
 #include "platform/engine/Debug.h"
+#include "scenes/GoldenShots.h"
 
 using namespace Voru::App;
 using Engine::float3;

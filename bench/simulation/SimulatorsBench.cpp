@@ -7,17 +7,17 @@
 
 #include <memory>
 
-#include "scenes/BreakScene.h"
-#include "scenes/GoldenShots.h"
 #include "match/TrajectoryManager.h"
 #include "physics/Physics.h"
-#include "simulation/PhysicsPredictionAI.h"
-#include "simulation/PhysicsPredictionManager.h"
-#include "simulation/PhysicsPredictionTrajectory.h"
 #include "physics/PhysicsStaticParams.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "scenes/BreakScene.h"
+#include "scenes/GoldenShots.h"
+#include "simulation/PhysicsPredictionAI.h"
+#include "simulation/PhysicsPredictionManager.h"
+#include "simulation/PhysicsPredictionTrajectory.h"
 
 using namespace Voru::App;
 using Engine::float2;

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "physics/BallListener.h"
-#include "physics/table/BoardListener.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsStaticParams.h"
+#include "physics/detail/LogFormat.h"
 #include "physics/jobs/PhyCheckJobs.h"
 #include "physics/jobs/PhyCollideJobs.h"
 #include "physics/jobs/PhyMoveJobs.h"
-#include "physics/Physics.h"
-#include "physics/PhysicsStaticParams.h"
+#include "physics/table/BoardListener.h"
 #include "physics/table/PocketListener.h"
-#include "physics/detail/LogFormat.h"
 #include "platform/engine/Jobs.h"
 #include "platform/engine/LogBuffers.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "physics/MathHelper.h"
-#include "physics/jobs/PhyJobHelper.h"
 #include "physics/PhysicsStaticParams.h"
+#include "physics/jobs/PhyJobHelper.h"
 #include "platform/engine/Debug.h"
 
 namespace Voru::Core::Physics {

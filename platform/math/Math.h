@@ -26,6 +26,8 @@ inline float3 normalizesafe(float3 v) {
 }
 
 // sign with sign(0) = 0; NaN gives 0.
-constexpr float sign(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
+constexpr float sign(float v) {
+    return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
+}
 
 } // namespace Engine

@@ -9,6 +9,9 @@
 
 namespace Engine {
 
+// One operation a line, the components side by side: kept as written.
+// clang-format off
+
 struct float2 {
     float x = 0.0f;
     float y = 0.0f;
@@ -33,5 +36,6 @@ constexpr float2 operator/(float2 a, float s) { return {a.x / s, a.y / s}; }
 constexpr float dot(float2 a, float2 b) { return a.x * b.x + a.y * b.y; }
 constexpr float lengthsq(float2 a) { return dot(a, a); }
 inline float length(float2 a) { return std::sqrt(dot(a, a)); }
+// clang-format on
 
 } // namespace Engine

@@ -7,6 +7,9 @@
 
 namespace Engine {
 
+// One operation a line, the components side by side: kept as written.
+// clang-format off
+
 struct float3 {
     float x = 0.0f;
     float y = 0.0f;
@@ -38,5 +41,6 @@ inline float distance(float3 a, float3 b) { return length(b - a); }
 constexpr float3 cross(float3 a, float3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
+// clang-format on
 
 } // namespace Engine

@@ -6,6 +6,9 @@
 
 namespace Engine {
 
+// One operation a line, the components side by side: kept as written.
+// clang-format off
+
 struct float4 {
     float x = 0.0f;
     float y = 0.0f;
@@ -28,5 +31,6 @@ constexpr float4 operator/(float4 a, float s) { return {a.x / s, a.y / s, a.z / 
 constexpr float dot(float4 a, float4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 constexpr float lengthsq(float4 a) { return dot(a, a); }
 inline float length(float4 a) { return std::sqrt(dot(a, a)); }
+// clang-format on
 
 } // namespace Engine

@@ -16,6 +16,9 @@
 
 namespace Engine {
 
+// One operation a line, the components side by side: kept as written.
+// clang-format off
+
 struct quaternion {
     float x = 0.0f;
     float y = 0.0f;
@@ -71,5 +74,6 @@ inline quaternion quaternion::AxisZ(float angle) { return {0.0f, 0.0f, detail::H
 
 inline quaternion quaternion::EulerXYZ(float3 a) { return mul(AxisZ(a.z), mul(AxisY(a.y), AxisX(a.x))); }
 inline quaternion quaternion::EulerZXY(float3 a) { return mul(AxisY(a.y), mul(AxisX(a.x), AxisZ(a.z))); }
+// clang-format on
 
 } // namespace Engine

@@ -6,11 +6,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "simulation/PhysicsPredictionBase.h"
 #include "physics/PhysicsStaticParams.h"
 #include "platform/engine/Debug.h"
 #include "rules/BallRuleHelper.h"
 #include "rules/BaseGameLogic.h"
+#include "simulation/PhysicsPredictionBase.h"
 #include "simulation/score/TableScoreMathTools.h"
 #include "simulation/score/TableScoreStaticParams.h"
 

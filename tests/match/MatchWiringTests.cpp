@@ -7,22 +7,22 @@
 #include <algorithm>
 #include <vector>
 
-#include "scenes/BreakScene.h"
-#include "scenes/MatchTable.h"
 #include "match/BaseVoruGameManager.h"
 #include "match/GameManager.h"
 #include "match/TrajectoryManager.h"
 #include "physics/record/BallEventType.h"
+#include "physics/record/PredictionEvent.h"
+#include "platform/engine/Runtime.h"
 #include "playback/Ball.h"
 #include "playback/BallPath.h"
 #include "playback/IPlaybackSceneRoot.h"
 #include "playback/PhysicsManager.h"
+#include "rules/BaseGameLogic.h"
+#include "scenes/BreakScene.h"
+#include "scenes/MatchTable.h"
 #include "simulation/PhysicsPredictionAI.h"
 #include "simulation/PhysicsPredictionManager.h"
 #include "simulation/PhysicsPredictionTrajectory.h"
-#include "physics/record/PredictionEvent.h"
-#include "platform/engine/Runtime.h"
-#include "rules/BaseGameLogic.h"
 
 using namespace Voru::App;
 using PhysicsPrediction::PhysicsPredictionBase;

@@ -6,15 +6,15 @@
 #include <set>
 #include <stdexcept>
 
-#include "scenes/BreakScene.h"
 #include "match/BaseVoruGameManager.h"
 #include "match/GameManager.h"
-#include "simulation/IPredictionSceneRoot.h"
 #include "physics/MathHelper.h"
 #include "physics/PhysicsStaticParams.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
+#include "scenes/BreakScene.h"
+#include "simulation/IPredictionSceneRoot.h"
 
 using namespace Voru::App;
 using Engine::float3;

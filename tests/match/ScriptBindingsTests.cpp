@@ -8,8 +8,6 @@
 #include <fstream>
 #include <memory>
 
-#include "scenes/BreakScene.h"
-#include "scenes/MatchTable.h"
 #include "core/Lua/CustomLuaClient.h"
 #include "core/Lua/LuaBinderCustom.h"
 #include "core/Lua/LuaResLoaderUtils.h"
@@ -17,11 +15,13 @@
 #include "match/BaseVoruGameManager.h"
 #include "match/GameManager.h"
 #include "match/ScriptBindings.h"
-#include "playback/PhysicsManager.h"
-#include "simulation/PhysicsPredictionManager.h"
 #include "physics/PhysicsStaticParams.h"
 #include "platform/lua/LuaState.h"
+#include "playback/PhysicsManager.h"
 #include "rules/BaseGameLogic.h"
+#include "scenes/BreakScene.h"
+#include "scenes/MatchTable.h"
+#include "simulation/PhysicsPredictionManager.h"
 #include "tests/core/GameManagerTestSupport.h"
 
 using namespace Voru::App;

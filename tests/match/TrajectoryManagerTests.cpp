@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "match/TrajectoryManager.h"
-#include "simulation/PhysicsPredictionBase.h"
 #include "physics/PhysicsStaticParams.h"
 #include "rules/PlayerController.h"
+#include "simulation/PhysicsPredictionBase.h"
 
 using Engine::float3;
 using Voru::Core::Physics::BallListener;

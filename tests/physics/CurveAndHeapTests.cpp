@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "physics/SimpleHeap.h"
 #include "physics/curves/BezierCurve.h"
 #include "physics/curves/BezierCurve2.h"
 #include "physics/curves/QuadraticCurve.h"
-#include "physics/SimpleHeap.h"
 
 using Engine::float3;
 using Mechanics::BezierCurve;

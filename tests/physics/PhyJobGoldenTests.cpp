@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "physics/BallListener.h"
-#include "physics/jobs/PhyJobHelper.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
+#include "physics/jobs/PhyJobHelper.h"
 #include "physics/table/TableConfig.h"
 #include "physics/table/TableDataController.h"
 #include "platform/engine/Debug.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "physics/record/BallInfo.h"
 #include "physics/BallListener.h"
+#include "physics/record/BallInfo.h"
 #include "physics/record/IPhysicsPrediction.h"
 #include "physics/record/PredictionEvent.h"
 #include "physics/record/PredictionResult.h"

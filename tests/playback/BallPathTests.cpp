@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "playback/BallPath.h"
-#include "playback/BallPathWatcher.h"
 #include "platform/engine/GUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "playback/BallPath.h"
+#include "playback/BallPathWatcher.h"
 
 namespace {
 

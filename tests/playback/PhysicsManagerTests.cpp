@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "playback/PlaybackBinding.h"
 #include "physics/Physics.h"
-#include "simulation/PhysicsPredictionBinding.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/LuaTable.h"
+#include "playback/PlaybackBinding.h"
+#include "simulation/PhysicsPredictionBinding.h"
 #include "tests/playback/PlaybackTestScene.h"
 
 namespace PlaybackTest {

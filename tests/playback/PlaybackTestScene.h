@@ -14,15 +14,8 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "simulation/IPredictionMatchManager.h"
-#include "simulation/IPredictionSceneRoot.h"
-#include "playback/Ball.h"
-#include "playback/IPlaybackMatchManager.h"
-#include "playback/IPlaybackSceneRoot.h"
-#include "playback/PhysicsManager.h"
-#include "physics/jobs/PhyJobHelper.h"
-#include "simulation/PhysicsPredictionManager.h"
 #include "physics/PhysicsStaticParams.h"
+#include "physics/jobs/PhyJobHelper.h"
 #include "physics/table/TableConfig.h"
 #include "physics/table/TableDataController.h"
 #include "platform/engine/Debug.h"
@@ -30,8 +23,15 @@
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SphereCollider.h"
+#include "playback/Ball.h"
+#include "playback/IPlaybackMatchManager.h"
+#include "playback/IPlaybackSceneRoot.h"
+#include "playback/PhysicsManager.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/PlayModeController.h"
+#include "simulation/IPredictionMatchManager.h"
+#include "simulation/IPredictionSceneRoot.h"
+#include "simulation/PhysicsPredictionManager.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 namespace PlaybackTest {

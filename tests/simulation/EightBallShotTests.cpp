@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "scenes/GoldenShots.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/record/PredictionEvent.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/EightBallGameLogic.h"
+#include "scenes/GoldenShots.h"
 
 using namespace Voru::App;
 using Engine::float3;

@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <string>
 
-#include "scenes/GoldenShots.h"
 #include "physics/PhysicsStaticParams.h"
+#include "scenes/GoldenShots.h"
 
 using namespace Voru::App;
 

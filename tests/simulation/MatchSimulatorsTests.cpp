@@ -11,16 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "scenes/BreakScene.h"
-#include "scenes/GoldenShots.h"
 #include "match/TrajectoryManager.h"
-#include "simulation/IPredictionTestMatch.h"
-#include "simulation/MatchSimulatorsBinding.h"
 #include "physics/Physics.h"
-#include "simulation/PhysicsPredictionAI.h"
-#include "simulation/PhysicsPredictionBinding.h"
-#include "simulation/PhysicsPredictionManager.h"
-#include "simulation/PhysicsPredictionTrajectory.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/record/PredictionEvent.h"
 #include "platform/engine/Debug.h"
@@ -30,6 +22,14 @@
 #include "rules/BaseGameLogic.h"
 #include "rules/PlayModeController.h"
 #include "rules/RuleBindings.h"
+#include "scenes/BreakScene.h"
+#include "scenes/GoldenShots.h"
+#include "simulation/IPredictionTestMatch.h"
+#include "simulation/MatchSimulatorsBinding.h"
+#include "simulation/PhysicsPredictionAI.h"
+#include "simulation/PhysicsPredictionBinding.h"
+#include "simulation/PhysicsPredictionManager.h"
+#include "simulation/PhysicsPredictionTrajectory.h"
 
 using namespace Voru::App;
 using Engine::float2;

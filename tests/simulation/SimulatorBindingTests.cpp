@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "scenes/GoldenShots.h"
-#include "simulation/PhysicsPredictionBinding.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
 #include "platform/lua/LuaState.h"
 #include "rules/RuleBindings.h"
+#include "scenes/GoldenShots.h"
+#include "simulation/PhysicsPredictionBinding.h"
 
 using namespace Voru::App;
 

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "scenes/GoldenShots.h"
 #include "physics/Physics.h"
-#include "simulation/PhysicsPredictionBase.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/table/PocketListener.h"
 #include "physics/table/TableDataController.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/LogBuffers.h"
 #include "rules/BaseGameLogic.h"
+#include "scenes/GoldenShots.h"
+#include "simulation/PhysicsPredictionBase.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
+#include "physics/PhysicsStaticParams.h"
+#include "rules/BaseGameLogic.h"
 #include "scenes/BreakScene.h"
 #include "scenes/GoldenShots.h"
 #include "simulation/PhysicsPredictionBase.h"
-#include "physics/PhysicsStaticParams.h"
-#include "rules/BaseGameLogic.h"
 #include "simulation/score/EightBallOpenTableScore.h"
 #include "simulation/score/TableScoreMathTools.h"
 
