@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 # The test executables whose tests carry the "threads" label.
 TSAN_TESTS = platform_engine_thread_tests velmo_core_thread_tests
 
-.PHONY: all deps build run test test-asan test-tsan test-determinism bench format clean
+.PHONY: all deps build run test test-asan test-tsan test-determinism bench format format-check clean
 
 all: build
 
@@ -57,9 +57,16 @@ test-determinism: deps build/build.ninja
 bench: deps build/build.ninja
 	cmake --build build -j $(JOBS) --target voru_bench
 
-format:
-	find platform core resources net update ui services physics rules simulation ai playback match game scenes apps tests bench \
-	  \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | xargs -r clang-format -i
+# The sources clang-format keeps in the one style (.clang-format).
+FORMAT_FILES = find platform core resources net update ui services physics rules simulation ai playback match game \
+	  scenes apps tests bench \( -name '*.h' -o -name '*.cpp' -o -name '*.inl' \) 2>/dev/null
+
+format: deps
+	$(FORMAT_FILES) | xargs -r clang-format -i
+
+# Fails, naming the places, where a source differs from what `make format` makes of it.
+format-check: deps
+	$(FORMAT_FILES) | xargs -r clang-format --dry-run -Werror
 
 clean:
 	rm -rf build build-asan build-tsan build-o0 build-aarch64
