@@ -185,8 +185,10 @@ TEST_F(Wire, UnregisteredTypesTooLongValuesAndLyingInputAreRefused) {
     }
     EXPECT_EQ(buf.GetReadIndex(), 0);
 
+    Message tooLong;
+    tooLong.name = std::string(65536, 'a');
     try {
-        SerializeTools::GetObjectBytes(Message{0, std::string(65536, 'a')}, false);
+        SerializeTools::GetObjectBytes(tooLong, false);
         ADD_FAILURE();
     } catch (const SerializeError& e) {
         EXPECT_NE(std::string(e.what()).find("\"name\""), std::string::npos) << e.what();
