@@ -3,19 +3,17 @@
 namespace MersenneTwister::MT {
 
 namespace {
-constexpr std::uint64_t mag01[2] = {0ull, mt19937_64_opt_t::MATRIX_A};
-
-// One word of the refill: word i from words i and i + 1 and the word `far` away.
+// Word i from words i and i + 1 and the word `far` away.
 inline std::uint64_t Twist(const std::uint64_t* mt, int i, int far) {
-    const std::uint64_t x = (mt[i] & mt19937_64_opt_t::UM) | (mt[i + 1] & mt19937_64_opt_t::LM);
-    return mt[i + far] ^ (x >> 1) ^ mag01[x & 1ull];
+    using G = mt19937_64_opt_t;
+    const std::uint64_t x = (mt[i] & G::UM) | (mt[i + 1] & G::LM);
+    return mt[i + far] ^ (x >> 1) ^ G::mag01[x & 1ull];
 }
 } // namespace
 
-void mt19937_64_opt_t::Refill() {
-    if (mti == NN + 1)
-        init_genrand64(5489ull);
-    // NN - MM = 156 words, four at a time.
+static_assert((mt19937_64_opt_t::NN - mt19937_64_opt_t::MM) % 4 == 0);
+
+void mt19937_64_opt_t::Refill(std::uint64_t (&mt)[NN]) {
     int i = 0;
     for (; i < NN - MM; i += 4) {
         mt[i] = Twist(mt, i, MM);
@@ -32,9 +30,7 @@ void mt19937_64_opt_t::Refill() {
     }
     for (; i < NN - 1; ++i)
         mt[i] = Twist(mt, i, MM - NN);
-    const std::uint64_t x = (mt[NN - 1] & UM) | (mt[0] & LM);
-    mt[NN - 1] = mt[MM - 1] ^ (x >> 1) ^ mag01[x & 1ull];
-    mti = 0;
+    RefillLast(mt);
 }
 
 } // namespace MersenneTwister::MT

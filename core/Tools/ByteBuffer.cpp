@@ -61,17 +61,8 @@ void ByteBuffer::WriteByte(std::uint8_t b) {
 }
 
 int ByteBuffer::Readable() const {
-    int start = wIndex - length;
-    if (start < 0)
-        start += size;
-    int r = rIndex;
-    if (r < start)
-        r += size;
-    else if (r - start > size)
-        r -= size;
-    if (rIndex < 0 || r < start || r - start > length)
-        return 0;
-    return std::min(length - (r - start), 2 * size - rIndex);
+    const int offset = HeldOffset();
+    return offset < 0 ? 0 : std::min(length - offset, 2 * size - rIndex);
 }
 
 void ByteBuffer::ShortRead(std::int64_t width) const {

@@ -90,9 +90,9 @@ protected:
         rIndex = at + static_cast<int>(sizeof(T));
         return v;
     }
-    // The array index to read `width` bytes from; throws when they are not held.
-    int CheckRead(std::int64_t width) const {
-        // Start of the bytes held, in [0, size].
+    // How far rIndex is into the bytes held (-1 when outside them). The bytes held
+    // start `length` before wIndex, in [0, size]; rIndex may sit on either copy.
+    int HeldOffset() const {
         int start = wIndex - length;
         if (start < 0)
             start += size;
@@ -101,7 +101,12 @@ protected:
             r += size;
         else if (r - start > size)
             r -= size;
-        if (rIndex < 0 || r < start || r - start + width > length || rIndex + width > 2 * std::int64_t(size))
+        return rIndex < 0 || r < start || r - start > length ? -1 : r - start;
+    }
+    // The array index to read `width` bytes from; throws when they are not held.
+    int CheckRead(std::int64_t width) const {
+        const int offset = HeldOffset();
+        if (offset < 0 || offset + width > length || rIndex + width > 2 * std::int64_t(size))
             ShortRead(width);
         return rIndex;
     }
