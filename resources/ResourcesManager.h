@@ -1,0 +1,19 @@
+#pragma once
+
+// The game's resource facade (not Velmo::Resources::ResourcesManager). For now only
+// the built-in data texts: content/External/LocalData/<name>.json (or any extension the
+// engine's built-in resources try).
+
+#include <string>
+#include <string_view>
+
+class ResourcesManager {
+public:
+    // The text of the built-in data file name ("AIParamConfig", "AIAbilityConfig"), or
+    // "" when there is none. Only a plain name is looked up (else "" and a warning).
+    static std::string GetLocalDataContent(std::string_view name);
+    // The local table-layout text: "" (the layouts reach the table controller from the scripts).
+    static std::string GetLocalTableConfig() { return {}; }
+
+    static constexpr std::string_view LocalDataFolder = "External/LocalData/";
+};
