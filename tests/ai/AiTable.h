@@ -1,0 +1,96 @@
+#pragma once
+
+// The tables the opponent is tested and measured on, shared by its tests and its
+// benchmarks: the built-in table with the match simulator (the live table the
+// opponent copies) and the evaluation simulator, and three positions
+//   Rack      the full rack, cue ball on the head spot, ball in hand at the break;
+//   OpenTable the table after a fixed break (no groups yet), cue ball where it stopped;
+//   MidGame   a game with groups decided: the opponent (player 1) on stripes with
+//             seven balls left, the other side on solids with five.
+// A small opponent (AiTable::Player) refreshes its targets as the eight-ball players
+// do and runs the solvers it is given.
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "ai/AIBase.h"
+#include "ai/IAIListener.h"
+#include "apps/voru/BreakScene.h"
+#include "physics/PhysicsPredictionAI.h"
+#include "physics/PhysicsPredictionManager.h"
+
+namespace Voru::Test {
+
+using Layout = std::vector<std::pair<int, Engine::float3>>;
+
+// Runs the opponent's tasks on the framework's task host and records what it hands over.
+class RecordingListener : public Core::AI::IAIListener {
+public:
+    struct Shot {
+        float I, x, z, phi, pivotx, pivotz, deviation;
+        std::int64_t randSeed;
+    };
+    int started = 0;
+    int stopped = 0;
+    int aiShots = 0;
+    std::vector<Shot> battleShots;
+    std::function<void(const Shot&)> onBattleShot;
+
+    Engine::Coroutine StartTask(Engine::Routine routine) override;
+    void StopTask(Engine::Coroutine handle) override;
+    void OnAIShot() override { aiShots += 1; }
+    void TwoAiBattleCalcResult(float I, float x, float z, float phi, float pivotx, float pivotz, float deviation,
+                               std::int64_t randSeed) override;
+};
+
+class AiTable {
+public:
+    // The opponent of the tests: eight-ball targets from the live table, the solvers
+    // from a factory.
+    class Player : public Core::AI::AIBase {
+    public:
+        using AIBase::AIBase;
+        std::function<void(Player&)> solvers;
+        void InitAiLogicSolversList() override;
+        void RefreshTargets() override;
+    };
+
+    AiTable();
+    ~AiTable();
+
+    void Rack();
+    void OpenTable();
+    void MidGame();
+    // A table with only these balls, after the break; groups when given (player 0
+    // solids, the opponent stripes).
+    void Place(const Layout& balls, bool groups);
+
+    // A new opponent (player id 1) over this table with the given solvers and row.
+    std::unique_ptr<Player> MakePlayer(const Core::AI::AIParamModel& row, std::function<void(Player&)> solvers,
+                                       bool autoAim = false);
+    // Steps the engine clock frame by frame (1/60 s) until done() or the frame limit;
+    // the number of frames run.
+    int RunFrames(const std::function<bool()>& done, int maxFrames = 10000);
+
+    // Eight-ball: the match's own shot from the match simulator's table.
+    bool MatchShot(float I, float x, float z, Engine::float2 cue, float deviation, std::int64_t seed);
+
+    Voru::App::BreakScene scene;
+    std::unique_ptr<PhysicsPrediction::PhysicsPredictionManager> manager;
+    std::unique_ptr<PhysicsPrediction::PhysicsPredictionAI> ai;
+    RecordingListener listener;
+
+    static constexpr std::int64_t BreakSeed = 17;
+    static constexpr float BreakPower = 3800.0f;
+
+private:
+    void InitSims();
+    void SyncLiveList();
+};
+
+// The default parameter row (match index 255262).
+Core::AI::AIParamModel DefaultRow();
+
+} // namespace Voru::Test
