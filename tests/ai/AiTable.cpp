@@ -131,6 +131,8 @@ void AiTable::OpenTable() {
     manager->gameLogic->ResetState();
     manager->gameState().tableIsOpened = false;
     manager->gameState().cueBallInHand = false;
+    ai->gameState().isBreak = false;
+    ai->gameState().isBreakOnBegin = false;
 }
 
 void AiTable::Place(const Layout& balls, bool groups) {
@@ -140,6 +142,11 @@ void AiTable::Place(const Layout& balls, bool groups) {
     state.tableIsOpened = false;
     state.cueBallInHand = false;
     state.isBreak = false;
+    state.isBreakOnBegin = false;
+    // The evaluation simulator keeps its own break flags (it does not copy them from
+    // the match table): after the break they are off there too.
+    ai->gameState().isBreak = false;
+    ai->gameState().isBreakOnBegin = false;
     if (groups) {
         state.playersHasBallType = true;
         manager->playerData().Players[0].SetIsSolids(true);
