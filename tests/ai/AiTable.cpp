@@ -39,6 +39,40 @@ void RecordingListener::TwoAiBattleCalcResult(float I, float x, float z, float p
     }
 }
 
+std::vector<BallListener*> RecordingEvaluator::EvaluateAI(int turnId, float3 whiteballpos, float I, float x, float z,
+                                                          float phi, float2 cue, float deviation, int& my, int& ene,
+                                                          bool fromServer, std::int64_t randSeed,
+                                                          bool needCurChoosePocketMode) {
+    full += 1;
+    if (record) {
+        calls.push_back({Call::Full, I, cue, -1});
+    }
+    return PhysicsPredictionAI::EvaluateAI(turnId, whiteballpos, I, x, z, phi, cue, deviation, my, ene, fromServer,
+                                           randSeed, needCurChoosePocketMode);
+}
+
+bool RecordingEvaluator::EvaluateTwoBall(int turnId, float3 whiteballpos, int ballId, float I, float x, float z,
+                                         float phi, float2 cue, float deviation, bool fromServer,
+                                         std::int64_t randSeed) {
+    twoBall += 1;
+    if (record) {
+        calls.push_back({Call::TwoBall, I, cue, ballId});
+    }
+    return PhysicsPredictionAI::EvaluateTwoBall(turnId, whiteballpos, ballId, I, x, z, phi, cue, deviation,
+                                                fromServer, randSeed);
+}
+
+bool RecordingEvaluator::EvaluateWhiteBallBounce(int turnId, float3 whiteballpos, bool isLeftOrRight, float crossLine,
+                                                 float& result, float I, float x, float z, float phi, float2 cue,
+                                                 float deviation, bool fromServer, std::int64_t randSeed) {
+    bounce += 1;
+    if (record) {
+        calls.push_back({Call::Bounce, I, cue, -1});
+    }
+    return PhysicsPredictionAI::EvaluateWhiteBallBounce(turnId, whiteballpos, isLeftOrRight, crossLine, result, I, x,
+                                                        z, phi, cue, deviation, fromServer, randSeed);
+}
+
 void AiTable::Player::InitAiLogicSolversList() {
     if (solvers) {
         solvers(*this);
@@ -75,7 +109,7 @@ AiTable::AiTable()
           return s;
       }()) {
     manager = std::make_unique<PhysicsPrediction::PhysicsPredictionManager>();
-    ai = std::make_unique<PhysicsPrediction::PhysicsPredictionAI>();
+    ai = std::make_unique<RecordingEvaluator>();
 }
 
 AiTable::~AiTable() {

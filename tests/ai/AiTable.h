@@ -45,6 +45,33 @@ public:
                                std::int64_t randSeed) override;
 };
 
+// The evaluation simulator, counting and recording what the opponent asks of it.
+class RecordingEvaluator : public PhysicsPrediction::PhysicsPredictionAI {
+public:
+    struct Call {
+        enum Kind { Full, TwoBall, Bounce } kind;
+        float I;
+        Engine::float2 cue;
+        int ballId;
+    };
+    std::vector<Call> calls;
+    bool record = false; // keep every call (tests); counting is always on
+    int full = 0, twoBall = 0, bounce = 0;
+
+    std::vector<BallListener*> EvaluateAI(int turnId, float3 whiteballpos, float I, float x, float z, float phi,
+                                          float2 cue, float deviation, int& my, int& ene, bool fromServer,
+                                          std::int64_t randSeed, bool needCurChoosePocketMode) override;
+    bool EvaluateTwoBall(int turnId, float3 whiteballpos, int ballId, float I, float x, float z, float phi,
+                         float2 cue, float deviation, bool fromServer, std::int64_t randSeed) override;
+    bool EvaluateWhiteBallBounce(int turnId, float3 whiteballpos, bool isLeftOrRight, float crossLine, float& result,
+                                 float I, float x, float z, float phi, float2 cue, float deviation, bool fromServer,
+                                 std::int64_t randSeed) override;
+    void ResetCounts() {
+        calls.clear();
+        full = twoBall = bounce = 0;
+    }
+};
+
 class AiTable {
 public:
     // The opponent of the tests: eight-ball targets from the live table, the solvers
@@ -79,7 +106,7 @@ public:
 
     Voru::App::BreakScene scene;
     std::unique_ptr<PhysicsPrediction::PhysicsPredictionManager> manager;
-    std::unique_ptr<PhysicsPrediction::PhysicsPredictionAI> ai;
+    std::unique_ptr<RecordingEvaluator> ai;
     RecordingListener listener;
 
     static constexpr std::int64_t BreakSeed = 17;
