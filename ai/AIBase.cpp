@@ -11,15 +11,15 @@
 #include "physics/BallListener.h"
 #include "physics/MathHelper.h"
 #include "physics/Physics.h"
-#include "physics/PhysicsPredictionBase.h"
 #include "physics/PhysicsStaticParams.h"
-#include "physics/PocketListener.h"
-#include "physics/TableDataController.h"
+#include "physics/table/PocketListener.h"
+#include "physics/table/TableDataController.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/GameRuleStaticParams.h"
 #include "rules/PlayModeController.h"
+#include "simulation/PhysicsPredictionBase.h"
 
 namespace Voru::Core::AI {
 
@@ -99,9 +99,9 @@ void AIBase::Init(bool autoAim, const AIParamModel& param) {
         _currentTableManager != nullptr ? _currentTableManager->gameLogic.get() : _tableGameLogic;
     if (_tableData != nullptr) {
         for (PocketListener& pocket : _tableData->PocketListeners) {
-            const bool locked = rules != nullptr && std::find(rules->LockPocketIndex.begin(),
-                                                              rules->LockPocketIndex.end(),
-                                                              pocket.id) != rules->LockPocketIndex.end();
+            const bool locked = rules != nullptr &&
+                                std::find(rules->LockPocketIndex.begin(), rules->LockPocketIndex.end(), pocket.id) !=
+                                    rules->LockPocketIndex.end();
             if (!locked) {
                 targetPocketListners.push_back(&pocket);
             }
@@ -370,7 +370,8 @@ Engine::Routine AIBase::LogicUpdate() {
         PowF(1.0f - Clamp01(static_cast<float>(std::max(n - EnemyLeftBallCount, 0)) / T), P::AILeftMoreBallPow);
     IsFirstAI = false;
     if (AbilityParam.aiType == 0) {
-        IsFirstAI = static_cast<float>(phy.getRand(1, 10000)) / 10000.0f <= Clamp01(PowF(roundParam, P::AIRoundNewBeePow));
+        IsFirstAI =
+            static_cast<float>(phy.getRand(1, 10000)) / 10000.0f <= Clamp01(PowF(roundParam, P::AIRoundNewBeePow));
     }
     {
         const double chance = static_cast<double>(P::AIMissionAbilityMax - P::AIMissionAbilityMin) /
@@ -396,8 +397,7 @@ Engine::Routine AIBase::LogicUpdate() {
         }
         const float3 oriDir = Engine::normalizesafe(maxAISolve.cuePivot);
         const float3 deviationDir = Engine::normalizesafe(MathHelper::RotateVectorByUpAxis(oriDir, dAngle * Deg2Rad));
-        const float3 deviationDir2 =
-            Engine::normalizesafe(MathHelper::RotateVectorByUpAxis(oriDir, -dAngle * Deg2Rad));
+        const float3 deviationDir2 = Engine::normalizesafe(MathHelper::RotateVectorByUpAxis(oriDir, -dAngle * Deg2Rad));
         const float r = P::AIDeviationLevelBaseRatio;
         const float d = static_cast<float>(AI_Deviation);
         const float powerLevel = r + (1.0f - r) * (10.0f - d);

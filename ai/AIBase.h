@@ -89,7 +89,7 @@ public:
     float AI_MinPower = 0.0f;
     float AI_MaxSpin = 0.0f;
     float AI_TrajetoryInk = 0.0f;
-    float AI_MaxDeviationAngle = 0.0f; // degrees
+    float AI_MaxDeviationAngle = 0.0f;  // degrees
     float AI_DeviationCycleTime = 0.0f; // seconds
     float AI_Elo = 0.0f;
     // The human player's own limits, pushed before an online assistant search.
@@ -131,7 +131,7 @@ public:
     std::vector<std::unique_ptr<AiLogicSolverBase>> AiLogicSolvers;
     bool isAutoAim = false;
     std::int32_t PlayerId = 1;
-    std::vector<BallListener*> targetList;            // observed
+    std::vector<BallListener*> targetList;             // observed
     std::vector<PocketListener*> targetPocketListners; // observed: the table's pockets
     MaxAISolve maxAISolve;
     // The assistant's suggestions of this turn; null for the opponent.
@@ -158,9 +158,8 @@ public:
     float I = 0.0f, x = 0.0f, z = 0.0f, phi = 0.0f, Cuex = 0.0f, Cuey = 0.0f, cueBallX = 0.0f, cueBallZ = 0.0f;
     std::int32_t holeId = -1;
     // Fixed-point copies for the scripts: value x 100000 toward zero.
-    std::int32_t luaI = 0, luaX = 0, luaZ = 0, luaPhi = 0, luaCuex = 0, luaCuey = 0, luaCueBallX = 0,
-                 luaCueBallZ = 0, luaDeviation = 0, luaDeviationAngle = 0, luaTempPowerRand = 0,
-                 luaDirDeviation = 0;
+    std::int32_t luaI = 0, luaX = 0, luaZ = 0, luaPhi = 0, luaCuex = 0, luaCuey = 0, luaCueBallX = 0, luaCueBallZ = 0,
+                 luaDeviation = 0, luaDeviationAngle = 0, luaTempPowerRand = 0, luaDirDeviation = 0;
     std::int32_t luaHoleId = -1;
     BallListener* luaTargetBall = nullptr;
     std::vector<Rule::ShotType> luaShotTypes;
@@ -231,8 +230,8 @@ public:
     // Plays one shot on the evaluation simulator from WhiteBallPos; x and y are the tip
     // offset in ball radii, (ballPivotX, ballPivotZ) the 2D cue direction. Returns the
     // balls left (observed, valid until the next evaluation).
-    std::vector<BallListener*> EvaluateAI(float force, float x, float y, float phi, float ballPivotX,
-                                          float ballPivotZ, int& myballInholeCount, int& eneBallInholeCount);
+    std::vector<BallListener*> EvaluateAI(float force, float x, float y, float phi, float ballPivotX, float ballPivotZ,
+                                          int& myballInholeCount, int& eneBallInholeCount);
     float preScoreCalculate(float score, float force, float ballx, float bally, float phi, float cuePivotx,
                             float cuePivoty, int ballId, bool debug, int pocketId);
     bool UpdateSolve(float score, float shotPower, float2 cueDisplacement, float phi, float3 cuePivot, int holeID,

@@ -7,13 +7,13 @@
 #include "ai/AIBase.h"
 #include "physics/BallListener.h"
 #include "physics/MathHelper.h"
-#include "physics/PhysicsPredictionBase.h"
 #include "physics/PhysicsStaticParams.h"
-#include "physics/PocketListener.h"
-#include "physics/TableDataController.h"
+#include "physics/table/PocketListener.h"
+#include "physics/table/TableDataController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "rules/EightBallGameState.h"
+#include "simulation/PhysicsPredictionBase.h"
 
 namespace Voru::Core::AI {
 

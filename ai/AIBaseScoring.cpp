@@ -9,14 +9,14 @@
 #include "ai/detail/LogText.h"
 #include "physics/BallListener.h"
 #include "physics/Physics.h"
-#include "physics/PhysicsPredictionBase.h"
 #include "physics/PhysicsStaticParams.h"
-#include "physics/PredictionEvent.h"
-#include "physics/TableDataController.h"
+#include "physics/record/PredictionEvent.h"
+#include "physics/table/TableDataController.h"
 #include "platform/engine/Debug.h"
 #include "rules/BallRuleHelper.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/PlayModeController.h"
+#include "simulation/PhysicsPredictionBase.h"
 
 namespace Voru::Core::AI {
 
@@ -102,9 +102,9 @@ float AIBase::preScoreCalculate(float score, float force, float ballx, float bal
     }
     if (EnableScoreLog) {
         GameDebugUtils::AppendLog("AIScore", {"[AIScore] score ", Num(score), " force ", Num(force), " ballx ",
-                                              Num(ballx), " bally ", Num(bally), " phi ", Num(elevation),
-                                              " cuePivotx ", Num(cuePivotx), " cuePivoty ", Num(cuePivoty),
-                                              " ballId ", Num(ballId), " pocketid ", Num(pocketId)});
+                                              Num(ballx), " bally ", Num(bally), " phi ", Num(elevation), " cuePivotx ",
+                                              Num(cuePivotx), " cuePivoty ", Num(cuePivoty), " ballId ", Num(ballId),
+                                              " pocketid ", Num(pocketId)});
     }
     int my = 0;
     int ene = 0;
@@ -152,8 +152,7 @@ float AIBase::preScoreCalculate(float score, float force, float ballx, float bal
             result += preShotCalculate(left, targets, debug);
         }
         if (EnableScoreLog) {
-            GameDebugUtils::AppendLog("AIScore",
-                                      {"[AIScore] pre PlayerId ", Num(PlayerId), " score =  ", Num(result)});
+            GameDebugUtils::AppendLog("AIScore", {"[AIScore] pre PlayerId ", Num(PlayerId), " score =  ", Num(result)});
         }
         if (debug) {
             Engine::Debug::Log("[AiBattle] " + Num(PlayerId) + "  score = " + Num(result));
@@ -186,8 +185,8 @@ float AIBase::preScoreCalculate(float score, float force, float ballx, float bal
     }
     if (EnableScoreLog) {
         GameDebugUtils::AppendLog("AIScore", {"[AIScore] Final PlayerId ", Num(PlayerId), " score =  ", Num(result)});
-        GameDebugUtils::AppendLog("AIScore",
-                                  {"[AIScore] DisVariance PlayerId ", Num(PlayerId), " ai targetList =  ", Ids(targetList)});
+        GameDebugUtils::AppendLog(
+            "AIScore", {"[AIScore] DisVariance PlayerId ", Num(PlayerId), " ai targetList =  ", Ids(targetList)});
     }
     if (debug) {
         Engine::Debug::Log("[AiBattle] " + Num(PlayerId) + "  score = " + Num(result));
@@ -310,8 +309,8 @@ bool AIBase::AcceptErrorCandidate() {
         return false;
     }
     // The cue ball's first recorded contact must be a ball: a cue ball without events fails.
-    const int count = std::min(sim.predictionEventIndex + sim.predictionEventCountPerT,
-                               static_cast<int>(sim.events.size()));
+    const int count =
+        std::min(sim.predictionEventIndex + sim.predictionEventCountPerT, static_cast<int>(sim.events.size()));
     bool firstIsBall = false;
     for (int i = 0; i < count; ++i) {
         const auto& e = *sim.events[static_cast<size_t>(i)];

@@ -90,8 +90,8 @@ std::vector<AIAbilityModel> AIParamHelper::GetAIAbilityModels() {
 std::optional<AIParamModel> AIParamHelper::GetParamModelByAbilityModel(const AIAbilityModel& model) {
     if (model.param_idx < 0 || static_cast<size_t>(model.param_idx) >= AIParams.size()) {
         Engine::Debug::LogError("[AIParamHelper] ability " + std::to_string(model.id) + ": param_idx " +
-                                std::to_string(model.param_idx) + " is outside the " +
-                                std::to_string(AIParams.size()) + " parameter rows");
+                                std::to_string(model.param_idx) + " is outside the " + std::to_string(AIParams.size()) +
+                                " parameter rows");
         return std::nullopt;
     }
     return AIParams[static_cast<size_t>(model.param_idx)];
@@ -115,8 +115,7 @@ std::vector<std::vector<int>> AIParamHelper::GetAIMatchArray() {
 }
 
 void AIParamHelper::SetParamModelByNetwork(int id, int type, int punch, int powerAccuracy, int spinAccuracy,
-                                           int spinPreference, int deviation, int cueFlip, int ballFlip,
-                                           int evaluate) {
+                                           int spinPreference, int deviation, int cueFlip, int ballFlip, int evaluate) {
     AIParamModel m;
     m.id = id;
     m.aiType = type;

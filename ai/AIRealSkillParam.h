@@ -10,7 +10,7 @@ struct AIRealSkillParam {
     std::int32_t MaxPower = 0; // cue force units
     float MaxSpin = 0.0f;
     float MaxTrajectoryInk = 0.0f;
-    float MaxDevitaionAngle = 0.0f; // degrees
+    float MaxDevitaionAngle = 0.0f;  // degrees
     float DeviationCycleTime = 0.0f; // seconds
 };
 

@@ -2,26 +2,15 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
-#include <system_error>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/LogBuffers.h"
 
 namespace Voru::Core::Logger {
-
-namespace {
-
-// A plain file name: no folder part, nothing that climbs or names the folder itself.
-bool IsPlainName(const std::string& name) {
-    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos && name != "." &&
-           name != "..";
-}
-
-} // namespace
 
 void GameDebugUtils::AppendLog(std::string_view logTag, std::initializer_list<std::string_view> strs) {
     Engine::LogBuffers::AppendLog(logTag, strs);
@@ -54,30 +43,9 @@ void GameDebugUtils::WriteTextFile(const std::string& fileName, const std::strin
         return;
     }
     try {
-        if (!IsPlainName(fileName)) {
-            throw std::invalid_argument("not a plain file name: \"" + fileName + "\"");
-        }
-        const std::filesystem::path folder = Engine::Application::persistentDataPath();
-        const std::filesystem::path path = folder / fileName;
-        const std::filesystem::path tmp = folder / (fileName + ".tmp");
-        {
-            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-            if (!out) {
-                throw std::runtime_error("cannot create " + tmp.string());
-            }
-            out.write(content.data(), static_cast<std::streamsize>(content.size()));
-            out.flush();
-            if (!out) {
-                throw std::runtime_error("cannot write " + tmp.string());
-            }
-        }
-        // Replaced whole or not at all: a failed write never leaves half a log.
-        std::error_code ec;
-        std::filesystem::rename(tmp, path, ec);
-        if (ec) {
-            std::filesystem::remove(tmp);
-            throw std::runtime_error("cannot replace " + path.string() + ": " + ec.message());
-        }
+        // A plain name inside the data folder, replaced whole or not at all.
+        const std::filesystem::path path = Engine::Files::Resolve(Engine::Application::persistentDataPath(), fileName);
+        Engine::Files::WriteAtomic(path, content);
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string("[GameDebugUtils] WriteTextFile ") + e.what());
         return;

@@ -4,12 +4,12 @@
 #include "physics/BallListener.h"
 #include "physics/MathHelper.h"
 #include "physics/Physics.h"
-#include "physics/PhysicsPredictionBase.h"
 #include "physics/PhysicsStaticParams.h"
-#include "physics/PocketListener.h"
-#include "physics/TableDataController.h"
+#include "physics/table/PocketListener.h"
+#include "physics/table/TableDataController.h"
 #include "rules/BallRuleHelper.h"
 #include "rules/EightBallGameState.h"
+#include "simulation/PhysicsPredictionBase.h"
 
 namespace Voru::Core::AI {
 

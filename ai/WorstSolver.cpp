@@ -5,8 +5,8 @@
 #include "ai/AIBase.h"
 #include "physics/BallListener.h"
 #include "physics/Physics.h"
-#include "physics/PhysicsPredictionBase.h"
 #include "rules/EightBallGameState.h"
+#include "simulation/PhysicsPredictionBase.h"
 
 namespace Voru::Core::AI {
 

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Resources.h"
 
 std::string ResourcesManager::GetLocalDataContent(std::string_view name) {
-    const bool plain = !name.empty() && name.find('/') == std::string_view::npos &&
-                       name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos;
-    if (!plain) {
+    std::string why;
+    if (!Engine::Files::IsValidName(name, Engine::Files::NameForm::PlainName, &why)) {
         Engine::Debug::LogWarning("[ResourcesManager] GetLocalDataContent: \"" + std::string(name) +
-                                  "\" is not a plain data name; nothing read");
+                                  "\" is not a plain data name (" + why + "); nothing read");
         return {};
     }
     auto asset = Engine::Resources::LoadText(std::string(LocalDataFolder) + std::string(name));

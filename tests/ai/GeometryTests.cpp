@@ -7,16 +7,16 @@
 #include <memory>
 #include <vector>
 
-#include "AiTable.h"
 #include "physics/BallListener.h"
 #include "physics/PhysicsStaticParams.h"
-#include "physics/PocketListener.h"
-#include "physics/TableDataController.h"
+#include "physics/table/PocketListener.h"
+#include "physics/table/TableDataController.h"
+#include "scenes/AiTable.h"
 
 using Engine::float2;
 using Engine::float3;
+using Voru::App::AiTable;
 using Voru::Core::Physics::BallListener;
-using Voru::Test::AiTable;
 using P = Voru::Core::Physics::PhysicsStaticParams;
 
 namespace {
@@ -25,7 +25,7 @@ class Geometry : public ::testing::Test {
 protected:
     Geometry() {
         table.Place({{0, {0.0f, 0.0f, 0.0f}}}, false);
-        player = table.MakePlayer(Voru::Test::DefaultRow(), {});
+        player = table.MakePlayer(Voru::App::DefaultRow(), {});
         player->InitTableEdges();
     }
 
@@ -46,7 +46,7 @@ protected:
         return table.scene.Table().PocketListeners[static_cast<size_t>(id)];
     }
 
-    AiTable table;
+    AiTable table{VORU_CONTENT_DIR};
     std::unique_ptr<AiTable::Player> player;
     std::vector<std::unique_ptr<BallListener>> owned;
 };
@@ -63,9 +63,9 @@ TEST_F(Geometry, OutsideTestOfTheBedPolygon) {
     const float2 v = player->TableVertexes[3];
     EXPECT_TRUE(player->CheckOutOfWalls({v.x, 0.0f, v.y}));
     // No polygon yet: every point is outside.
-    AiTable other;
+    AiTable other{VORU_CONTENT_DIR};
     other.Rack();
-    auto fresh = other.MakePlayer(Voru::Test::DefaultRow(), {});
+    auto fresh = other.MakePlayer(Voru::App::DefaultRow(), {});
     EXPECT_TRUE(fresh->CheckOutOfWalls({0.0f, 0.0f, 0.0f}));
 }
 
@@ -78,12 +78,12 @@ TEST_F(Geometry, SegmentAndRayTests) {
         bool ray;
     };
     const std::vector<Case> cases = {
-        {{0.25f, 0.0f, 0.05f}, true, true},    // beside the path
-        {{0.25f, 0.0f, 0.07f}, false, false},  // more than a diameter off it
-        {{0.54f, 0.0f, 0.03f}, true, true},    // just behind p2, touching a ball placed there
-        {{0.55f, 0.0f, 0.05f}, false, true},   // behind p2, off it: only the ray (no end) sees it
-        {{0.9f, 0.0f, 0.0f}, false, true},     // far ahead on the line
-        {{-0.1f, 0.0f, 0.0f}, false, false},   // behind p1
+        {{0.25f, 0.0f, 0.05f}, true, true},   // beside the path
+        {{0.25f, 0.0f, 0.07f}, false, false}, // more than a diameter off it
+        {{0.54f, 0.0f, 0.03f}, true, true},   // just behind p2, touching a ball placed there
+        {{0.55f, 0.0f, 0.05f}, false, true},  // behind p2, off it: only the ray (no end) sees it
+        {{0.9f, 0.0f, 0.0f}, false, true},    // far ahead on the line
+        {{-0.1f, 0.0f, 0.0f}, false, false},  // behind p1
     };
     for (const Case& c : cases) {
         const auto list = Balls({{0, p1}, {5, c.ball}});
@@ -118,7 +118,8 @@ TEST_F(Geometry, PotFromTheCuePosition) {
     list[1]->ballIsOut = false;
     // A ball on the way to the pocket blocks.
     const auto blocked = Balls({{0, ball + dir * 0.3f}, {9, ball}, {3, A + dir * 0.2f}});
-    EXPECT_FALSE(player->CalculateShotScore(*blocked[1], Pocket(0), blocked, blocked[0]->PhysicsPosition, score, target));
+    EXPECT_FALSE(
+        player->CalculateShotScore(*blocked[1], Pocket(0), blocked, blocked[0]->PhysicsPosition, score, target));
 
     // Past the mouth line already: 0.5 with the aim point as target, from any side.
     const auto inMouth = Balls({{0, {0.0f, 0.0f, 0.0f}}, {9, {1.13f, 0.0f, -0.58f}}});

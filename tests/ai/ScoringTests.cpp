@@ -7,22 +7,22 @@
 #include <memory>
 #include <vector>
 
-#include "AiTable.h"
 #include "ai/AIParamHelper.h"
 #include "physics/BallListener.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
-#include "physics/PocketListener.h"
-#include "physics/TableDataController.h"
+#include "physics/table/PocketListener.h"
+#include "physics/table/TableDataController.h"
 #include "rules/BaseGameLogic.h"
+#include "scenes/AiTable.h"
 
 using Engine::float2;
 using Engine::float3;
+using Voru::App::AiTable;
 using Voru::Core::AI::AIBase;
 using Voru::Core::Physics::BallListener;
 using Voru::Core::Physics::Physics;
 using Voru::Core::Rule::ShotType;
-using Voru::Test::AiTable;
 using P = Voru::Core::Physics::PhysicsStaticParams;
 
 namespace {
@@ -61,11 +61,11 @@ protected:
     }
 
     Voru::Core::AI::AIParamModel row = [] {
-        auto r = Voru::Test::DefaultRow();
+        auto r = Voru::App::DefaultRow();
         r.evaluate = 1;
         return r;
     }();
-    AiTable table;
+    AiTable table{VORU_CONTENT_DIR};
     std::unique_ptr<AiTable::Player> player;
     float3 ball, cue;
 };

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "AiTable.h"
 #include "ai/AIBase.h"
 #include "ai/AIParamHelper.h"
 #include "ai/MaxAISolve.h"
@@ -17,6 +16,7 @@
 #include "platform/engine/Debug.h"
 #include "rules/GameRuleStaticParams.h"
 #include "rules/PlayModeController.h"
+#include "scenes/AiTable.h"
 
 using namespace Voru::Core::AI;
 using Voru::Core::Physics::BallListener;
@@ -55,7 +55,7 @@ TEST(SkillModel, SpinInitGivesTheGroupSizeAndTheOffsetsInBallRadii) {
 
 TEST(SkillModel, InitTakesTheRowAndTheBasicLimitsOfflineAndKeepsOnlineLimits) {
     const float stretch = GameRuleStaticParams::StrechCueParamC;
-    Voru::Test::AiTable table;
+    Voru::App::AiTable table{VORU_CONTENT_DIR};
     table.Rack();
     const AIParamModel row = AIParamHelper::GetParamModelByMatchIndex(562499);
     {
@@ -90,10 +90,10 @@ TEST(SkillModel, InitTakesTheRowAndTheBasicLimitsOfflineAndKeepsOnlineLimits) {
 }
 
 TEST(SkillModel, LockedPocketsAreNotTargets) {
-    Voru::Test::AiTable table;
+    Voru::App::AiTable table{VORU_CONTENT_DIR};
     table.Rack();
     table.manager->gameLogic->LockPocketIndex = {1, 4};
-    auto p = table.MakePlayer(Voru::Test::DefaultRow(), {});
+    auto p = table.MakePlayer(Voru::App::DefaultRow(), {});
     std::vector<int> ids;
     for (const auto* pocket : p->targetPocketListners) {
         ids.push_back(pocket->id);
@@ -195,7 +195,7 @@ TEST(AIParamHelperTables, ShippedTextsHoldTheDocumentedRows) {
         EXPECT_EQ(row, decoded) << row.id;
         EXPECT_EQ(AIParamHelper::GetParamModelByAbilityModel(AIParamHelper::AIAbiltys[static_cast<size_t>(i)]), row);
     }
-    EXPECT_EQ(AIParamHelper::AIParams[1], Voru::Test::DefaultRow());
+    EXPECT_EQ(AIParamHelper::AIParams[1], Voru::App::DefaultRow());
     AIParamHelper::AIParams.clear();
     AIParamHelper::AIAbiltys.clear();
 }
@@ -206,10 +206,8 @@ TEST(AIParamHelperTables, BadTextsGiveEmptyTablesAndSayWhy) {
         const char* message; // part of the error
     };
     const std::vector<Case> cases = {
-        {"[{\"id\": 1, \"punch\": 2", "AIParamConfig"},
-        {"{\"id\": 1}", "AIParamConfig"},
-        {"[{\"id\": \"one\"}]", "AIParamConfig"},
-        {"[1, 2]", "must be an object"},
+        {"[{\"id\": 1, \"punch\": 2", "AIParamConfig"},    {"{\"id\": 1}", "AIParamConfig"},
+        {"[{\"id\": \"one\"}]", "AIParamConfig"},          {"[1, 2]", "must be an object"},
         {"[], \"array\": [{\"id\": 5}]", "AIParamConfig"},
     };
     for (const Case& c : cases) {

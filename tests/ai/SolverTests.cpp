@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "AiTable.h"
 #include "ai/MoveWhiteBallSolver.h"
 #include "ai/UnlockSnookerSolver.h"
 #include "ai/WorstSolver.h"
@@ -20,9 +19,12 @@
 #include "platform/engine/Time.h"
 #include "rules/BallRuleHelper.h"
 #include "rules/PlayModeController.h"
+#include "scenes/AiTable.h"
 
 using Engine::float2;
 using Engine::float3;
+using Voru::App::AiTable;
+using Voru::App::RecordingEvaluator;
 using Voru::Core::AI::AIBase;
 using Voru::Core::AI::MoveWhiteBallSolver;
 using Voru::Core::AI::UnlockSnookerSolver;
@@ -33,8 +35,6 @@ using Voru::Core::Physics::Physics;
 using Voru::Core::Rule::BallRuleHelper;
 using Voru::Core::Rule::PlayMode;
 using Voru::Core::Rule::PlayModeController;
-using Voru::Test::AiTable;
-using Voru::Test::RecordingEvaluator;
 using P = Voru::Core::Physics::PhysicsStaticParams;
 
 namespace {
@@ -64,7 +64,7 @@ protected:
     // A player whose only solver is the placement; the table state has ball in hand.
     std::unique_ptr<AiTable::Player> Placer(bool autoAim = false) {
         table.manager->gameState().cueBallInHand = true;
-        auto p = table.MakePlayer(Voru::Test::DefaultRow(), {}, autoAim);
+        auto p = table.MakePlayer(Voru::App::DefaultRow(), {}, autoAim);
         p->PlayerId = 1;
         p->RefreshTargets();
         p->InitTableEdges();
@@ -77,7 +77,7 @@ protected:
         return table.RunFrames([&] { return !Engine::Coroutines::IsRunning(c); });
     }
 
-    AiTable table;
+    AiTable table{VORU_CONTENT_DIR};
 };
 
 } // namespace

@@ -7,21 +7,22 @@
 #include <memory>
 #include <vector>
 
-#include "AiTable.h"
 #include "ai/AiLogicSolverBase.h"
 #include "physics/BallListener.h"
 #include "physics/MathHelper.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
-#include "physics/PocketListener.h"
-#include "physics/TableDataController.h"
+#include "physics/table/PocketListener.h"
+#include "physics/table/TableDataController.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/PlayModeController.h"
+#include "scenes/AiTable.h"
 
 using Engine::float2;
 using Engine::float3;
+using Voru::App::AiTable;
 using Voru::Core::AI::AIBase;
 using Voru::Core::AI::AiLogicSolverBase;
 using Voru::Core::Physics::BallListener;
@@ -29,7 +30,6 @@ using Voru::Core::Physics::MathHelper;
 using Voru::Core::Physics::Physics;
 using Voru::Core::Rule::PlayMode;
 using Voru::Core::Rule::PlayModeController;
-using Voru::Test::AiTable;
 using P = Voru::Core::Physics::PhysicsStaticParams;
 
 namespace {
@@ -40,8 +40,8 @@ public:
     FixedShotSolver(AIBase& owner, int ball, float3 aimAt, float power, float2 tip, int pocket)
         : AiLogicSolverBase(owner), ball_(ball), aimAt_(aimAt), power_(power), tip_(tip), pocket_(pocket) {}
     Engine::Routine Solve() override {
-        BallListener* b = ball_ >= 0 ? data._currentTableManager->ballsListener[static_cast<size_t>(ball_)].get()
-                                     : nullptr;
+        BallListener* b =
+            ball_ >= 0 ? data._currentTableManager->ballsListener[static_cast<size_t>(ball_)].get() : nullptr;
         data.UpdateSolve(0.0f, power_, tip_, 0.0f, data.CalculateCuePivot(aimAt_), pocket_, b);
         co_return;
     }
@@ -67,7 +67,7 @@ protected:
 
     // The opponent with one fixed shot: ball 9 into corner pocket 0 from the mid-game spot.
     std::unique_ptr<AiTable::Player> Opponent(float3 aimAt, float2 tip = {}, int ball = 9, int pocket = 0,
-                                              Voru::Core::AI::AIParamModel row = Voru::Test::DefaultRow()) {
+                                              Voru::Core::AI::AIParamModel row = Voru::App::DefaultRow()) {
         auto p = table.MakePlayer(row, [=](AiTable::Player& self) {
             self.AiLogicSolvers.push_back(std::make_unique<FixedShotSolver>(self, ball, aimAt, 2000.0f, tip, pocket));
         });
@@ -87,7 +87,7 @@ protected:
         });
     }
 
-    AiTable table;
+    AiTable table{VORU_CONTENT_DIR};
     int savedSwitch = 0;
 };
 
@@ -104,7 +104,7 @@ TEST_F(TurnFlow, TurnFactorsOfSevenOfEight) {
 }
 
 TEST_F(TurnFlow, ErrorFreeAtDeviationTen) {
-    auto row = Voru::Test::DefaultRow();
+    auto row = Voru::App::DefaultRow();
     row.deviation = 10;
     auto p = Opponent(Ball(9), {}, 9, 0, row);
     PlayTurn(*p);
@@ -192,9 +192,9 @@ TEST_F(TurnFlow, GatesOfASearch) {
     EXPECT_EQ(P::BaseForceValue, static_cast<int>(p->AI_MaxPower));
     EXPECT_EQ(P::MaxRotatePower, p->AI_MaxSpin);
     // Without a listener nothing is searched.
-    AiTable::Player alone(table.scene.Game().TableDataController_.get(), nullptr, table.ai.get(),
-                          table.manager.get(), table.scene.Game().GameLogic.get(), {}, nullptr);
-    alone.Init(false, Voru::Test::DefaultRow());
+    AiTable::Player alone(table.scene.Game().TableDataController_.get(), nullptr, table.ai.get(), table.manager.get(),
+                          table.scene.Game().GameLogic.get(), {}, nullptr);
+    alone.Init(false, Voru::App::DefaultRow());
     alone.CalculateAI();
     EXPECT_EQ(alone.LogicTask(), Engine::Coroutine{});
     // The opponent keeps no suggestions.
@@ -209,10 +209,12 @@ TEST_F(TurnFlow, PlayerAIFiresAfterTheAllowanceAndTheWait) {
     table.RunFrames([&] { return p->ReadyForShot; });
     EXPECT_FALSE(p->Caluculating);
     // Published, not allowed: never fired.
-    table.RunFrames([&] {
-        p->Update();
-        return false;
-    }, 90);
+    table.RunFrames(
+        [&] {
+            p->Update();
+            return false;
+        },
+        90);
     EXPECT_EQ(table.listener.aiShots, 0);
     p->StartAIShot();
     const float allowedAt = Engine::Time::time();
@@ -230,10 +232,12 @@ TEST_F(TurnFlow, PlayerAIFiresAfterTheAllowanceAndTheWait) {
     q->CalculateAI();
     table.RunFrames([&] { return q->ReadyForShot; });
     q->StartAIShot();
-    table.RunFrames([&] {
-        q->Update();
-        return false;
-    }, 120);
+    table.RunFrames(
+        [&] {
+            q->Update();
+            return false;
+        },
+        120);
     EXPECT_EQ(table.listener.aiShots, 1);
 }
 
@@ -266,10 +270,10 @@ TEST_F(TurnFlow, FiredSpinShotEqualsTheLastEvaluationBitForBit) {
     PlayModeController::playMode = PlayMode::TwoAiBattle;
     auto p = Opponent(Ball(9), {0.5f, 0.5f});
     bool same = false;
-    table.listener.onBattleShot = [&](const Voru::Test::RecordingListener::Shot& s) {
+    table.listener.onBattleShot = [&](const Voru::App::RecordingListener::Shot& s) {
         const float R = P::BallRadius;
-        ASSERT_TRUE(table.manager->RunShot(s.I, R * s.x, R * s.z, s.phi, {s.pivotx, s.pivotz}, s.deviation, true,
-                                           s.randSeed));
+        ASSERT_TRUE(
+            table.manager->RunShot(s.I, R * s.x, R * s.z, s.phi, {s.pivotx, s.pivotz}, s.deviation, true, s.randSeed));
         same = true;
         for (size_t i = 0; i < table.manager->ballsListener.size(); ++i) {
             const BallListener& fired = *table.manager->ballsListener[i];
@@ -290,8 +294,15 @@ TEST_F(TurnFlow, SameSeedSameShotFreshOrReused) {
         Physics::Instance().randNow = 4242;
         Physics::Instance().randSeedAfterShot = 999;
         PlayTurn(p);
-        return std::vector<int>{p.luaI, p.luaX, p.luaZ, p.luaCuex, p.luaCuey, p.luaHoleId, p.luaDeviationAngle,
-                                p.luaTempPowerRand, p.luaDirDeviation};
+        return std::vector<int>{p.luaI,
+                                p.luaX,
+                                p.luaZ,
+                                p.luaCuex,
+                                p.luaCuey,
+                                p.luaHoleId,
+                                p.luaDeviationAngle,
+                                p.luaTempPowerRand,
+                                p.luaDirDeviation};
     };
     auto reused = Opponent(Ball(9), {0.0f, 0.5f});
     const auto first = decide(*reused);

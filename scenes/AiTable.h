@@ -1,7 +1,7 @@
 #pragma once
 
-// The tables the opponent is tested and measured on, shared by its tests and its
-// benchmarks: the built-in table with the match simulator (the live table the
+// The tables the opponent is tested and measured on, shared by its tests, its
+// benchmarks and the runner: the built-in table with the match simulator (the live table the
 // opponent copies) and the evaluation simulator, and three positions
 //   Rack      the full rack, cue ball on the head spot, ball in hand at the break;
 //   OpenTable the table after a fixed break (no groups yet), cue ball where it stopped;
@@ -12,16 +12,17 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "ai/AIBase.h"
 #include "ai/IAIListener.h"
-#include "apps/voru/BreakScene.h"
-#include "physics/PhysicsPredictionAI.h"
-#include "physics/PhysicsPredictionManager.h"
+#include "scenes/BreakScene.h"
+#include "simulation/PhysicsPredictionAI.h"
+#include "simulation/PhysicsPredictionManager.h"
 
-namespace Voru::Test {
+namespace Voru::App {
 
 using Layout = std::vector<std::pair<int, Engine::float3>>;
 
@@ -61,8 +62,8 @@ public:
     std::vector<BallListener*> EvaluateAI(int turnId, float3 whiteballpos, float I, float x, float z, float phi,
                                           float2 cue, float deviation, int& my, int& ene, bool fromServer,
                                           std::int64_t randSeed, bool needCurChoosePocketMode) override;
-    bool EvaluateTwoBall(int turnId, float3 whiteballpos, int ballId, float I, float x, float z, float phi,
-                         float2 cue, float deviation, bool fromServer, std::int64_t randSeed) override;
+    bool EvaluateTwoBall(int turnId, float3 whiteballpos, int ballId, float I, float x, float z, float phi, float2 cue,
+                         float deviation, bool fromServer, std::int64_t randSeed) override;
     bool EvaluateWhiteBallBounce(int turnId, float3 whiteballpos, bool isLeftOrRight, float crossLine, float& result,
                                  float I, float x, float z, float phi, float2 cue, float deviation, bool fromServer,
                                  std::int64_t randSeed) override;
@@ -84,7 +85,8 @@ public:
         void RefreshTargets() override;
     };
 
-    AiTable();
+    // contentDir: the built-in content (table layout, physics set).
+    explicit AiTable(const std::string& contentDir);
     ~AiTable();
 
     void Rack();
@@ -104,7 +106,7 @@ public:
     // Eight-ball: the match's own shot from the match simulator's table.
     bool MatchShot(float I, float x, float z, Engine::float2 cue, float deviation, std::int64_t seed);
 
-    Voru::App::BreakScene scene;
+    BreakScene scene;
     std::unique_ptr<PhysicsPrediction::PhysicsPredictionManager> manager;
     std::unique_ptr<RecordingEvaluator> ai;
     RecordingListener listener;
@@ -120,4 +122,4 @@ private:
 // The default parameter row (match index 255262).
 Core::AI::AIParamModel DefaultRow();
 
-} // namespace Voru::Test
+} // namespace Voru::App

@@ -1,10 +1,9 @@
-#include "AiTable.h"
+#include "scenes/AiTable.h"
 
 #include <algorithm>
 
 #include "ai/AIParamHelper.h"
 #include "ai/AiLogicSolverBase.h"
-#include "apps/voru/GoldenShots.h"
 #include "core/CoroutineManager.h"
 #include "physics/BallListener.h"
 #include "physics/Physics.h"
@@ -13,8 +12,9 @@
 #include "platform/engine/Runtime.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/PlayModeController.h"
+#include "scenes/GoldenShots.h"
 
-namespace Voru::Test {
+namespace Voru::App {
 
 using Core::Physics::BallListener;
 using Engine::float3;
@@ -58,8 +58,8 @@ bool RecordingEvaluator::EvaluateTwoBall(int turnId, float3 whiteballpos, int ba
     if (record) {
         calls.push_back({Call::TwoBall, I, cue, ballId});
     }
-    return PhysicsPredictionAI::EvaluateTwoBall(turnId, whiteballpos, ballId, I, x, z, phi, cue, deviation,
-                                                fromServer, randSeed);
+    return PhysicsPredictionAI::EvaluateTwoBall(turnId, whiteballpos, ballId, I, x, z, phi, cue, deviation, fromServer,
+                                                randSeed);
 }
 
 bool RecordingEvaluator::EvaluateWhiteBallBounce(int turnId, float3 whiteballpos, bool isLeftOrRight, float crossLine,
@@ -69,8 +69,8 @@ bool RecordingEvaluator::EvaluateWhiteBallBounce(int turnId, float3 whiteballpos
     if (record) {
         calls.push_back({Call::Bounce, I, cue, -1});
     }
-    return PhysicsPredictionAI::EvaluateWhiteBallBounce(turnId, whiteballpos, isLeftOrRight, crossLine, result, I, x,
-                                                        z, phi, cue, deviation, fromServer, randSeed);
+    return PhysicsPredictionAI::EvaluateWhiteBallBounce(turnId, whiteballpos, isLeftOrRight, crossLine, result, I, x, z,
+                                                        phi, cue, deviation, fromServer, randSeed);
 }
 
 void AiTable::Player::InitAiLogicSolversList() {
@@ -102,10 +102,10 @@ void AiTable::Player::RefreshTargets() {
     }
 }
 
-AiTable::AiTable()
-    : scene([] {
-          Voru::App::SceneSettings s;
-          s.contentDir = VORU_CONTENT_DIR;
+AiTable::AiTable(const std::string& contentDir)
+    : scene([&] {
+          SceneSettings s;
+          s.contentDir = contentDir;
           return s;
       }()) {
     manager = std::make_unique<PhysicsPrediction::PhysicsPredictionManager>();
@@ -161,7 +161,7 @@ void AiTable::OpenTable() {
     Rack();
     const float3 head = scene.Table().HeadSpot;
     const float3 foot = scene.Table().FootSpot;
-    MatchShot(BreakPower, 0.0f, 0.0f, Voru::App::CueVector(head, foot), 0.0f, BreakSeed);
+    MatchShot(BreakPower, 0.0f, 0.0f, CueVector(head, foot), 0.0f, BreakSeed);
     manager->gameLogic->ResetState();
     manager->gameState().tableIsOpened = false;
     manager->gameState().cueBallInHand = false;
@@ -208,9 +208,9 @@ void AiTable::MidGame() {
 }
 
 std::unique_ptr<AiTable::Player> AiTable::MakePlayer(const Core::AI::AIParamModel& row,
-                                                      std::function<void(Player&)> solvers, bool autoAim) {
-    auto p = std::make_unique<Player>(scene.Game().TableDataController_.get(), nullptr, ai.get(), manager.get(), scene.Game().GameLogic.get(), float3{},
-                                      &listener);
+                                                     std::function<void(Player&)> solvers, bool autoAim) {
+    auto p = std::make_unique<Player>(scene.Game().TableDataController_.get(), nullptr, ai.get(), manager.get(),
+                                      scene.Game().GameLogic.get(), float3{}, &listener);
     p->solvers = std::move(solvers);
     p->PlayerId = autoAim ? 0 : 1;
     p->Init(autoAim, row);
@@ -233,4 +233,4 @@ Core::AI::AIParamModel DefaultRow() {
     return row;
 }
 
-} // namespace Voru::Test
+} // namespace Voru::App
