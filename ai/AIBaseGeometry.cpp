@@ -37,6 +37,15 @@ float LineDistanceSq(Engine::float3 c, Engine::float3 p1, Engine::float3 d) {
     return Engine::lengthsq(n) / Engine::lengthsq(d);
 }
 
+// The segment test of one ball centre c against the path p1 -> p2 (d = p2 - p1): between
+// the ends and closer than a diameter to the line, or touching a ball placed at p2.
+bool BlocksSegment(Engine::float3 c, Engine::float3 p1, Engine::float3 p2, Engine::float3 d) {
+    if (Engine::dot(c - p1, d) >= 0.0f && Engine::dot(c - p2, p1 - p2) >= 0.0f) {
+        return LineDistanceSq(c, p1, d) < P::d_2;
+    }
+    return Engine::lengthsq(c - p2) <= P::d_2;
+}
+
 } // namespace
 
 void AIBase::InitTableEdges() {
@@ -106,12 +115,7 @@ bool AIBase::FindAnyBallInRectWithout2Ball(float3 p1, float3 p2, int banBallID1,
         if (b.ID == 0 || b.ID == banBallID1 || b.ID == banBallID2) {
             continue;
         }
-        const float3 c = b.PhysicsPosition;
-        if (Engine::dot(c - p1, d) >= 0.0f && Engine::dot(c - p2, p1 - p2) >= 0.0f) {
-            if (LineDistanceSq(c, p1, d) < P::d_2) {
-                return true;
-            }
-        } else if (Engine::lengthsq(c - p2) <= P::d_2) {
+        if (BlocksSegment(b.PhysicsPosition, p1, p2, d)) {
             return true;
         }
     }
@@ -141,12 +145,7 @@ bool AIBase::FindAnyNotTargetBallInRect(float3 p1, float3 p2) const {
         if (std::find(targetList.begin(), targetList.end(), b) != targetList.end()) {
             continue;
         }
-        const float3 c = b->PhysicsPosition;
-        if (Engine::dot(c - p1, d) >= 0.0f && Engine::dot(c - p2, p1 - p2) >= 0.0f) {
-            if (LineDistanceSq(c, p1, d) < P::d_2) {
-                return true;
-            }
-        } else if (Engine::lengthsq(c - p2) <= P::d_2) {
+        if (BlocksSegment(b->PhysicsPosition, p1, p2, d)) {
             return true;
         }
     }
