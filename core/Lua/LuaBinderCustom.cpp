@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/Lua/LuaInjectorBinding.h"
+#include "core/Lua/ScriptServicesBinding.h"
 #include "core/Lua/TempLuaEnvoy.h"
 #include "core/Lua/VelmoCoreBinding.h"
 #include "platform/lua/LuaClass.h"
@@ -22,6 +23,7 @@ void LuaBinderCustom::BindBase(Lua::LuaState& state) {
 void LuaBinderCustom::Bind(Lua::LuaState& state) {
     LuaInjectorBinding::Bind(state);
     VelmoCoreBinding::Bind(state);
+    ScriptServicesBinding::Bind(state);
     Lua::LuaClass<TempLuaEnvoy>(state, "TempLuaEnvoy")
         .Base<Engine::Component>()
         .StaticField("DEBUG_1", &TempLuaEnvoy::DEBUG_1);

@@ -18,6 +18,7 @@ struct AppState {
     std::atomic<bool> quitting{false};
     bool focused = true;
     bool paused = false;
+    std::vector<std::string> openedUrls;
 };
 
 AppState& State() {
@@ -93,6 +94,18 @@ Event<bool>& Application::focusChanged() {
     return *e;
 }
 
+void Application::OpenURL(const std::string& url) {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.openedUrls.push_back(url);
+}
+
+std::vector<std::string> Application::OpenedURLs() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.openedUrls;
+}
+
 namespace detail {
 std::vector<AppEvent> TakeAppEvents() {
     AppState& s = State();
@@ -119,6 +132,7 @@ void ResetApplication() {
     {
         std::lock_guard lock(s.mutex);
         s.events.clear();
+        s.openedUrls.clear();
     }
     s.targetFrameRate = -1;
     s.quitRequested = false;

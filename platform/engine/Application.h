@@ -6,6 +6,7 @@
 // frame, in the order they were sent.
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Event.h"
@@ -31,6 +32,11 @@ public:
     static bool isQuitting();
     static bool isFocused();
     static bool isPaused();
+
+    // Opens a URL with the system's handler (browser, store, mail). Headless the
+    // addresses are kept, in order, for OpenedURLs.
+    static void OpenURL(const std::string& url);
+    static std::vector<std::string> OpenedURLs();
 
     static void NotifyPause(bool paused);
     static void NotifyFocus(bool hasFocus);

@@ -8,10 +8,12 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GUI.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/LocalNotifications.h"
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Workers.h"
 #include "platform/engine/detail/World.h"
 
 namespace Engine {
@@ -140,6 +142,7 @@ void Runtime::RunFrame(float unscaledDeltaSeconds) {
 
     gPhase = Phase::Events;
     DispatchAppEvents();
+    detail::RunHandBacks();
 
     gPhase = Phase::Start;
     StartNewComponents();
@@ -197,6 +200,7 @@ void Runtime::Shutdown() {
     if (detail::GetWorld().inFrame)
         throw std::logic_error("Runtime::Shutdown called from inside a frame");
     DeliverQuit();
+    detail::ResetWorkers();
     DestroyAll();
     detail::ResetTasks();
 }
@@ -213,6 +217,7 @@ void Runtime::Reset() {
     detail::ResetInput();
     detail::ResetScreen();
     detail::ResetGUI();
+    LocalNotifications::Reset();
 }
 
 Runtime::Phase Runtime::CurrentPhase() {

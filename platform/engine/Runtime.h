@@ -2,7 +2,8 @@
 
 // Runs engine frames. One frame, in this fixed order:
 //   1. clock: frame count + 1, deltas and game time set for the whole frame;
-//   2. app events sent since the last frame (pause, focus, low memory), in order;
+//   2. app events sent since the last frame (pause, focus, low memory), in order,
+//      then the actions other threads handed back (Workers.h);
 //   3. Start of every component enabled on an active object that has not started
 //      (components added by a Start also start in this frame);
 //   4. fixed steps of the rigid-body world (PhysicsWorld, when auto-simulating), then

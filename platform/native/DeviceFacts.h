@@ -55,6 +55,7 @@ struct DeviceFacts {
 
     std::string appVersion = "1.0.0";
     std::string packageName = "com.velmo.voru";
+    std::string productName = "Voru"; // the build's product-name setting
 
     // The local time zone's standard offset from UTC (no daylight saving), seconds.
     long standardUtcOffsetSeconds = 0;
