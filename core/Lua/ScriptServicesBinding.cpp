@@ -68,11 +68,10 @@ void ScriptServicesBinding::Bind(Lua::LuaState& state) {
         .StaticMethod("GetAie", &NativeUtils::GetAie)
         .StaticMethod("GetGoogleAdvertisingIdAsync",
                       [](std::function<void(bool, std::string)> cb) {
-                          NativeUtils::GetGoogleAdvertisingIdAsync(
-                              [cb](bool on, const std::string& id) {
-                                  if (cb)
-                                      cb(on, id);
-                              });
+                          NativeUtils::GetGoogleAdvertisingIdAsync([cb](bool on, const std::string& id) {
+                              if (cb)
+                                  cb(on, id);
+                          });
                       })
         .StaticMethod("SaveDeviceCode", [](S code) { NativeUtils::SaveDeviceCode(code); })
         .StaticMethod("GetDeviceCode", &NativeUtils::GetDeviceCode)
@@ -136,7 +135,8 @@ void ScriptServicesBinding::Bind(Lua::LuaState& state) {
                 })
         .Method("ClearNotifys", [](NotificationHelper&, int id) { NotificationHelper::ClearNotifys(id); })
         .Method("ClearAllNotifications", [](NotificationHelper&) { NotificationHelper::ClearAllNotifications(); })
-        .Method("PackageInstalled", [](NotificationHelper&, S name) { return NotificationHelper::PackageInstalled(name); });
+        .Method("PackageInstalled",
+                [](NotificationHelper&, S name) { return NotificationHelper::PackageInstalled(name); });
 
     Lua::LuaClass<NotificationManager>(state, "Velmo.Notification.NotificationManager")
         .StaticMethod("Init", &NotificationManager::Init)

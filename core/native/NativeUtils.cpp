@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <random>
 
+#include "core/Setting/VelmoSetting.h"
 #include "core/Tools/PlayerPrefsManager.h"
+#include "core/VelmoCoreSetting.h"
 #include "core/native/NativeUtilsAndroidBridge.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -19,9 +21,12 @@ using Tools::PlayerPrefsManager;
 
 namespace {
 
-std::function<int()>& VibrationDefault() {
-    static std::function<int()> provider;
-    return provider;
+// The settings' default once they are loaded, 1 before that.
+int VibrationDefault() {
+    if (!Setting::VelmoSetting::Initialized())
+        return 1;
+    auto core = Setting::VelmoSetting::Instance()->GetObjectSettingWithDefaultName<VelmoCoreSetting>();
+    return !core || core->DefaultEnableVibrate ? 1 : 0;
 }
 
 std::string NewGuid() {
@@ -55,17 +60,10 @@ void NativeUtils::SetBridge(std::unique_ptr<INativeUtilsBridge> bridge) {
 void NativeUtils::Reset() {
     _bridge.reset();
     _trackingEnabled = true;
-    VibrationDefault() = nullptr;
 }
 
 bool NativeUtils::VibrationOn() {
-    const auto& provider = VibrationDefault();
-    int def = provider ? provider() : 1;
-    return PlayerPrefsManager::GetInt(VIBRATION_SWITCH, def) != 0;
-}
-
-void NativeUtils::SetVibrationDefault(std::function<int()> provider) {
-    VibrationDefault() = std::move(provider);
+    return PlayerPrefsManager::GetInt(VIBRATION_SWITCH, VibrationDefault()) != 0;
 }
 
 void NativeUtils::Vibrate(std::int64_t duration) {

@@ -44,14 +44,13 @@ public:
     static void OpenURL(const std::string& url);
 
     // Vibration is on while "VIBRATION_SWITCH" is not 0; an absent key reads the
-    // default (1 until the settings provide theirs through SetVibrationDefault).
+    // core settings' DefaultEnableVibrate once the settings are loaded, 1 before.
     static bool VibrationOn();
-    static void SetVibrationDefault(std::function<int()> provider);
 
     static INativeUtilsBridge& Bridge();
     // Replaces the bridge (the iOS bridge in tests); null: made again on next use.
     static void SetBridge(std::unique_ptr<INativeUtilsBridge> bridge);
-    // Back to a fresh process: no bridge, tracking allowed, default vibration default.
+    // Back to a fresh process: no bridge, tracking allowed.
     static void Reset();
 
     static bool IsGuid(const std::string& text);

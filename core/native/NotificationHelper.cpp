@@ -95,8 +95,8 @@ void NotificationHelper::Init() {
 void NotificationHelper::RegisterNotify(int id, const std::string& pTitle, const std::string& pContent,
                                         int pDelaySecond, bool pIsDailyLoop) {
     if (!_bridge) {
-        Engine::Debug::LogWarning("NotificationHelper.RegisterNotify before Init: notification " +
-                                  std::to_string(id) + " is not scheduled");
+        Engine::Debug::LogWarning("NotificationHelper.RegisterNotify before Init: notification " + std::to_string(id) +
+                                  " is not scheduled");
         return;
     }
     int n = PlayerPrefsManager::GetInt(TOP_ID, 1);

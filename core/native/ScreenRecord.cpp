@@ -87,8 +87,8 @@ void ScreenRecord::SetSaveFileNamePrefix(const std::string& prefix) {
         AndroidPhone::SetScreenRecordFileNamePrefix(prefix);
 }
 
-void ScreenRecord::SetScreenRecordSaveTips(const std::string& tilte, const std::string& content,
-                                           const std::string& del, const std::string& share) {
+void ScreenRecord::SetScreenRecordSaveTips(const std::string& tilte, const std::string& content, const std::string& del,
+                                           const std::string& share) {
     if (dynamic_cast<ScreenRecordAndroidBridge*>(_bridge.get()))
         AndroidPhone::SetScreenRecordSaveTips(tilte, content, del, share);
 }

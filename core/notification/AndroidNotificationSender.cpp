@@ -40,9 +40,8 @@ void AndroidNotificationSender::ClearAll() {
     ResetNotificationChannel();
 }
 
-void AndroidNotificationSender::SendNotification(const std::string& title, const std::string& text,
-                                                 int timeIntervalSec, const std::string& smallIconId,
-                                                 const std::string& largeIconId) {
+void AndroidNotificationSender::SendNotification(const std::string& title, const std::string& text, int timeIntervalSec,
+                                                 const std::string& smallIconId, const std::string& largeIconId) {
     Init();
     NotificationInfo info{title, text, timeIntervalSec, smallIconId, largeIconId};
     _notificationInfos.push_back(info);
@@ -53,7 +52,8 @@ void AndroidNotificationSender::SendNotification(const NotificationInfo& info) {
     Engine::LocalNotification n;
     n.title = info.title;
     n.text = info.text;
-    n.fireTimeUnixMs = Engine::DateTime::UnixTimeMilliseconds() + static_cast<std::int64_t>(info.timeIntervalSec) * 1000;
+    n.fireTimeUnixMs =
+        Engine::DateTime::UnixTimeMilliseconds() + static_cast<std::int64_t>(info.timeIntervalSec) * 1000;
     n.showInForeground = false;
     n.smallIcon = info.smallIcon;
     n.largeIcon = info.largeIcon;
@@ -85,9 +85,8 @@ void NotificationManager::ClearAll() {
     AndroidNotificationSender::ClearAll();
 }
 
-void NotificationManager::SendNotification(const std::string& title, const std::string& message,
-                                           int timeIntervalSec, const std::string& smallIcon,
-                                           const std::string& bigIcon) {
+void NotificationManager::SendNotification(const std::string& title, const std::string& message, int timeIntervalSec,
+                                           const std::string& smallIcon, const std::string& bigIcon) {
     AndroidNotificationSender::SendNotification(title, message, timeIntervalSec, smallIcon, bigIcon);
 }
 

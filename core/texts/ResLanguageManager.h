@@ -17,7 +17,7 @@ public:
     static constexpr const char* RESOURCE_PATH = "Internal/ResLanguage";
     static constexpr const char* LANGUAGE_KEY = "Language";
     static constexpr const char* SET_NATIVE_SUFFIX = "_SetNative";
-    static constexpr const char* SUPPORTED[] = {"en", "zh", "jp", "fr", "ko", "de", "it", "es", "pt",
+    static constexpr const char* SUPPORTED[] = {"en", "zh", "jp", "fr", "ko", "de",    "it", "es", "pt",
                                                 "tr", "hi", "id", "ru", "vn", "zh_tw", "my", "th"};
 
     using Table = std::map<std::string, std::map<std::string, std::string>>;

@@ -16,8 +16,8 @@ struct NotificationChannel {
     std::string id;
     std::string name;
     std::string description;
-    std::string group;      // empty: none
-    int importance = 3;     // 4: high
+    std::string group;  // empty: none
+    int importance = 3; // 4: high
     bool canBypassDnd = false;
     bool canShowBadge = true;
     bool enableLights = false;

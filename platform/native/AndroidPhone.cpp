@@ -90,8 +90,8 @@ void AndroidPhone::SetScreenRecordFileNamePrefix(const std::string& prefix) {
     CallLog::Record(ACTIVITY, "SetScreenRecordFileNamePrefix", {prefix});
 }
 
-void AndroidPhone::SetScreenRecordSaveTips(const std::string& title, const std::string& content,
-                                           const std::string& del, const std::string& share) {
+void AndroidPhone::SetScreenRecordSaveTips(const std::string& title, const std::string& content, const std::string& del,
+                                           const std::string& share) {
     CallLog::Record(ACTIVITY, "SetScreenRecordSaveTips", {title, content, del, share});
 }
 
@@ -140,14 +140,22 @@ void AndroidPhone::Vibrate(std::int64_t milliseconds) {
 std::vector<std::int64_t> AndroidPhone::HapticPattern(int hapticType) {
     // Short taps for light feedback, longer and repeated ones for results.
     switch (hapticType) {
-    case 0: return {10};          // Selection
-    case 1: return {20, 40, 20};  // Success
-    case 2: return {30, 60, 30};  // Warning
-    case 3: return {40, 40, 40, 40, 40}; // Failure
-    case 4: return {15};          // LightImpact
-    case 5: return {25};          // MediumImpact
-    case 6: return {40};          // HeavyImpact
-    default: return {};
+    case 0:
+        return {10}; // Selection
+    case 1:
+        return {20, 40, 20}; // Success
+    case 2:
+        return {30, 60, 30}; // Warning
+    case 3:
+        return {40, 40, 40, 40, 40}; // Failure
+    case 4:
+        return {15}; // LightImpact
+    case 5:
+        return {25}; // MediumImpact
+    case 6:
+        return {40}; // HeavyImpact
+    default:
+        return {};
     }
 }
 

@@ -19,8 +19,8 @@ namespace Native {
 
 // android.content.Intent as the mail composer receives it.
 struct AndroidIntent {
-    std::string action;                       // "android.intent.action.SENDTO"
-    std::string data;                         // android.net.Uri.parse(...) text
+    std::string action;                        // "android.intent.action.SENDTO"
+    std::string data;                          // android.net.Uri.parse(...) text
     std::map<std::string, std::string> extras; // "android.intent.extra.SUBJECT", ...
 };
 
@@ -42,13 +42,14 @@ public:
     struct Settings {
         std::optional<std::string> localeLanguage = std::string("en"); // none: Java null
         std::optional<std::string> localeCountry = std::string("US");
-        std::string localeThrows;           // non-empty: Locale calls throw
+        std::string localeThrows; // non-empty: Locale calls throw
         bool darkMode = false;
         bool notificationEnabled = true;
         std::int64_t lastRespondedFcmSendTimeMs = 0;
         bool screenRecordAvailable = true; // the activity's isScreenRecordAvaliable
         std::string screenRecordThrows;    // non-empty: Start/StopScreenRecord throw
-        std::optional<AdvertisingIdInfo> advertisingInfo = AdvertisingIdInfo{std::string("00000000-0000-0000-0000-000000000000"), false};
+        std::optional<AdvertisingIdInfo> advertisingInfo =
+            AdvertisingIdInfo{std::string("00000000-0000-0000-0000-000000000000"), false};
         std::string advertisingThrows;
     };
 
@@ -66,8 +67,8 @@ public:
     static void StartScreenRecord();
     static void StopScreenRecord();
     static void SetScreenRecordFileNamePrefix(const std::string& prefix);
-    static void SetScreenRecordSaveTips(const std::string& title, const std::string& content,
-                                        const std::string& del, const std::string& share);
+    static void SetScreenRecordSaveTips(const std::string& title, const std::string& content, const std::string& del,
+                                        const std::string& share);
     static void SetScreenRecordSaveTips(const std::string& title);
     static bool IsScreenRecordAvaliable();
     static std::int64_t GetLastRespondedFCMSendTimeMs();

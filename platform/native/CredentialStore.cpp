@@ -40,7 +40,8 @@ Engine::Json Load(bool* readable) {
         return j;
     } catch (const std::exception&) {
         *readable = false;
-        Engine::Debug::LogWarning("Credential store " + file.string() + " is unreadable; it is replaced on the next change");
+        Engine::Debug::LogWarning("Credential store " + file.string() +
+                                  " is unreadable; it is replaced on the next change");
         return Engine::Json::object();
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/native/NativeMessages.h"
 
+#include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Workers.h"
@@ -7,9 +8,8 @@
 namespace Native {
 
 void NativeMessages::Send(std::string objectName, std::string method, std::string argument) {
-    Engine::Workers::HandBack([o = std::move(objectName), m = std::move(method), a = std::move(argument)] {
-        Deliver(o, m, a);
-    });
+    Engine::Workers::HandBack(
+        [o = std::move(objectName), m = std::move(method), a = std::move(argument)] { Deliver(o, m, a); });
 }
 
 bool NativeMessages::Deliver(const std::string& objectName, const std::string& method, const std::string& argument) {

@@ -23,7 +23,8 @@ TEST_F(ListenerThreads, TrackingStatusFromAnotherThreadIsStoredSavedAndCalledBac
     auto* listener = Engine::GameObject::Find("NativeUtilsListener")->GetComponent<NativeUtilsListener>();
     // Once as a native message sent from the phone's thread, once called on the
     // listener from another thread directly.
-    std::thread phone([] { Native::NativeMessages::Send("NativeUtilsListener", "OnRequestATTPermissionFinished", "2"); });
+    std::thread phone(
+        [] { Native::NativeMessages::Send("NativeUtilsListener", "OnRequestATTPermissionFinished", "2"); });
     phone.join();
     std::thread other([listener] { listener->OnRequestATTPermissionFinished("3"); });
     other.join();

@@ -1,15 +1,16 @@
 #include <fstream>
 #include <sys/stat.h>
 
+#include "core/Setting/VelmoSetting.h"
 #include "core/Tools/PlayerPrefsManager.h"
 #include "core/native/NativeUtilsiOSBridge.h"
 #include "core/native/ScreenRecordiOSBridge.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Workers.h"
-#include "platform/engine/GameObject.h"
 #include "platform/native/NativeMessages.h"
 #include "tests/core/NativeTestSupport.h"
 
@@ -19,7 +20,15 @@ using namespace Velmo::Core::NativeUtils;
 using Native::AndroidPhone;
 using Velmo::Core::Tools::PlayerPrefsManager;
 
-class NativeUtilsTest : public CoreTest::Phone {};
+class NoLoader : public Velmo::Setting::IFileLoader {
+public:
+    std::optional<std::string> LoadOriginalAsset(const std::string&) override { return std::nullopt; }
+};
+
+class NativeUtilsTest : public CoreTest::Phone {
+protected:
+    NoLoader noLoader;
+};
 
 TEST_F(NativeUtilsTest, MailIsOneSendToIntentWithTheBlankAfterTheColon) {
     NativeUtils::SendEmail("help@velmo.com", "Bug", "It broke");
@@ -71,14 +80,25 @@ TEST_F(NativeUtilsTest, VibrationFollowsTheSwitchAndItsDefault) {
         PlayerPrefsManager::Clear(NativeUtils::VIBRATION_SWITCH);
         if (c.stored)
             PlayerPrefsManager::SetInt(NativeUtils::VIBRATION_SWITCH, *c.stored);
-        if (c.settingsDefault)
-            NativeUtils::SetVibrationDefault([d = *c.settingsDefault] { return d; });
+        Velmo::Setting::VelmoSetting::Reset();
+        if (c.settingsDefault) {
+            const auto content = Engine::AppPaths::ContentPath() / "VelmoSettings";
+            Engine::Files::WriteAtomic(content / "VelmoSettings.json",
+                                       R"({"SettingsName":["json_VelmoCoreSetting"],
+                                           "SettingsPath":["Assets/Resources/VelmoSettings/json_VelmoCoreSetting"]})");
+            Engine::Files::WriteAtomic(content / "json_VelmoCoreSetting.json",
+                                       *c.settingsDefault ? R"({"DefaultEnableVibrate":true})"
+                                                          : R"({"DefaultEnableVibrate":false})");
+            Velmo::Setting::VelmoSetting::Init(&noLoader);
+            ASSERT_TRUE(Velmo::Setting::VelmoSetting::Initialized());
+        }
         NativeUtils::Vibrate(std::int64_t{120});
         NativeUtils::Vibrate(HapticTypes::HeavyImpact);
         EXPECT_EQ(AndroidPhone::VibratedMilliseconds(), c.vibrates ? 160 : 0);
         // The utility object is looked up for every vibration that happens.
         EXPECT_EQ(Native::CallLog::CallsOf("getNativeUtilsImpl").size(), c.vibrates ? 2u : 0u);
     }
+    Velmo::Setting::VelmoSetting::Reset();
 }
 
 TEST_F(NativeUtilsTest, AndroidAnswersOfTheUtilityObjectAndTheActivity) {
@@ -211,7 +231,8 @@ TEST_F(ScreenRecordTest, StartCountsOnlyWhenTheJavaCallSucceeds) {
     ScreenRecord::SetScreenRecordSaveTips("t", "c", "d", "s");
     ScreenRecord::SetScreenRecordShareTitle("share");
     EXPECT_EQ(ArgsOf("SetScreenRecordFileNamePrefix"), (std::vector<std::vector<std::string>>{{"voru_"}}));
-    EXPECT_EQ(ArgsOf("SetScreenRecordSaveTips"), (std::vector<std::vector<std::string>>{{"t", "c", "d", "s"}, {"share"}}));
+    EXPECT_EQ(ArgsOf("SetScreenRecordSaveTips"),
+              (std::vector<std::vector<std::string>>{{"t", "c", "d", "s"}, {"share"}}));
 }
 
 TEST_F(ScreenRecordTest, TheIosBridgeKeepsTheFlagOnly) {

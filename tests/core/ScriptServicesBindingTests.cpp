@@ -3,9 +3,9 @@
 #include "core/login/LoginManager.h"
 #include "core/texts/CGlobalDataManager.h"
 #include "core/texts/CLanguageManager.h"
+#include "platform/engine/LocalNotifications.h"
 #include "platform/lua/LuaEngineBinding.h"
 #include "platform/lua/LuaState.h"
-#include "platform/engine/LocalNotifications.h"
 #include "platform/native/NativeMessages.h"
 #include "tests/core/NativeTestSupport.h"
 

@@ -41,9 +41,15 @@ TEST_F(BuiltInTexts, TheSelectedLanguage) {
         std::string want;
     };
     const Case cases[] = {
-        {"zh-Hant-TW", std::nullopt, "zh_tw"}, {"ja", std::nullopt, "jp"}, {"vi", std::nullopt, "vn"},
-        {"ms", std::nullopt, "my"},            {"nl", std::nullopt, "en"}, {"pt-BR", std::nullopt, "pt"},
-        {"z", std::nullopt, "en"},             {"", std::nullopt, "en"},   {"fr", "de", "de"},
+        {"zh-Hant-TW", std::nullopt, "zh_tw"},
+        {"ja", std::nullopt, "jp"},
+        {"vi", std::nullopt, "vn"},
+        {"ms", std::nullopt, "my"},
+        {"nl", std::nullopt, "en"},
+        {"pt-BR", std::nullopt, "pt"},
+        {"z", std::nullopt, "en"},
+        {"", std::nullopt, "en"},
+        {"fr", "de", "de"},
         {"fr", "xx", "xx"},
     };
     for (const auto& c : cases) {
@@ -60,9 +66,9 @@ TEST_F(BuiltInTexts, ShippedTableHoldsEveryKeyInEveryLanguage) {
     auto asset = Engine::Resources::LoadText("Internal/ResLanguage");
     ASSERT_TRUE(asset);
     Engine::Json j = Engine::JsonUtil::Parse(asset->text);
-    const char* keys[] = {"hint",           "ok",           "error",        "down_error",
-                          "new_version",    "download_failed", "connect_server", "check_update",
-                          "initializing",   "loading",      "downloading",  "clearing"};
+    const char* keys[] = {
+        "hint",           "ok",           "error",        "down_error", "new_version", "download_failed",
+        "connect_server", "check_update", "initializing", "loading",    "downloading", "clearing"};
     ASSERT_EQ(j.size(), std::size(ResLanguageManager::SUPPORTED));
     for (const char* lang : ResLanguageManager::SUPPORTED) {
         ASSERT_TRUE(j.contains(lang)) << lang;
@@ -99,8 +105,10 @@ TEST_F(BuiltInTexts, ScriptTextsBeforeRegistrationAreEmpty) {
     CGlobalDataManager::GetGlobalDataByKeyLuaFunc = nullptr;
     EXPECT_EQ(CLanguageManager::GetStringByKey("title", {"a"}), "");
     EXPECT_EQ(CGlobalDataManager::GetGlobalDataByKey("max"), "");
-    CLanguageManager::GetStringByKeyLuaFunc = [](const std::string&, const std::vector<std::string>&)
-        -> std::optional<std::string> { throw std::runtime_error("script failed"); };
+    CLanguageManager::GetStringByKeyLuaFunc = [](const std::string&,
+                                                 const std::vector<std::string>&) -> std::optional<std::string> {
+        throw std::runtime_error("script failed");
+    };
     Engine::Debug::Capture log;
     EXPECT_EQ(CLanguageManager::GetStringByKey("title"), "");
     EXPECT_TRUE(log.Contains("script failed"));
@@ -157,7 +165,8 @@ TEST_F(LoginTest, PreferenceReads) {
         std::optional<int> ingame, usePlayerIO;
         bool want;
     };
-    const Case cases[] = {{std::nullopt, 1, false}, {0, 1, false}, {1, std::nullopt, false}, {1, 0, false}, {1, 2, true}};
+    const Case cases[] = {
+        {std::nullopt, 1, false}, {0, 1, false}, {1, std::nullopt, false}, {1, 0, false}, {1, 2, true}};
     for (const auto& c : cases) {
         PlayerPrefsManager::Clear("ingame");
         PlayerPrefsManager::Clear("usePlayerIO");
