@@ -48,6 +48,16 @@ std::optional<std::string> CallForText(Lua::LuaFunction f, const std::string& ke
     return v.AsText().value_or("");
 }
 
+// Keeps the script function for reads and installs the native lookup (none for nil).
+template <class Lookup, class Call>
+void Register(Lua::LuaFunction& slot, const Lua::LuaFunction& f, Lookup& lookup, Call call) {
+    slot = f;
+    if (f.IsValid())
+        lookup = call;
+    else
+        lookup = nullptr;
+}
+
 } // namespace
 
 void ScriptServicesBinding::Release() {
@@ -198,26 +208,16 @@ void ScriptServicesBinding::Bind(Lua::LuaState& state) {
         .StaticProperty(
             "GetStringByKeyLuaFunc", [] { return LanguageFunction(); },
             [](const Lua::LuaFunction& f) {
-                LanguageFunction() = f;
-                if (!f.IsValid()) {
-                    CLanguageManager::GetStringByKeyLuaFunc = nullptr;
-                    return;
-                }
-                CLanguageManager::GetStringByKeyLuaFunc = [](S key, const std::vector<std::string>& args) {
-                    return CallForText(LanguageFunction(), key, args);
-                };
+                Register(LanguageFunction(), f, CLanguageManager::GetStringByKeyLuaFunc,
+                         [](S key, const std::vector<std::string>& args) {
+                             return CallForText(LanguageFunction(), key, args);
+                         });
             });
     Lua::LuaClass<CGlobalDataManager>(state, "CGlobalDataManager")
         .StaticProperty(
             "GetGlobalDataByKeyLuaFunc", [] { return GlobalDataFunction(); },
             [](const Lua::LuaFunction& f) {
-                GlobalDataFunction() = f;
-                if (!f.IsValid()) {
-                    CGlobalDataManager::GetGlobalDataByKeyLuaFunc = nullptr;
-                    return;
-                }
-                CGlobalDataManager::GetGlobalDataByKeyLuaFunc = [](S key) {
-                    return CallForText(GlobalDataFunction(), key, {});
-                };
+                Register(GlobalDataFunction(), f, CGlobalDataManager::GetGlobalDataByKeyLuaFunc,
+                         [](S key) { return CallForText(GlobalDataFunction(), key, {}); });
             });
 }
