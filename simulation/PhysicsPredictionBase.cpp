@@ -598,6 +598,7 @@ bool PhysicsPredictionBase::EvaluateTwoBall(int, float3, int, float, float, floa
 }
 
 void PhysicsPredictionBase::ResetBeforePredic() {
+    counters_ = StepCounters{};
     predictionEventIndex = 0;
     predictionEventCountPerT = 0;
     cueBallHitBallCount = 0;
@@ -726,6 +727,9 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
         }
     }
 
+    counters_.subSteps += 1;
+    counters_.pairTests += PhyJobHelper::CheckBallCollideCount();
+    counters_.cushionTests += PhyJobHelper::CheckBoundaryCount() + PhyJobHelper::CheckCornerCount();
     HasCollideBallFix = false;
     PhyCheckCollideType type = PhyCheckCollideType::Ball;
     int idx1 = 0;
@@ -803,6 +807,7 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
             const float3 v = ball.ballIsOut ? float3{} : ball.v;
             PhyJobHelper::AddBallMoveData(ball.PhysicsPosition, v, ball.w, ball.rot, ball.ID);
         }
+        counters_.ballSteps += PhyJobHelper::MoveCount();
         PhyJobHelper::NormalPhysicsParallel(std::span<BallListener* const>(ballPtrs_), step, NeedPhyGetRotInfo);
         if (_updateBallEvent) {
             for (int i = 0; i < listCount; ++i) {

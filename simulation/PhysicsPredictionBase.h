@@ -188,6 +188,16 @@ public:
     // Sub-steps of the busiest frame of the last shot, for diagnostics and benchmarks.
     int MaxSubStepsOfShot() const { return maxSubSteps_; }
 
+    // Work done by the steps of the last shot or evaluation, for benchmarks and
+    // diagnostics; reset by ResetBeforePredic.
+    struct StepCounters {
+        std::int64_t subSteps = 0;
+        std::int64_t pairTests = 0;    // ball pairs run through the pair test
+        std::int64_t cushionTests = 0; // cushion, jaw-edge and corner candidates run through their tests
+        std::int64_t ballSteps = 0;    // free-motion steps integrated
+    };
+    const StepCounters& Counters() const { return counters_; }
+
     void AddPredictionEvent(int ballId, BallEventType eventType, int targetId, float deltaTime,
                             const BallListener* ball1, const BallListener* ball2);
 
@@ -261,6 +271,8 @@ protected:
     Voru::Core::Physics::TableDataController* table_ = nullptr;
     // ballsListener as plain pointers, for the batch module (index = ball id).
     std::vector<BallListener*> ballPtrs_;
+
+    StepCounters counters_;
 
 private:
     bool shotAborted_ = false;

@@ -45,7 +45,12 @@ void Shot(benchmark::State& state, int which, bool record) {
         sim.RunShot(shot.power, 0.0f, 0.0f, 0.0f, cue, 0.0f, true, 1);
         frames = sim.frameCount;
     }
+    const auto& c = sim.Counters();
     state.counters["frames"] = frames;
+    state.counters["substeps"] = static_cast<double>(c.subSteps);
+    state.counters["pairtests"] = static_cast<double>(c.pairTests);
+    state.counters["cushiontests"] = static_cast<double>(c.cushionTests);
+    state.counters["ballsteps"] = static_cast<double>(c.ballSteps);
     state.counters["us_per_frame"] =
         benchmark::Counter(static_cast<double>(frames) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
