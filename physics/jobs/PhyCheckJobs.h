@@ -2,11 +2,250 @@
 
 // The per-index contact tests of the batch module. Each job reads only its own
 // candidate record and parameter block and writes only its own result slot.
+//
+// The tests themselves are the inline functions below, taking the record's values:
+// the jobs run them over the record buffers, and the shot simulator's fused contact
+// search runs the very same code on the balls' values without writing records, so
+// both give the same bits.
 
+#include <algorithm>
+#include <cmath>
+
+#include "physics/MathHelper.h"
+#include "physics/detail/PhyJobMath.h"
 #include "physics/jobs/PhyJobRecords.h"
 #include "platform/engine/NativeArray.h"
+#include "platform/math/Math.h"
 
 namespace Voru::Core::Physics {
+
+// Ball pair: earliest time within the step at which the two centres are 2R apart.
+// False without contact; time is then left as it was.
+inline bool PhyBallPairContact(const Engine::float3& pos1, const Engine::float3& pos2, const Engine::float3& v1,
+                               const Engine::float3& v2, float dt, float d_2, float radius, int physicsVersion,
+                               float& time) {
+    using detail::FT;
+    const float dx = pos1.x - pos2.x;
+    const float dz = pos1.z - pos2.z;
+    const float dist2 = dx * dx + dz * dz;
+    if (dist2 > 25.0f * d_2)
+        return false;
+    const float ux = v1.x - v2.x;
+    const float uz = v1.z - v2.z;
+    if (ux * ux + uz * uz < 1e-8f)
+        return false;
+
+    // Closest approach of the centres within the step.
+    const float mx = ux * dt;
+    const float mz = uz * dt;
+    bool separating;
+    if (physicsVersion != 0) {
+        const double Dx = dx, Dz = dz, Mx = mx, Mz = mz;
+        const double nx = Dx + Mx, nz = Dz + Mz;
+        const double m1 = Dx * Mx + Dz * Mz;
+        const double m2 = nx * Mx + nz * Mz;
+        const double cr = std::abs(Dx * nz - Dz * nx);
+        double closest;
+        if (m1 < 0.0 && m2 < 0.0)
+            closest = nx * nx + nz * nz;
+        else if (m1 > 0.0 && m2 > 0.0)
+            closest = dist2;
+        else
+            closest = cr * cr / (Mx * Mx + Mz * Mz);
+        if (!(closest < static_cast<double>(d_2)))
+            return false;
+        separating = m1 > 0.0 && m2 > 0.0;
+    } else {
+        const float nx = dx + mx, nz = dz + mz;
+        const float m1 = dx * mx + dz * mz;
+        const float m2 = nx * mx + nz * mz;
+        const float cr = std::abs(dx * nz - dz * nx);
+        float closest;
+        if (m1 < 0.0f && m2 < 0.0f)
+            closest = nx * nx + nz * nz;
+        else if (m1 > 0.0f && m2 > 0.0f)
+            closest = dist2;
+        else
+            closest = FT(cr * cr / (mx * mx + mz * mz), 0);
+        if (!(closest + 1e-5f < d_2))
+            return false;
+        separating = m1 > 0.0f && m2 > 0.0f;
+    }
+    if (separating && Engine::dot(v1, v2) < 0.0f)
+        return false;
+
+    const double R = radius;
+    const double a = static_cast<double>(ux) * ux + static_cast<double>(uz) * uz;
+    const double b = 2.0 * ux * dx + 2.0 * uz * dz;
+    const double c = static_cast<double>(dist2) - 4.0 * R * R;
+    const QuadraticResult q = MathHelper::SolveQuadraticEquationJob(a, b, c);
+    if (!q.hasSolution)
+        return false;
+    const float t1 = FT(q.solve1, physicsVersion);
+    const float t2 = FT(q.solve2, physicsVersion);
+    const float t = std::abs(t1) < std::abs(t2) ? t1 : t2;
+    if (physicsVersion != 0) {
+        if (std::abs(t) <= dt) {
+            time = t;
+            return true;
+        }
+        if (static_cast<double>(dist2) < 4.0 * R * R) {
+            // Already overlapping while the roots lie outside the step: resolve now.
+            time = 0.0f;
+            return true;
+        }
+        return false;
+    }
+    time = t;
+    return true;
+}
+
+// Cushion segment dian1 -> dian2 (outer cushion or pocket-jaw edge), active on one side
+// only; P and V are the ball's table-plane position and velocity.
+inline bool PhyCushionContact(Engine::float2 P, Engine::float2 V, float dt, Engine::float2 dian1, Engine::float2 dian2,
+                              float radius, float r_2, int physicsVersion, float& time) {
+    using detail::FT;
+    using Engine::float2;
+    const float2 s = dian2 - dian1;
+    const float k = MathHelper::CrossV22(V, s);
+    if (k > 0.0f)
+        return false;
+    const float2 move = V * dt;
+    if (Engine::lengthsq(move) < 1e-8f)
+        return false;
+
+    const float s2 = Engine::lengthsq(s);
+    const float2 E = P + move;
+    const float ce = MathHelper::CrossV22(E - dian1, E - dian2);
+    if (FT(ce * ce / s2, physicsVersion) >= r_2 && MathHelper::CrossV22(dian1 - E, s) <= 0.0f)
+        return false;
+    const float2 A = P - dian1;
+    if (MathHelper::CrossV22(-A, s) >= 0.0f)
+        return false;
+
+    // The segment widened by R toward the ball: the path must pass between its ends.
+    const float R = std::sqrt(r_2);
+    const float len = std::sqrt(s2);
+    const float2 o{R * s.y / len, R * -s.x / len};
+    const float2 G1 = (dian1 - P) - o;
+    const float2 G2 = (dian2 - P) - o;
+    if (MathHelper::CrossV22(V, G1) < 0.0f || MathHelper::CrossV22(V, G2) > 0.0f)
+        return false;
+
+    const float2 B = P - dian2;
+    const float a1 = Engine::dot(A, s);
+    const float a2 = Engine::dot(s, B);
+    const float cab = MathHelper::CrossV22(A, B);
+    float dist2 = 0.0f;
+    if (a2 <= 0.0f && a1 <= 0.0f)
+        dist2 = Engine::lengthsq(A);
+    if (a2 >= 0.0f && a1 >= 0.0f)
+        dist2 = Engine::lengthsq(B);
+    const bool inside = a1 >= 0.0f && a2 <= 0.0f;
+    if (inside)
+        dist2 = cab * cab / s2;
+
+    if (MathHelper::CrossV22(G1, s) < 0.0f || (inside && dist2 < r_2)) {
+        time = FT(std::max(std::abs(cab) - len * radius, 0.0f) / std::abs(k), physicsVersion);
+        return true;
+    }
+    return false;
+}
+
+// Cushion end point or jaw corner: the centre comes within R of the point.
+inline bool PhyCornerContact(Engine::float2 P, Engine::float2 V, float dt, Engine::float2 corner, float r_2, float d_2,
+                             int physicsVersion, float& time) {
+    using detail::FT;
+    using Engine::float2;
+    const float2 D = corner - P;
+    const float a = Engine::lengthsq(D);
+    if (a > 25.0f * d_2)
+        return false;
+    const float2 M = V * dt;
+    const float f = Engine::lengthsq(M);
+    if (f < 1e-8f)
+        return false;
+
+    // Outside the radius-R circle about the corner the velocity must point into the
+    // cone of tangents to that circle.
+    const float q = a / r_2;
+    if (q >= 1.0f) {
+        const float h = std::sqrt(q - 1.0f);
+        const float2 perp{D.y, -D.x};
+        const float2 T1 = (D + perp * h) / q - D;
+        const float2 T2 = (D - perp * h) / q - D;
+        if (MathHelper::CrossV22(V, T1) < 0.0f || MathHelper::CrossV22(V, T2) > 0.0f)
+            return false;
+    }
+
+    const double qa = static_cast<double>(V.x) * V.x + static_cast<double>(V.y) * V.y;
+    const double qb = -(2.0 * V.x * D.x + 2.0 * V.y * D.y);
+    const double qc = static_cast<double>(a) - static_cast<double>(r_2);
+    const QuadraticResult roots = MathHelper::SolveQuadraticEquationJob(qa, qb, qc);
+    if (!roots.hasSolution)
+        return false;
+
+    const float cr = std::abs(D.x * (D.y - M.y) - D.y * (D.x - M.x));
+    const float g = FT(cr * cr / f, physicsVersion);
+    const float2 DM = D - M;
+    const float e1 = Engine::dot(D, M);
+    const float e2 = Engine::dot(M, DM);
+    float closest;
+    if (e1 <= 0.0f && e2 <= 0.0f)
+        closest = a;
+    else if (e1 >= 0.0f && e2 >= 0.0f)
+        closest = Engine::lengthsq(DM);
+    else
+        closest = g;
+
+    if (closest <= r_2 || Engine::dot(D, DM) < 0.0f) {
+        const float t1 = FT(roots.solve1, physicsVersion);
+        const float t2 = FT(roots.solve2, physicsVersion);
+        time = t1 < t2 ? t1 : t2;
+        return true;
+    }
+    return false;
+}
+
+// Pocket capture over the step just moved (P and V hold the end-of-step state). Writes
+// InHole, InHoleTime and Pos of r.
+inline void PhyPocketCapture(Engine::float3 H, float holeRadius, Engine::float3 P, Engine::float3 V, float ballRadius,
+                             float dt, PhyInHoleResult& r) {
+    using Engine::float2;
+    using Engine::float3;
+    const float3 Q = P - V * dt; // where the ball was at the step's start
+    const float rr = holeRadius * holeRadius;
+
+    const bool crossed = MathHelper::DisSqrPoint2Line(H, P, Q) < rr && Engine::dot(H - Q, P - Q) > 0.0f &&
+                         Engine::dot(H - P, Q - P) > 0.0f;
+    const float hx = H.x - P.x;
+    const float hz = H.z - P.z;
+    const float m = hx * hx + hz * hz;
+    const bool inside = m <= rr;
+
+    r.InHole = inside || crossed;
+    r.InHoleTime = dt;
+    r.Pos = P;
+    if (!r.InHole || inside)
+        return;
+
+    // Captured on the way through: report the point of the path where the ball is
+    // fully over the hole, and the time left in the step from there.
+    const float rho = holeRadius - ballRadius;
+    if (m >= rho * rho) {
+        const float2 n = Engine::normalizesafe(float2{-V.x, -V.z});
+        float lambda = hx * n.x + hz * n.y;
+        lambda -= std::sqrt(std::max(rho * rho - (m - lambda * lambda), 0.0f));
+        r.Pos = float3{P.x + n.x * lambda, P.y, P.z + n.y * lambda};
+    }
+    const float speed = Engine::length(V);
+    if (speed > 0.0f) {
+        float t = dt - Engine::length(r.Pos - P) / speed;
+        if (t < 0.0f || std::isnan(t))
+            t = 0.0f;
+        r.InHoleTime = t;
+    }
+}
 
 // Ball pair: earliest time within the step at which the two centres are 2R apart.
 struct PhyCheckBallCollidePJob {
