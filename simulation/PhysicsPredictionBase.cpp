@@ -1,15 +1,19 @@
 #include "simulation/PhysicsPredictionBase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "physics/MathHelper.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/SimpleHeap.h"
+#include "physics/jobs/PhyCheckJobs.h"
 #include "physics/jobs/PhyJobHelper.h"
+#include "physics/jobs/PhyMoveJobs.h"
 #include "physics/table/BoardListener.h"
 #include "physics/table/CornerListener.h"
 #include "physics/table/PocketListener.h"
@@ -35,6 +39,8 @@ using Voru::Core::Physics::PhyJobHelper;
 using Voru::Core::Physics::Physics;
 using Voru::Core::Rule::PlayModeController;
 using P = Voru::Core::Physics::PhysicsStaticParams;
+using Engine::float2;
+using Engine::float3;
 
 namespace {
 
@@ -66,6 +72,126 @@ const char* FirstNonFinite(float I, float x, float z, float phi, Engine::float2 
     return nullptr;
 }
 
+// Cushion and corner candidates as batch records (the reference path).
+struct RecordSink {
+    static void Cushion(bool isOut, float3 pos, float3 v, float dt, float2 dian1, float2 dian2, int idx, int id,
+                        int bid) {
+        PhyJobHelper::AddCheckBoundaryCollideData(isOut, pos, v, dt, dian1, dian2, idx, id, bid);
+    }
+    static void Corner(float3 pos, float3 v, float2 corner, float2 edge1, float2 edge2, int idx, int id, int cid,
+                       float dt) {
+        PhyJobHelper::AddCheckCornerCollideData(pos, v, corner, edge1, edge2, idx, id, cid, dt);
+    }
+};
+
+// The earliest contact of one kind. A candidate is taken when strictly earlier than the
+// best so far (initially the bound), so of equal times the first offered stays: the
+// order in which the batch module scans the records of that kind.
+struct EarliestOfKind {
+    float time;
+    bool found = false;
+    int idx1 = 0, idx2 = 0, id = 0, target = 0;
+    PhyCheckCollideType type = PhyCheckCollideType::Ball;
+
+    explicit EarliestOfKind(float bound) : time(bound) {}
+    bool Earlier(float t) const { return t < time; }
+    void Take(float t, PhyCheckCollideType kind, int i1, int i2, int ballId, int targetId) {
+        time = t;
+        found = true;
+        type = kind;
+        idx1 = i1;
+        idx2 = i2;
+        id = ballId;
+        target = targetId;
+    }
+};
+
+// Cushion and corner candidates tested at once on the ball's values, with the tests the
+// jobs run (the fast path).
+struct TestSink {
+    EarliestOfKind cushion;
+    EarliestOfKind corner;
+    float radius, r_2, d_2;
+    int version;
+    std::int64_t tests = 0;
+
+    void Cushion(bool isOut, float3 pos, float3 v, float dt, float2 dian1, float2 dian2, int idx, int id, int bid) {
+        ++tests;
+        float t = 0.0f;
+        if (Voru::Core::Physics::PhyCushionContact(float2{pos.x, pos.z}, float2{v.x, v.z}, dt, dian1, dian2, radius,
+                                                   r_2, version, t) &&
+            cushion.Earlier(t)) {
+            cushion.Take(t, isOut ? PhyCheckCollideType::Boundary : PhyCheckCollideType::InBoundary, idx, 0, id, bid);
+        }
+    }
+    void Corner(float3 pos, float3 v, float2 point, float2, float2, int idx, int id, int cid, float dt) {
+        ++tests;
+        float t = 0.0f;
+        if (Voru::Core::Physics::PhyCornerContact(float2{pos.x, pos.z}, float2{v.x, v.z}, dt, point, r_2, d_2, version,
+                                                  t) &&
+            corner.Earlier(t)) {
+            corner.Take(t, PhyCheckCollideType::Corner, idx, 0, id, cid);
+        }
+    }
+};
+
+// Bits of a float: +0 is the only value whose bits are all zero.
+std::uint32_t Bits(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
+
+bool ExactlyZero(float3 v) {
+    return (Bits(v.x) | Bits(v.y) | Bits(v.z)) == 0u;
+}
+
+// A finite orientation without a -0 component is left bit for bit by the turn of a ball
+// with +0 spin (the identity quaternion times q).
+bool TurnsToItself(Engine::quaternion q) {
+    const auto clean = [](float f) { return std::isfinite(f) && Bits(f) != 0x80000000u; };
+    return clean(q.x) && clean(q.y) && clean(q.z) && clean(q.w);
+}
+
+// The motion step of a ball at exact rest (+0 velocity and spin) under these
+// parameters, without running it: valid when the step provably leaves the ball at +0
+// velocity and spin, which needs finite parameters, a positive radius and positive sleep
+// limits (the sleep step then clears every spin sign). The position still gets the step's
+// zero move, which may turn a -0 coordinate into +0.
+struct RestStep {
+    bool valid = false;
+    float move = 0.0f; // each component of (v * kv) * dt with v = +0
+
+    explicit RestStep(const Voru::Core::Physics::PhyMoveParams& p) {
+        const float all[] = {p.Radius,
+                             p.BallMass,
+                             p.PhyG,
+                             p.SlideFriction,
+                             p.Constantphy,
+                             p.PhyInterval,
+                             p.rolldrag,
+                             p.slowrolldrag,
+                             p.rolldragy,
+                             p.slowrolldragy,
+                             p.dt,
+                             p.sqrSleepW2,
+                             p.sqrSleepV2,
+                             p.rollMinusFactor,
+                             p.rollWyMinusFactor,
+                             p.sqrSleepV100,
+                             p.sqrSleepW100,
+                             p.PhyInterval / p.BallMass,
+                             -p.PhyG * p.BallMass * p.SlideFriction,
+                             (1.0f - p.rolldrag) * (1.0f - p.rolldragy),
+                             (1.0f - p.slowrolldrag) * (1.0f - p.slowrolldragy)};
+        valid = p.Radius > 0.0f && p.sqrSleepW2 > 0.0f && p.sqrSleepV2 > 0.0f && p.dt >= 0.0f;
+        for (float f : all) {
+            valid = valid && std::isfinite(f);
+        }
+        // The drag of a resting ball: slow when both squared speeds (0) are below the limits.
+        const float drag = 0.0f < p.sqrSleepV100 && 0.0f < p.sqrSleepW100 ? p.slowrolldrag : p.rolldrag;
+        move = (0.0f * (1.0f - drag)) * p.dt;
+    }
+};
+
 } // namespace
 
 PhysicsPredictionBase::PhysicsPredictionBase() {
@@ -86,6 +212,8 @@ PhysicsPredictionBase::PhysicsPredictionBase() {
     NotInHoleBallsList = ballPtrs_;
     NotInHoleBallsList.reserve(n);
     hasBallCollideVisited.assign(n * n, 0);
+    stepBalls_.resize(n);
+    stepMoves_.resize(n);
     gameLogic = std::make_unique<BaseGameLogic>();
     prediction = std::make_unique<PredictionResult>(this);
     inHoleCallback_ = [this](int idx, int id) { CaptureBall(idx, id, inHoleFrame_, inHoleSetState_); };
@@ -706,37 +834,46 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
         ball.NeedCheckCollideBall = _checkBallCollideBallCondition ? _checkBallCollideBallCondition(i, ball) : true;
     }
 
-    PhyJobHelper::ClearCheckBallCollideData();
-    for (int i = 0; i < listCount; ++i) {
-        const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
-        if (!ball.ballIsOut && ball.NeedCheckCollideBall) {
-            GatherPairs(i, dt);
-        }
-    }
-
-    PhyJobHelper::ClearCheckBoundaryCollideData();
-    PhyJobHelper::ClearCheckCornerCollideData();
-    for (int i = 0; i < listCount; ++i) {
-        BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
-        ball.NeedCheckCollideBoundary =
-            _checkBallCollideBoundaryCondition ? _checkBallCollideBoundaryCondition(ball) : true;
-        if (!ball.ballIsOut && !ball.IsInSafeArea && ball.NeedCheckCollideBoundary) {
-            GatherCushions(ball, i, dt);
-            GatherJawEdges(ball, i, dt);
-            GatherCorners(ball, i, dt);
-        }
-    }
-
+    // The fast path gives the bits of the records and jobs (the reference path): it runs
+    // the same tests on the same values in the same order, without writing records, and
+    // skips only work whose answer is known (see FindContactFast, MoveFast, CheckPockets).
+    const bool fast = FastStepFits(listCount);
     counters_.subSteps += 1;
-    counters_.pairTests += PhyJobHelper::CheckBallCollideCount();
-    counters_.cushionTests += PhyJobHelper::CheckBoundaryCount() + PhyJobHelper::CheckCornerCount();
     HasCollideBallFix = false;
     PhyCheckCollideType type = PhyCheckCollideType::Ball;
     int idx1 = 0;
     int idx2 = 0;
     int id = 0;
     int target = 0;
-    if (PhyJobHelper::CheckCollideParallel(MinCollideTime, type, idx1, idx2, id, target)) {
+    bool found = false;
+    if (fast) {
+        found = FindContactFast(listCount, dt, type, idx1, idx2, id, target);
+    } else {
+        PhyJobHelper::ClearCheckBallCollideData();
+        for (int i = 0; i < listCount; ++i) {
+            const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
+            if (!ball.ballIsOut && ball.NeedCheckCollideBall) {
+                GatherPairs(i, dt);
+            }
+        }
+        RecordSink records;
+        PhyJobHelper::ClearCheckBoundaryCollideData();
+        PhyJobHelper::ClearCheckCornerCollideData();
+        for (int i = 0; i < listCount; ++i) {
+            BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
+            ball.NeedCheckCollideBoundary =
+                _checkBallCollideBoundaryCondition ? _checkBallCollideBoundaryCondition(ball) : true;
+            if (!ball.ballIsOut && !ball.IsInSafeArea && ball.NeedCheckCollideBoundary) {
+                GatherCushions(ball, i, dt, records);
+                GatherJawEdges(ball, i, dt, records);
+                GatherCorners(ball, i, dt, records);
+            }
+        }
+        counters_.pairTests += PhyJobHelper::CheckBallCollideCount();
+        counters_.cushionTests += PhyJobHelper::CheckBoundaryCount() + PhyJobHelper::CheckCornerCount();
+        found = PhyJobHelper::CheckCollideParallel(MinCollideTime, type, idx1, idx2, id, target);
+    }
+    if (found) {
         StartCollideBallIndex = idx1;
         switch (type) {
         case PhyCheckCollideType::Ball:
@@ -793,7 +930,9 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
     }
     HasCollideBall = HasCollideBoundary = HasCollideCorner = HasCollideInBoundary = false;
 
-    if (!(hit && MinCollideTime <= 0.0f)) {
+    if (fast && !(hit && MinCollideTime <= 0.0f)) {
+        MoveFast(listCount, hit, frameIndex, step);
+    } else if (!(hit && MinCollideTime <= 0.0f)) {
         auto moves = [&](int i) { return !(hit && (i == StartCollideBallIndex || i == CollideBallIndex)); };
         PhyJobHelper::ClearBallMoveData();
         for (int i = 0; i < listCount; ++i) {
@@ -818,7 +957,7 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
         }
     }
 
-    CheckPockets(step, frameIndex);
+    CheckPockets(step, frameIndex, fast);
 
     if (NeedRecordResult) {
         result.AddResults(frameIndex, NotInHoleBallsList, events);
@@ -872,7 +1011,8 @@ void PhysicsPredictionBase::GatherPairs(int m, float dt) {
     }
 }
 
-void PhysicsPredictionBase::GatherCushions(BallListener& ball, int idx, float dt) {
+template <class Sink>
+void PhysicsPredictionBase::GatherCushions(BallListener& ball, int idx, float dt, Sink& sink) {
     auto addRun = [&](int L) {
         if (L < 0 || static_cast<size_t>(L) >= boardListeners.size()) {
             return;
@@ -881,12 +1021,11 @@ void PhysicsPredictionBase::GatherCushions(BallListener& ball, int idx, float dt
         const int count = static_cast<int>(boards.size());
         for (int j = 0; j < count; ++j) {
             const auto& seg = boards[static_cast<size_t>(j)];
-            PhyJobHelper::AddCheckBoundaryCollideData(true, ball.PhysicsPosition, ball.v, dt, seg.P1, seg.P2, idx,
-                                                      ball.ID, 100 * (L + 1) + 2 * j);
+            sink.Cushion(true, ball.PhysicsPosition, ball.v, dt, seg.P1, seg.P2, idx, ball.ID, 100 * (L + 1) + 2 * j);
             if (j + 1 < count) {
                 const auto& next = boards[static_cast<size_t>(j + 1)];
-                PhyJobHelper::AddCheckCornerCollideData(ball.PhysicsPosition, ball.v, seg.P1, seg.P1 - seg.P2,
-                                                        next.P1 - next.P2, idx, ball.ID, 100 * (L + 1) + 2 * j + 1, dt);
+                sink.Corner(ball.PhysicsPosition, ball.v, seg.P1, seg.P1 - seg.P2, next.P1 - next.P2, idx, ball.ID,
+                            100 * (L + 1) + 2 * j + 1, dt);
             }
         }
     };
@@ -904,18 +1043,17 @@ void PhysicsPredictionBase::GatherCushions(BallListener& ball, int idx, float dt
     }
 }
 
-void PhysicsPredictionBase::GatherJawEdges(BallListener& ball, int idx, float dt) {
+template <class Sink>
+void PhysicsPredictionBase::GatherJawEdges(BallListener& ball, int idx, float dt, Sink& sink) {
     const int C = static_cast<int>(cornerList.size());
     const float3 v = ball.v;
     auto edges = [&](int p) {
         const auto& pk = pocketListeners[static_cast<size_t>(p)];
         if ((pk.P2.y - pk.P1.y) * v.x + (pk.P1.x - pk.P2.x) * v.z < 0.0f) {
-            PhyJobHelper::AddCheckBoundaryCollideData(false, ball.PhysicsPosition, v, dt, pk.P2, pk.P1, idx, ball.ID,
-                                                      2 * p + 1);
+            sink.Cushion(false, ball.PhysicsPosition, v, dt, pk.P2, pk.P1, idx, ball.ID, 2 * p + 1);
         }
         if ((pk.P3.y - pk.P4.y) * v.x + (pk.P4.x - pk.P3.x) * v.z < 0.0f) {
-            PhyJobHelper::AddCheckBoundaryCollideData(false, ball.PhysicsPosition, v, dt, pk.P3, pk.P4, idx, ball.ID,
-                                                      2 * p);
+            sink.Cushion(false, ball.PhysicsPosition, v, dt, pk.P3, pk.P4, idx, ball.ID, 2 * p);
         }
     };
     const int p0 = ball.NearestPocketIndex;
@@ -939,17 +1077,16 @@ void PhysicsPredictionBase::GatherJawEdges(BallListener& ball, int idx, float dt
             angle = static_cast<float>(std::acos(static_cast<double>(c))) * 57.29578f;
         }
         if (angle > InboundaryAngleThreshold) {
-            PhyJobHelper::AddCheckCornerCollideData(ball.PhysicsPosition, v, pk.P3, pk.P3 - pk.P4,
-                                                    float2{pk.P4.y - pk.P3.y, pk.P3.x - pk.P4.x}, idx, ball.ID,
-                                                    JawCornerContactId(p, true, C), dt);
-            PhyJobHelper::AddCheckCornerCollideData(ball.PhysicsPosition, v, pk.P1,
-                                                    float2{pk.P2.y - pk.P1.y, pk.P1.x - pk.P2.x}, pk.P2 - pk.P1, idx,
-                                                    ball.ID, JawCornerContactId(p, false, C), dt);
+            sink.Corner(ball.PhysicsPosition, v, pk.P3, pk.P3 - pk.P4, float2{pk.P4.y - pk.P3.y, pk.P3.x - pk.P4.x},
+                        idx, ball.ID, JawCornerContactId(p, true, C), dt);
+            sink.Corner(ball.PhysicsPosition, v, pk.P1, float2{pk.P2.y - pk.P1.y, pk.P1.x - pk.P2.x}, pk.P2 - pk.P1,
+                        idx, ball.ID, JawCornerContactId(p, false, C), dt);
         }
     }
 }
 
-void PhysicsPredictionBase::GatherCorners(BallListener& ball, int idx, float dt) {
+template <class Sink>
+void PhysicsPredictionBase::GatherCorners(BallListener& ball, int idx, float dt, Sink& sink) {
     const int C = static_cast<int>(cornerList.size());
     if (C == 0) {
         return;
@@ -962,8 +1099,8 @@ void PhysicsPredictionBase::GatherCorners(BallListener& ball, int idx, float dt)
         if ((ball.PhysicsPosition.x - c.cornerposition.x) * ball.v.x +
                 (ball.PhysicsPosition.z - c.cornerposition.y) * ball.v.z <
             0.0f) {
-            PhyJobHelper::AddCheckCornerCollideData(ball.PhysicsPosition, ball.v, c.cornerposition, c.cornervector1,
-                                                    c.cornervector2, idx, ball.ID, k, dt);
+            sink.Corner(ball.PhysicsPosition, ball.v, c.cornerposition, c.cornervector1, c.cornervector2, idx, ball.ID,
+                        k, dt);
         }
     };
     const int p = ball.NearestPocketIndex;
@@ -973,6 +1110,188 @@ void PhysicsPredictionBase::GatherCorners(BallListener& ball, int idx, float dt)
     } else {
         for (int k = 0; k < C; ++k) {
             corner(k);
+        }
+    }
+}
+
+bool PhysicsPredictionBase::FastStepFits(int listCount) const {
+    if (ReferenceStepping || LogOn() || !PhyJobHelper::HasAllocated()) {
+        return false;
+    }
+    if (listCount > PhyJobHelper::MaxBallCount() || static_cast<size_t>(listCount) > stepBalls_.size()) {
+        return false;
+    }
+    // The fast path writes no records, so it must never meet a step whose records would
+    // not fit the batch buffers (the reference path refuses that step): the most one ball
+    // can add, for every listed ball, must fit.
+    int totalSegments = 0;
+    int maxSegments = 0;
+    int totalSegmentCorners = 0;
+    int maxSegmentCorners = 0;
+    for (const auto& run : boardListeners) {
+        const int n = static_cast<int>(run.Boards.size());
+        totalSegments += n;
+        maxSegments = std::max(maxSegments, n);
+        totalSegmentCorners += std::max(n - 1, 0);
+        maxSegmentCorners = std::max(maxSegmentCorners, n - 1);
+    }
+    const std::int64_t pockets = static_cast<std::int64_t>(pocketListeners.size());
+    const std::int64_t corners = static_cast<std::int64_t>(cornerList.size());
+    const std::int64_t cushionsPerBall = std::max(2 * maxSegments, totalSegments) + 2 * pockets;
+    const std::int64_t cornersPerBall =
+        std::max(2 * maxSegmentCorners, totalSegmentCorners) + 2 * pockets + std::max<std::int64_t>(2, corners);
+    const std::int64_t pocketsPerBall = std::max<std::int64_t>(1, pockets);
+    const std::int64_t n = listCount;
+    return n * cushionsPerBall <= PhyJobHelper::CheckBoundaryCapacity() &&
+           n * cornersPerBall <= PhyJobHelper::CheckCornerCapacity() &&
+           n * pocketsPerBall <= PhyJobHelper::InHoleCapacity();
+}
+
+bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, PhyCheckCollideType& type, int& idx1, int& idx2,
+                                            int& id, int& target) {
+    using Voru::Core::Physics::PhyBallPairContact;
+    const float bound = MinCollideTime;
+    const int version = P::PhysicsVersion;
+
+    // Ball pairs, in the order of the records: each listed ball that gathers pairs with
+    // every other listed ball not met yet (every later one, and every earlier one that
+    // gathers none). The gathering's filters are pure conditions, so they are asked only
+    // of a pair that would become the earliest.
+    for (int i = 0; i < listCount; ++i) {
+        const BallListener& b = *NotInHoleBallsList[static_cast<size_t>(i)];
+        StepBall& s = stepBalls_[static_cast<size_t>(i)];
+        s.pos = b.PhysicsPosition;
+        s.v = b.v;
+        s.id = b.ID;
+        s.out = b.ballIsOut;
+        s.eligible = !b.ballIsOut && b.NeedCheckCollideBall;
+        s.sleeping = b.IsSleepLastFrameEnd;
+    }
+    EarliestOfKind pair(bound);
+    std::int64_t pairTests = 0;
+    for (int m = 0; m < listCount; ++m) {
+        const StepBall& a = stepBalls_[static_cast<size_t>(m)];
+        if (!a.eligible) {
+            continue;
+        }
+        for (int i = 0; i < listCount; ++i) {
+            const StepBall& b = stepBalls_[static_cast<size_t>(i)];
+            if (i == m || (i < m && b.eligible) || b.out) {
+                continue;
+            }
+            ++pairTests;
+            float t = 0.0f;
+            if (!PhyBallPairContact(a.pos, b.pos, a.v, b.v, dt, P::d_2, P::BallRadius, version, t) ||
+                !pair.Earlier(t)) {
+                continue;
+            }
+            const bool lastPair = version != 0 ? (lastCollideBallID1 == a.id && lastCollideBallID2 == b.id) ||
+                                                     (lastCollideBallID1 == b.id && lastCollideBallID2 == a.id)
+                                               : (lastCollideBallID1 == m && lastCollideBallID2 == b.id) ||
+                                                     (lastCollideBallID2 == m && lastCollideBallID1 == b.id);
+            if (lastPair || OnBreakBallCollide(a.sleeping == b.sleeping, *NotInHoleBallsList[static_cast<size_t>(i)])) {
+                continue;
+            }
+            pair.Take(t, PhyCheckCollideType::Ball, m, i, a.id, b.id);
+        }
+    }
+    counters_.pairTests += pairTests;
+
+    // Cushions, jaw edges and corners. A ball whose move over the step is below the tests'
+    // threshold is rejected by every one of them (the first tests of each): it gathers
+    // nothing.
+    TestSink desk{EarliestOfKind(bound), EarliestOfKind(bound), P::BallRadius, P::r_2, P::d_2, version};
+    for (int i = 0; i < listCount; ++i) {
+        BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
+        ball.NeedCheckCollideBoundary =
+            _checkBallCollideBoundaryCondition ? _checkBallCollideBoundaryCondition(ball) : true;
+        if (ball.ballIsOut || ball.IsInSafeArea || !ball.NeedCheckCollideBoundary) {
+            continue;
+        }
+        if (Engine::lengthsq(float2{ball.v.x, ball.v.z} * dt) < 1e-8f) {
+            continue;
+        }
+        GatherCushions(ball, i, dt, desk);
+        GatherJawEdges(ball, i, dt, desk);
+        GatherCorners(ball, i, dt, desk);
+    }
+    counters_.cushionTests += desk.tests;
+
+    // The batch module scans pairs, then cushions, then corners, taking a strictly
+    // earlier time each time.
+    const EarliestOfKind* best = pair.found ? &pair : nullptr;
+    float time = bound;
+    if (best != nullptr) {
+        time = best->time;
+    }
+    for (const EarliestOfKind* k : {&desk.cushion, &desk.corner}) {
+        if (k->found && k->time < time) {
+            best = k;
+            time = k->time;
+        }
+    }
+    if (best == nullptr) {
+        return false;
+    }
+    MinCollideTime = time;
+    type = best->type;
+    idx1 = best->idx1;
+    id = best->id;
+    target = best->target;
+    if (best->type == PhyCheckCollideType::Ball) {
+        idx2 = best->idx2;
+    }
+    return true;
+}
+
+void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, float step) {
+    using Voru::Core::Physics::PhyJobBallMoveData;
+    using Voru::Core::Physics::PhyMoveParams;
+    auto moves = [&](int i) { return !(hit && (i == StartCollideBallIndex || i == CollideBallIndex)); };
+    // The motion records as the reference path takes them: each ball's state after the
+    // before-update hooks up to its own, all taken before any ball moves.
+    int count = 0;
+    for (int i = 0; i < listCount; ++i) {
+        if (!moves(i)) {
+            continue;
+        }
+        if (_beforeUpdateBallEvent) {
+            _beforeUpdateBallEvent(i, frameIndex);
+        }
+        const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
+        const float3 v = ball.ballIsOut ? float3{} : ball.v;
+        stepMoves_[static_cast<size_t>(count++)] =
+            PhyJobBallMoveData{ball.ID, ball.PhysicsPosition, v, ball.w, ball.rot, 0.0f};
+    }
+    const PhyMoveParams params = PhyMoveParams::FromStatics(step, NeedPhyGetRotInfo);
+    const RestStep rest(params);
+    std::int64_t integrated = 0;
+    for (int k = 0; k < count; ++k) {
+        PhyJobBallMoveData& d = stepMoves_[static_cast<size_t>(k)];
+        if (rest.valid && ExactlyZero(d.V) && ExactlyZero(d.W) && (!params.needRotInfo || TurnsToItself(d.Rot))) {
+            // A fixed point of the step: only the zero move of the position remains.
+            const float3 moved{d.Pos.x + rest.move, d.Pos.y + rest.move, d.Pos.z + rest.move};
+            d.MoveDis = Engine::length(moved - d.Pos);
+            d.Pos = moved;
+        } else {
+            Voru::Core::Physics::PhyMoveBall(params, d);
+            ++integrated;
+        }
+        BallListener& ball = PhyJobHelper::BallAt(std::span<BallListener* const>(ballPtrs_), d.ID);
+        ball.PhysicsPosition = d.Pos;
+        ball.v = d.V;
+        ball.w = d.W;
+        ball.frameMoveDistance = d.MoveDis;
+        if (params.needRotInfo) {
+            ball.rot = d.Rot;
+        }
+    }
+    counters_.ballSteps += integrated;
+    if (_updateBallEvent) {
+        for (int i = 0; i < listCount; ++i) {
+            if (moves(i)) {
+                _updateBallEvent(i, frameIndex, step);
+            }
         }
     }
 }
@@ -1018,9 +1337,57 @@ void PhysicsPredictionBase::Respond(float dt) {
     }
 }
 
-void PhysicsPredictionBase::CheckPockets(float step, int frameIndex) {
+void PhysicsPredictionBase::CheckPockets(float step, int frameIndex, bool fast) {
     const bool skip = _checkBallCollidePocketCondition && !_checkBallCollidePocketCondition();
     const bool setState = _checkSetCollidePocketStateCondition ? _checkSetCollidePocketStateCondition() : true;
+    if (fast) {
+        // The pocket test on each ball's values; only captures are kept, in record order.
+        // A ball at rest cannot have crossed into a hole during the step: it is captured
+        // only when its centre lies over the hole, which the test's own inside check gives.
+        stepCaptures_.clear();
+        if (!skip) {
+            const int listCount = static_cast<int>(NotInHoleBallsList.size());
+            for (int i = 0; i < listCount; ++i) {
+                const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
+                if (ball.ballIsOut || ball.IsInSafeArea) {
+                    continue;
+                }
+                const bool resting = ball.v.x == 0.0f && ball.v.y == 0.0f && ball.v.z == 0.0f;
+                auto test = [&](int p) {
+                    const auto& pk = pocketListeners[static_cast<size_t>(p)];
+                    const float3 P = ball.PhysicsPosition;
+                    if (resting) {
+                        const float hx = pk.HoleCenter.x - P.x;
+                        const float hz = pk.HoleCenter.z - P.z;
+                        if (!(hx * hx + hz * hz <= pk.HoleRadius * pk.HoleRadius)) {
+                            return;
+                        }
+                    }
+                    Voru::Core::Physics::PhyInHoleResult r;
+                    r.BallId = ball.ID;
+                    r.BallIndex = i;
+                    r.PocketIndex = p;
+                    Voru::Core::Physics::PhyPocketCapture(pk.HoleCenter, pk.HoleRadius, P, ball.v, P::BallRadius, step,
+                                                          r);
+                    if (r.InHole) {
+                        stepCaptures_.push_back(r);
+                    }
+                };
+                if (ball.NearestPocketIndex >= 0 &&
+                    static_cast<size_t>(ball.NearestPocketIndex) < pocketListeners.size()) {
+                    test(ball.NearestPocketIndex);
+                } else {
+                    for (int p = 0; p < static_cast<int>(pocketListeners.size()); ++p) {
+                        test(p);
+                    }
+                }
+            }
+        }
+        inHoleFrame_ = frameIndex;
+        inHoleSetState_ = setState;
+        PhyJobHelper::DeliverCaptures(stepCaptures_, std::span<BallListener* const>(ballPtrs_), inHoleCallback_);
+        return;
+    }
     PhyJobHelper::ClearInHoleData();
     if (!skip) {
         const int listCount = static_cast<int>(NotInHoleBallsList.size());

@@ -24,6 +24,7 @@
 
 #include "physics/BallListener.h"
 #include "physics/jobs/PhyCheckCollideRecord.h"
+#include "physics/jobs/PhyJobRecords.h"
 #include "physics/record/IPhysicsPrediction.h"
 #include "physics/record/PredictionEvent.h"
 #include "physics/record/PredictionResult.h"
@@ -160,6 +161,10 @@ public:
     IPredictionMatchManager* _gameManager = nullptr;
 
     static inline bool EnableLog = false;
+    // Runs every step through the batch module's candidate records and jobs, without
+    // the fused contact search and the skips of resting balls. Both give the same bits;
+    // kept for the test that proves it. Traces always take this path.
+    static inline bool ReferenceStepping = false;
 
     // ---- Rule shadow --------------------------------------------------------------------
     Voru::Core::Rule::EightBallGameState& gameState();
@@ -257,11 +262,21 @@ protected:
     // One pass of the frame step over dt; returns the length simulated.
     float SimulateSubStep(PredictionResult& prediction, int frameIndex, float dt);
     void GatherPairs(int m, float dt);
-    void GatherCushions(BallListener& ball, int idx, float dt);
-    void GatherJawEdges(BallListener& ball, int idx, float dt);
-    void GatherCorners(BallListener& ball, int idx, float dt);
+    // The cushion, jaw-edge and corner candidates of one ball, handed to sink in the
+    // order the batch module's contact search scans them.
+    template <class Sink>
+    void GatherCushions(BallListener& ball, int idx, float dt, Sink& sink);
+    template <class Sink>
+    void GatherJawEdges(BallListener& ball, int idx, float dt, Sink& sink);
+    template <class Sink>
+    void GatherCorners(BallListener& ball, int idx, float dt, Sink& sink);
+    // The fast path of a step: same results as the records and jobs, see SimulateSubStep.
+    bool FastStepFits(int listCount) const;
+    bool FindContactFast(int listCount, float dt, Voru::Core::Physics::PhyCheckCollideType& type, int& idx1, int& idx2,
+                         int& id, int& target);
+    void MoveFast(int listCount, bool hit, int frameIndex, float step);
     void Respond(float dt);
-    void CheckPockets(float step, int frameIndex);
+    void CheckPockets(float step, int frameIndex, bool fast);
     void CaptureBall(int idx, int ballId, int frameIndex, bool setState);
     IPredictionMatchManager* FindMatchManager() const;
     void TraceBefore();
@@ -271,6 +286,18 @@ protected:
     Voru::Core::Physics::TableDataController* table_ = nullptr;
     // ballsListener as plain pointers, for the batch module (index = ball id).
     std::vector<BallListener*> ballPtrs_;
+    // Scratch of the fast path, sized once at construction (one entry per list index).
+    struct StepBall {
+        float3 pos;
+        float3 v;
+        int id = 0;
+        bool out = false;
+        bool eligible = false; // gathers its ball pairs
+        bool sleeping = false; // IsSleepLastFrameEnd
+    };
+    std::vector<StepBall> stepBalls_;
+    std::vector<Voru::Core::Physics::PhyJobBallMoveData> stepMoves_;
+    std::vector<Voru::Core::Physics::PhyInHoleResult> stepCaptures_;
 
     StepCounters counters_;
 

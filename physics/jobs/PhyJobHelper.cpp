@@ -112,7 +112,7 @@ void TakeCushionResult(const Result& r, float3& pos, float3& v, float3& w, quate
 }
 
 template <class Span>
-BallListener& BallAt(Span balls, int id) {
+BallListener& BallOf(Span balls, int id) {
     if (id < 0 || static_cast<size_t>(id) >= balls.size())
         throw std::out_of_range("PhyJobHelper: ball id " + std::to_string(id) + " outside the " +
                                 std::to_string(balls.size()) + " ball listeners given");
@@ -336,24 +336,40 @@ void PhyJobHelper::DeliverInHole(Span ballListeners, float dt, const JobBallInHo
     PhyCheckInHolePJob job{&_ballInHoleDataArr, &_ballInHoleResultArr, P::BallRadius, dt, P::PhysicsVersion};
     Engine::Jobs::RunParallelFor(job, _putInHoleCount);
 
+    Deliver(std::span<const PhyInHoleResult>(_ballInHoleResultArr.Data(), static_cast<size_t>(_putInHoleCount)),
+            ballListeners, callback);
+}
+
+template <class Span>
+void PhyJobHelper::Deliver(std::span<const PhyInHoleResult> results, Span ballListeners,
+                           const JobBallInHoleEvent& callback) {
     // The records of one ball are adjacent: walking backwards delivers each captured
     // ball once, for its last capturing pocket, and a removal from the simulator's
     // list never shifts an index still to be delivered.
     bool delivered = false;
     int lastId = 0;
-    for (int i = _putInHoleCount - 1; i >= 0; --i) {
-        const PhyInHoleResult& r = _ballInHoleResultArr[i];
+    for (size_t k = results.size(); k-- > 0;) {
+        const PhyInHoleResult& r = results[k];
         if (!r.InHole || (delivered && r.BallId == lastId))
             continue;
         delivered = true;
         lastId = r.BallId;
-        BallListener& ball = BallAt(ballListeners, r.BallId);
+        BallListener& ball = BallOf(ballListeners, r.BallId);
         ball.InHoleFrameTime = r.InHoleTime;
         ball.NearestPocketIndex = r.PocketIndex;
         ball.PhysicsPosition = r.Pos;
         if (callback)
             callback(r.BallIndex, r.BallId);
     }
+}
+
+void PhyJobHelper::DeliverCaptures(std::span<const PhyInHoleResult> results,
+                                   std::span<BallListener* const> ballListeners, const JobBallInHoleEvent& callback) {
+    Deliver(results, ballListeners, callback);
+}
+
+BallListener& PhyJobHelper::BallAt(std::span<BallListener* const> ballListeners, int id) {
+    return BallOf(ballListeners, id);
 }
 
 void PhyJobHelper::CheckInHoleParallel(std::span<BallListener* const> ballListeners, float dt,
@@ -386,7 +402,7 @@ void PhyJobHelper::MoveAll(Span ballListeners, float dt, bool needRotInf) {
     Engine::Jobs::RunParallelFor(job, _putMoveBallCount);
     for (int i = 0; i < _putMoveBallCount; ++i) {
         const PhyJobBallMoveData& d = _ballMoveDataArr[i];
-        BallListener& ball = BallAt(ballListeners, d.ID);
+        BallListener& ball = BallOf(ballListeners, d.ID);
         ball.PhysicsPosition = d.Pos;
         ball.v = d.V;
         ball.w = d.W;

@@ -104,6 +104,15 @@ public:
     static void CheckInHoleParallel(std::span<BallListener> ballListeners, float dt, bool needCalculateArea,
                                     const JobBallInHoleEvent& callback);
 
+    // Delivers captured pocket results in the order of CheckInHoleParallel: from the last
+    // to the first, each ball once, writing InHoleFrameTime, NearestPocketIndex and
+    // PhysicsPosition into ballListeners[BallId] before the callback. Results that are
+    // not captures are passed over.
+    static void DeliverCaptures(std::span<const PhyInHoleResult> results, std::span<BallListener* const> ballListeners,
+                                const JobBallInHoleEvent& callback);
+    // ballListeners[id], or std::out_of_range naming the id, as the write-backs check it.
+    static BallListener& BallAt(std::span<BallListener* const> ballListeners, int id);
+
     // Moves every motion record by dt and writes the results into ballListeners[ID].
     static void NormalPhysicsParallel(std::span<BallListener* const> ballListeners, float dt, bool needRotInf);
     static void NormalPhysicsParallel(std::span<BallListener> ballListeners, float dt, bool needRotInf);
@@ -161,6 +170,9 @@ private:
     static void DeliverInHole(Span ballListeners, float dt, const JobBallInHoleEvent& callback);
     template <class Span>
     static void MoveAll(Span ballListeners, float dt, bool needRotInf);
+    template <class Span>
+    static void Deliver(std::span<const PhyInHoleResult> results, Span ballListeners,
+                        const JobBallInHoleEvent& callback);
 
     static inline Engine::NativeArray<PhyJobBallMoveData> _ballMoveDataArr;
     static inline Engine::NativeArray<PhyCheckBallCollideData> _checkBallCollideDataArr;
