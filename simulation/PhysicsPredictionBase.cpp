@@ -1,7 +1,6 @@
 #include "simulation/PhysicsPredictionBase.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -132,63 +131,6 @@ struct TestSink {
             corner.Earlier(t)) {
             corner.Take(t, PhyCheckCollideType::Corner, idx, 0, id, cid);
         }
-    }
-};
-
-// Bits of a float: +0 is the only value whose bits are all zero.
-std::uint32_t Bits(float f) {
-    return std::bit_cast<std::uint32_t>(f);
-}
-
-bool ExactlyZero(float3 v) {
-    return (Bits(v.x) | Bits(v.y) | Bits(v.z)) == 0u;
-}
-
-// A finite orientation without a -0 component is left bit for bit by the turn of a ball
-// with +0 spin (the identity quaternion times q).
-bool TurnsToItself(Engine::quaternion q) {
-    const auto clean = [](float f) { return std::isfinite(f) && Bits(f) != 0x80000000u; };
-    return clean(q.x) && clean(q.y) && clean(q.z) && clean(q.w);
-}
-
-// The motion step of a ball at exact rest (+0 velocity and spin) under these
-// parameters, without running it: valid when the step provably leaves the ball at +0
-// velocity and spin, which needs finite parameters, a positive radius and positive sleep
-// limits (the sleep step then clears every spin sign). The position still gets the step's
-// zero move, which may turn a -0 coordinate into +0.
-struct RestStep {
-    bool valid = false;
-    float move = 0.0f; // each component of (v * kv) * dt with v = +0
-
-    explicit RestStep(const Voru::Core::Physics::PhyMoveParams& p) {
-        const float all[] = {p.Radius,
-                             p.BallMass,
-                             p.PhyG,
-                             p.SlideFriction,
-                             p.Constantphy,
-                             p.PhyInterval,
-                             p.rolldrag,
-                             p.slowrolldrag,
-                             p.rolldragy,
-                             p.slowrolldragy,
-                             p.dt,
-                             p.sqrSleepW2,
-                             p.sqrSleepV2,
-                             p.rollMinusFactor,
-                             p.rollWyMinusFactor,
-                             p.sqrSleepV100,
-                             p.sqrSleepW100,
-                             p.PhyInterval / p.BallMass,
-                             -p.PhyG * p.BallMass * p.SlideFriction,
-                             (1.0f - p.rolldrag) * (1.0f - p.rolldragy),
-                             (1.0f - p.slowrolldrag) * (1.0f - p.slowrolldragy)};
-        valid = p.Radius > 0.0f && p.sqrSleepW2 > 0.0f && p.sqrSleepV2 > 0.0f && p.dt >= 0.0f;
-        for (float f : all) {
-            valid = valid && std::isfinite(f);
-        }
-        // The drag of a resting ball: slow when both squared speeds (0) are below the limits.
-        const float drag = 0.0f < p.sqrSleepV100 && 0.0f < p.sqrSleepW100 ? p.slowrolldrag : p.rolldrag;
-        move = (0.0f * (1.0f - drag)) * p.dt;
     }
 };
 
@@ -1264,15 +1206,12 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
             PhyJobBallMoveData{ball.ID, ball.PhysicsPosition, v, ball.w, ball.rot, 0.0f};
     }
     const PhyMoveParams params = PhyMoveParams::FromStatics(step, NeedPhyGetRotInfo);
-    const RestStep rest(params);
+    const Voru::Core::Physics::PhyRestStep rest(params);
     std::int64_t integrated = 0;
     for (int k = 0; k < count; ++k) {
         PhyJobBallMoveData& d = stepMoves_[static_cast<size_t>(k)];
-        if (rest.valid && ExactlyZero(d.V) && ExactlyZero(d.W) && (!params.needRotInfo || TurnsToItself(d.Rot))) {
-            // A fixed point of the step: only the zero move of the position remains.
-            const float3 moved{d.Pos.x + rest.move, d.Pos.y + rest.move, d.Pos.z + rest.move};
-            d.MoveDis = Engine::length(moved - d.Pos);
-            d.Pos = moved;
+        if (rest.Applies(d)) {
+            rest.Move(d);
         } else {
             Voru::Core::Physics::PhyMoveBall(params, d);
             ++integrated;

@@ -1,7 +1,9 @@
 #include "physics/jobs/PhyMoveJobs.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
@@ -109,6 +111,66 @@ void PhyMoveBall(const PhyMoveParams& p, PhyJobBallMoveData& ball) {
     ball.Pos = moved;
     ball.V = stored;
     ball.W = w;
+}
+
+namespace {
+
+// +0 is the only float whose bits are all zero.
+bool ExactlyZero(float3 v) {
+    return (std::bit_cast<std::uint32_t>(v.x) | std::bit_cast<std::uint32_t>(v.y) |
+            std::bit_cast<std::uint32_t>(v.z)) == 0u;
+}
+
+bool FiniteWithoutMinusZero(Engine::quaternion q) {
+    const auto clean = [](float f) { return std::isfinite(f) && std::bit_cast<std::uint32_t>(f) != 0x80000000u; };
+    return clean(q.x) && clean(q.y) && clean(q.z) && clean(q.w);
+}
+
+} // namespace
+
+PhyRestStep::PhyRestStep(const PhyMoveParams& p) : needRotInfo_(p.needRotInfo) {
+    // Every value the step multiplies a zero by, or divides by, must be finite (0 times
+    // an infinity is NaN), including the products it forms.
+    const float all[] = {p.Radius,
+                         p.BallMass,
+                         p.PhyG,
+                         p.SlideFriction,
+                         p.Constantphy,
+                         p.PhyInterval,
+                         p.rolldrag,
+                         p.slowrolldrag,
+                         p.rolldragy,
+                         p.slowrolldragy,
+                         p.dt,
+                         p.sqrSleepW2,
+                         p.sqrSleepV2,
+                         p.rollMinusFactor,
+                         p.rollWyMinusFactor,
+                         p.sqrSleepV100,
+                         p.sqrSleepW100,
+                         p.PhyInterval / p.BallMass,
+                         -p.PhyG * p.BallMass * p.SlideFriction,
+                         p.Radius * 0.017453292f,
+                         (1.0f - p.rolldrag) * (1.0f - p.rolldragy),
+                         (1.0f - p.slowrolldrag) * (1.0f - p.slowrolldragy)};
+    valid_ = p.Radius > 0.0f && p.sqrSleepW2 > 0.0f && p.sqrSleepV2 > 0.0f && p.dt >= 0.0f;
+    for (float f : all) {
+        valid_ = valid_ && std::isfinite(f);
+    }
+    // The drag of a resting ball: the slow one when both squared speeds (0) are below
+    // their limits.
+    const float drag = 0.0f < p.sqrSleepV100 && 0.0f < p.sqrSleepW100 ? p.slowrolldrag : p.rolldrag;
+    move_ = (0.0f * (1.0f - drag)) * p.dt;
+}
+
+bool PhyRestStep::Applies(const PhyJobBallMoveData& ball) const {
+    return valid_ && ExactlyZero(ball.V) && ExactlyZero(ball.W) && (!needRotInfo_ || FiniteWithoutMinusZero(ball.Rot));
+}
+
+void PhyRestStep::Move(PhyJobBallMoveData& ball) const {
+    const float3 moved{ball.Pos.x + move_, ball.Pos.y + move_, ball.Pos.z + move_};
+    ball.MoveDis = Engine::length(moved - ball.Pos);
+    ball.Pos = moved;
 }
 
 } // namespace Voru::Core::Physics

@@ -38,6 +38,25 @@ struct PhyMoveParams {
 // Moves one record in place: Pos, V, W, Rot (when asked) and MoveDis.
 void PhyMoveBall(const PhyMoveParams& p, PhyJobBallMoveData& ball);
 
+// The step of a ball at exact rest (+0 velocity and spin), without running it. Under
+// finite parameters with a positive radius, positive sleep limits and a step of 0 or more,
+// PhyMoveBall leaves such a ball at +0 velocity and spin (the sleep step clears every spin
+// sign), its orientation unchanged when that is finite without a -0 component (the turn
+// is then the identity quaternion on the left), and moves it by (0 * (1 - drag)) * dt,
+// which can still turn a -0 coordinate into +0. Applies says when that holds.
+class PhyRestStep {
+public:
+    explicit PhyRestStep(const PhyMoveParams& p);
+    bool Applies(const PhyJobBallMoveData& ball) const;
+    // What PhyMoveBall gives a ball for which Applies holds.
+    void Move(PhyJobBallMoveData& ball) const;
+
+private:
+    bool valid_ = false;
+    bool needRotInfo_ = false;
+    float move_ = 0.0f; // each component of the zero move
+};
+
 struct PhyNormalMovePJob {
     Engine::NativeArray<PhyJobBallMoveData>* Datas = nullptr;
     PhyMoveParams Params;

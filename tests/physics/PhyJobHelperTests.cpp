@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "physics/detail/PhyJobMath.h"
 #include "physics/jobs/PhyCollideJobs.h"
 #include "physics/jobs/PhyJobHelper.h"
+#include "physics/jobs/PhyMoveJobs.h"
 #include "physics/table/BoardListener.h"
 #include "physics/table/PocketListener.h"
 #include "physics/table/TableConfig.h"
@@ -355,6 +360,88 @@ TEST_F(PhyJobTest, BallBelowBothSleepLimitsStopsButMakesItsLastMove) {
     EXPECT_EQ(b.PhysicsPosition.x, 0.5f * kv * 0.02f);
     EXPECT_EQ(b.frameMoveDistance, b.PhysicsPosition.x);
     EXPECT_EQ(b.rot, quaternion{}) << "no rotation asked";
+}
+
+// The shortcut for a resting ball gives the bits of the step whenever it claims to: over
+// parameter sets where rest is a fixed point and where it is not (a zero sleep limit, an
+// infinite or NaN value, a negative step), positions with -0 coordinates and orientations
+// with -0, NaN or infinite components, with and without orientation.
+TEST_F(PhyJobTest, TheRestingBallShortcutGivesTheStepsBitsWheneverItApplies) {
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    const auto same = [&](const PhyJobBallMoveData& a, const PhyJobBallMoveData& b) {
+        const float fa[] = {a.Pos.x, a.Pos.y, a.Pos.z, a.V.x,   a.V.y,   a.V.z,   a.W.x,
+                            a.W.y,   a.W.z,   a.Rot.x, a.Rot.y, a.Rot.z, a.Rot.w, a.MoveDis};
+        const float fb[] = {b.Pos.x, b.Pos.y, b.Pos.z, b.V.x,   b.V.y,   b.V.z,   b.W.x,
+                            b.W.y,   b.W.z,   b.Rot.x, b.Rot.y, b.Rot.z, b.Rot.w, b.MoveDis};
+        for (size_t i = 0; i < std::size(fa); ++i) {
+            if (bits(fa[i]) != bits(fb[i])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<PhyMoveParams> sets;
+    const PhyMoveParams base = PhyMoveParams::FromStatics(0.02f, false);
+    sets.push_back(base);
+    const auto with = [&](auto change) {
+        PhyMoveParams p = base;
+        change(p);
+        sets.push_back(p);
+    };
+    with([](PhyMoveParams& p) { p.dt = 0.0f; });
+    with([](PhyMoveParams& p) { p.dt = -0.01f; });
+    with([](PhyMoveParams& p) { p.sqrSleepW2 = 0.0f; });
+    with([](PhyMoveParams& p) { p.sqrSleepV2 = 0.0f; });
+    with([](PhyMoveParams& p) { p.sqrSleepV100 = 0.0f; });
+    with([](PhyMoveParams& p) { p.rolldrag = 2.5f; });
+    with([](PhyMoveParams& p) { p.slowrolldragy = -3.0f; });
+    with([&](PhyMoveParams& p) { p.Constantphy = inf; });
+    with([&](PhyMoveParams& p) { p.rollMinusFactor = nan; });
+    with([&](PhyMoveParams& p) { p.rollWyMinusFactor = -1.0f; });
+    with([](PhyMoveParams& p) { p.BallMass = 0.0f; });
+    with([](PhyMoveParams& p) { p.Radius = -p.Radius; });
+    with([](PhyMoveParams& p) { p.SlideFriction = 3e38f; });
+    const float3 positions[] = {{0.25f, 0.0f, -0.125f}, {-0.0f, 0.0f, -0.0f}, {0.0f, -0.0f, 0.5f}};
+    const quaternion rots[] = {quaternion{}, quaternion{-0.0f, 0.0f, 0.0f, 1.0f}, quaternion{0.5f, -0.5f, 0.5f, 0.5f},
+                               quaternion{nan, 0.0f, 0.0f, 1.0f}, quaternion{0.0f, inf, 0.0f, 1.0f}};
+    int applied = 0;
+    for (PhyMoveParams p : sets) {
+        for (bool rot : {false, true}) {
+            p.needRotInfo = rot;
+            const PhyRestStep rest(p);
+            for (float3 pos : positions) {
+                for (quaternion q : rots) {
+                    const PhyJobBallMoveData start{3, pos, float3{}, float3{}, q, 0.0f};
+                    if (!rest.Applies(start)) {
+                        continue;
+                    }
+                    ++applied;
+                    PhyJobBallMoveData stepped = start;
+                    PhyMoveBall(p, stepped);
+                    PhyJobBallMoveData shortcut = start;
+                    rest.Move(shortcut);
+                    EXPECT_TRUE(same(stepped, shortcut)) << "dt " << p.dt << " rot " << rot << " pos " << pos.x << ","
+                                                         << pos.z << " q " << q.x << "," << q.y;
+                }
+            }
+        }
+    }
+    EXPECT_GT(applied, 20);
+    // The game's own parameters: a resting ball takes the shortcut, a ball with any -0
+    // or non-zero velocity or spin does not.
+    const PhyRestStep game(base);
+    EXPECT_TRUE(game.Applies(PhyJobBallMoveData{0, {}, {}, {}, {}, 0.0f}));
+    EXPECT_FALSE(game.Applies(PhyJobBallMoveData{0, {}, {-0.0f, 0.0f, 0.0f}, {}, {}, 0.0f}));
+    EXPECT_FALSE(game.Applies(PhyJobBallMoveData{0, {}, {}, {0.0f, 1e-30f, 0.0f}, {}, 0.0f}));
+    for (const auto& change : std::vector<std::function<void(PhyMoveParams&)>>{
+             [](PhyMoveParams& p) { p.sqrSleepW2 = 0.0f; }, [&](PhyMoveParams& p) { p.Constantphy = inf; },
+             [](PhyMoveParams& p) { p.BallMass = 0.0f; }, [](PhyMoveParams& p) { p.dt = -0.01f; }}) {
+        PhyMoveParams p = base;
+        change(p);
+        EXPECT_FALSE(PhyRestStep(p).Applies(PhyJobBallMoveData{0, {}, {}, {}, {}, 0.0f}));
+    }
 }
 
 TEST_F(PhyJobTest, MotionTraceFollowsTheBallsMovingAtTheStepStart) {

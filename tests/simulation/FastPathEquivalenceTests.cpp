@@ -1,0 +1,485 @@
+// The shot simulator's fast path (the fused contact search and the skips of resting balls)
+// against the reference path (every step through the batch module's records and jobs):
+// random seeded shots on random tables, each simulated both ways from the same start by the
+// golden-shot simulator, the match, guide-line and evaluation simulators, must agree bit for
+// bit at every sub-step (every ball's state, the list, the contact found, the generator),
+// on every event, on every recorded frame and on the evaluations' answers. A difference is
+// reported at its first sub-step, ball and field.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "match/TrajectoryManager.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsStaticParams.h"
+#include "physics/record/PredictionEvent.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "scenes/BreakScene.h"
+#include "scenes/GoldenShots.h"
+#include "simulation/PhysicsPredictionAI.h"
+#include "simulation/PhysicsPredictionManager.h"
+#include "simulation/PhysicsPredictionTrajectory.h"
+
+using namespace Voru::App;
+using Engine::float2;
+using Engine::float3;
+using PhysicsPrediction::PhysicsPredictionBase;
+using Voru::Core::Physics::BallListener;
+using Voru::Core::Physics::Physics;
+using P = Voru::Core::Physics::PhysicsStaticParams;
+
+namespace {
+
+using Layout = std::vector<std::pair<int, float3>>;
+
+// Everything a run shows, as a flat list of 32-bit words with a label for each. A digest
+// trace keeps only a hash per place (a sub-step, an event), which is enough to tell that
+// two runs agree; a full trace keeps every word, to name the first difference.
+class Trace {
+public:
+    explicit Trace(bool full = false) : full_(full) {}
+    void Clear(bool full) {
+        full_ = full;
+        words_.clear();
+        fields_.clear();
+        marks_.clear();
+        digests_.clear();
+    }
+    // A place in the run: a label, and the frame when it is a step.
+    void Mark(const char* where, int frame = -1) {
+        if (full_) {
+            marks_.push_back({words_.size(), where, frame});
+        } else {
+            digests_.push_back(14695981039346656037ull);
+        }
+    }
+    void Word(const char* field, std::uint32_t w) {
+        if (full_) {
+            words_.push_back(w);
+            fields_.push_back(field);
+            return;
+        }
+        if (digests_.empty()) {
+            digests_.push_back(14695981039346656037ull);
+        }
+        digests_.back() = (digests_.back() ^ w) * 1099511628211ull;
+    }
+    void Int(const char* field, int v) { Word(field, static_cast<std::uint32_t>(v)); }
+    void Float(const char* field, float f) { Word(field, std::bit_cast<std::uint32_t>(f)); }
+    void Vec(const char* field, float3 v) {
+        Float(field, v.x);
+        Float(field, v.y);
+        Float(field, v.z);
+    }
+    void Quat(const char* field, Engine::quaternion q) {
+        Float(field, q.x);
+        Float(field, q.y);
+        Float(field, q.z);
+        Float(field, q.w);
+    }
+    void Long(const char* field, std::int64_t v) {
+        Word(field, static_cast<std::uint32_t>(v));
+        Word(field, static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32));
+    }
+    // Every ball of the simulator, the list and the step's contact bookkeeping.
+    void Step(const char* where, int frame, PhysicsPredictionBase& sim) {
+        Mark(where, frame);
+        Long("randNow", Physics::Instance().randNow);
+        Int("list size", static_cast<int>(sim.NotInHoleBallsList.size()));
+        for (const BallListener* b : sim.NotInHoleBallsList) {
+            Int("listed id", b->ID);
+        }
+        Float("MinCollideTime", sim.MinCollideTime);
+        Int("contact kind", (sim.HasCollideBall ? 1 : 0) | (sim.HasCollideBoundary ? 2 : 0) |
+                                (sim.HasCollideCorner ? 4 : 0) | (sim.HasCollideInBoundary ? 8 : 0));
+        Int("StartCollideBallIndex", sim.StartCollideBallIndex);
+        Int("CollideBallIndex", sim.CollideBallIndex);
+        Int("CollideBoundaryIndex", sim.CollideBoundaryIndex);
+        Int("CollideCornerIndex", sim.CollideCornerIndex);
+        Int("CollideInBoundaryIndex", sim.CollideInBoundaryIndex);
+        for (const auto& b : sim.ballsListener) {
+            Int("ID", b->ID);
+            Int("flags", (b->ballIsOut ? 1 : 0) | (b->IsInSafeArea ? 2 : 0) | (b->NeedCheckCollideBall ? 4 : 0) |
+                             (b->NeedCheckCollideBoundary ? 8 : 0) | (b->pengball ? 16 : 0) | (b->pengb ? 32 : 0) |
+                             (b->pengj ? 64 : 0) | (b->IsSleepLastFrameEnd ? 128 : 0) | (b->lastIsSleeping ? 256 : 0));
+            Int("NearestPocketIndex", b->NearestPocketIndex);
+            Int("NearestBoardIndex[0]", b->NearestBoardIndex[0]);
+            Int("NearestBoardIndex[1]", b->NearestBoardIndex[1]);
+            Vec("PhysicsPosition", b->PhysicsPosition);
+            Vec("v", b->v);
+            Vec("w", b->w);
+            Quat("rot", b->rot);
+            Float("frameMoveDistance", b->frameMoveDistance);
+            Float("InHoleFrameTime", b->InHoleFrameTime);
+        }
+    }
+
+    // The shot's events and, for a recording simulator, its frames.
+    void End(PhysicsPredictionBase& sim, bool recorded) {
+        Step("end of shot", -1, sim);
+        const int count = sim.predictionEventIndex + sim.predictionEventCountPerT;
+        Int("event count", count);
+        for (int i = 0; i < count; ++i) {
+            const auto& e = *sim.events[static_cast<size_t>(i)];
+            Mark("event", i);
+            Int("ballId", e.ballId);
+            Int("eventType", static_cast<int>(e.eventType));
+            Int("targetId", e.targetId);
+            Float("deltaTime", e.deltaTime);
+            Vec("ball1PhysicsPos", e.ball1PhysicsPos);
+            Vec("ball1Velocity", e.ball1Velocity);
+            Vec("ball1W", e.ball1W);
+            Quat("ball1Rot", e.ball1Rot);
+            Vec("ball2PhysicsPos", e.ball2PhysicsPos);
+            Vec("ball2Velocity", e.ball2Velocity);
+        }
+        if (recorded) {
+            Mark("recorded frames");
+            Int("frameCount", sim.frameCount);
+            Long("HashShot", static_cast<std::int64_t>(HashShot(sim)));
+        }
+    }
+
+    bool SameDigests(const Trace& other) const { return digests_ == other.digests_; }
+
+    // Empty when both full runs agree, else the first difference.
+    static std::string FirstDifference(const Trace& fast, const Trace& reference) {
+        const size_t n = std::min(fast.words_.size(), reference.words_.size());
+        for (size_t i = 0; i < n; ++i) {
+            if (fast.words_[i] != reference.words_[i] || fast.fields_[i] != reference.fields_[i]) {
+                char buf[160];
+                std::snprintf(buf, sizeof buf, "%s: fast 0x%08x, reference 0x%08x", fast.fields_[i], fast.words_[i],
+                              reference.words_[i]);
+                return fast.Where(i) + ", " + buf;
+            }
+        }
+        if (fast.words_.size() != reference.words_.size()) {
+            return "the runs differ in length: fast " + std::to_string(fast.words_.size()) + " words, reference " +
+                   std::to_string(reference.words_.size()) + " (" + fast.Where(n) + ")";
+        }
+        return {};
+    }
+
+private:
+    struct Place {
+        size_t at;
+        const char* label;
+        int frame;
+    };
+
+    std::string Where(size_t word) const {
+        std::string where = "start";
+        size_t from = 0;
+        for (const Place& m : marks_) {
+            if (m.at > word) {
+                break;
+            }
+            where = m.frame >= 0 ? std::string(m.label) + " " + std::to_string(m.frame) : m.label;
+            from = m.at;
+        }
+        // The ball block of this place a word falls in: the 22 words from its "ID".
+        for (size_t i = std::min(word + 1, fields_.size()); i-- > from && word - i < 22;) {
+            if (std::string(fields_[i]) == "ID") {
+                return where + ", ball " + std::to_string(words_[i]);
+            }
+        }
+        return where;
+    }
+
+    bool full_ = false;
+    std::vector<std::uint32_t> words_;
+    std::vector<const char*> fields_;
+    std::vector<Place> marks_;
+    std::vector<std::uint64_t> digests_;
+};
+
+// Records every sub-step of a simulator into the trace through its frame-begin and collide
+// slots, calling what the slots held before.
+class Tap {
+public:
+    Tap(PhysicsPredictionBase& sim, Trace& trace)
+        : sim_(sim), frame_(sim._frameBeginEvent), collide_(sim._collideEvent) {
+        sim._frameBeginEvent = [this, &trace](int frameIndex) {
+            trace.Step("sub-step start of frame", frameIndex, sim_);
+            if (frame_) {
+                frame_(frameIndex);
+            }
+        };
+        sim._collideEvent = [this, &trace](int frameIndex, float dt) {
+            if (collide_) {
+                collide_(frameIndex, dt);
+            }
+            trace.Float("step", dt);
+            trace.Step("contact response of frame", frameIndex, sim_);
+        };
+    }
+    ~Tap() {
+        sim_._frameBeginEvent = frame_;
+        sim_._collideEvent = collide_;
+    }
+    Tap(const Tap&) = delete;
+    Tap& operator=(const Tap&) = delete;
+
+private:
+    PhysicsPredictionBase& sim_;
+    PhysicsPredictionBase::FrameBeginEvent frame_;
+    PhysicsPredictionBase::CollideEvent collide_;
+};
+
+// Runs one case both ways; setUp restores the start (table, simulators, generator) and run
+// simulates the shot into the trace.
+std::string Compare(const std::function<void()>& setUp, const std::function<void(Trace&)>& run) {
+    // Kept from case to case so that their storage is reused.
+    static Trace fast;
+    static Trace reference;
+    const auto both = [&](bool full) {
+        fast.Clear(full);
+        reference.Clear(full);
+        PhysicsPredictionBase::ReferenceStepping = false;
+        setUp();
+        run(fast);
+        PhysicsPredictionBase::ReferenceStepping = true;
+        setUp();
+        run(reference);
+        PhysicsPredictionBase::ReferenceStepping = false;
+    };
+    both(false);
+    if (fast.SameDigests(reference)) {
+        return {};
+    }
+    both(true);
+    const std::string diff = Trace::FirstDifference(fast, reference);
+    return diff.empty() ? "the digests differ but the full traces agree (a run depends on more than its start)" : diff;
+}
+
+// Deterministic draws (std::mt19937 is fully specified; the distributions are not).
+class Draw {
+public:
+    explicit Draw(std::uint32_t seed) : g_(seed) {}
+    float Uniform(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(g_() >> 8) * (1.0f / 16777216.0f); }
+    int Int(int lo, int hi) { return lo + static_cast<int>(g_() % static_cast<std::uint32_t>(hi - lo + 1)); }
+    std::int64_t Seed() { return static_cast<std::int64_t>(g_() % 1000000007u); }
+
+private:
+    std::mt19937 g_;
+};
+
+// A table of the cue ball and 1-15 object balls at random places: anywhere on the bed
+// (against the cushions and in the pocket mouths too), or clustered, touching included.
+Layout RandomLayout(Draw& d) {
+    const float R = P::BallRadius;
+    const int objects = d.Int(1, 15);
+    const bool clustered = d.Int(0, 3) == 0;
+    const float cx = d.Uniform(-0.8f, 0.8f);
+    const float cz = d.Uniform(-0.3f, 0.3f);
+    Layout balls;
+    for (int id = 0; id <= objects; ++id) {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            float3 p = clustered && id > 0 ? float3{cx + d.Uniform(-0.25f, 0.25f), 0.0f, cz + d.Uniform(-0.2f, 0.2f)}
+                                           : float3{d.Uniform(-1.12f, 1.12f), 0.0f, d.Uniform(-0.5f, 0.5f)};
+            bool free = true;
+            for (const auto& [other, q] : balls) {
+                const float dx = p.x - q.x;
+                const float dz = p.z - q.z;
+                free = free && dx * dx + dz * dz >= 4.0f * R * R;
+            }
+            if (free) {
+                balls.emplace_back(id, p);
+                break;
+            }
+        }
+    }
+    return balls;
+}
+
+struct RandomShot {
+    float3 aimAt;
+    float power, tipX, tipZ, phi, deviation;
+    std::int64_t seed;
+};
+
+RandomShot Shoot(Draw& d, const Layout& balls) {
+    const float R = P::BallRadius;
+    RandomShot s;
+    // Mostly at a ball, else anywhere.
+    if (balls.size() > 1 && d.Int(0, 3) != 0) {
+        const float3 target = balls[static_cast<size_t>(d.Int(1, static_cast<int>(balls.size()) - 1))].second;
+        s.aimAt = float3{target.x + d.Uniform(-R, R), 0.0f, target.z + d.Uniform(-R, R)};
+    } else {
+        s.aimAt = float3{d.Uniform(-1.1f, 1.1f), 0.0f, d.Uniform(-0.5f, 0.5f)};
+    }
+    s.power = d.Uniform(200.0f, 4000.0f);
+    s.tipX = d.Uniform(-0.6f, 0.6f) * R;
+    s.tipZ = d.Uniform(-0.6f, 0.6f) * R;
+    s.phi = d.Int(0, 3) == 0 ? d.Uniform(0.0f, 0.4f) : 0.0f;
+    s.deviation = d.Int(0, 3) == 0 ? d.Uniform(-1.0f, 1.0f) : 0.0f;
+    s.seed = d.Seed();
+    return s;
+}
+
+// A match table with the golden-shot simulator of the scene and the match manager's three
+// simulators, set up as the match sets them up.
+class FastPathEquivalence : public ::testing::Test {
+protected:
+    FastPathEquivalence() : scene(Settings()) {
+        drawerObject = Engine::GameObject::Create("TrajectoryManager");
+        drawerObject->AddComponent<TrajectoryManager>()->Init(16);
+        manager = std::make_unique<PhysicsPrediction::PhysicsPredictionManager>();
+        guide = std::make_unique<PhysicsPrediction::PhysicsPredictionTrajectory>();
+        ai = std::make_unique<PhysicsPrediction::PhysicsPredictionAI>();
+    }
+    ~FastPathEquivalence() override {
+        PhysicsPredictionBase::ReferenceStepping = false;
+        P::PhysicsVersion = 0;
+        ai.reset();
+        guide.reset();
+        manager.reset();
+        Engine::Object::DestroyImmediate(drawerObject);
+    }
+    static SceneSettings Settings() {
+        SceneSettings s;
+        s.contentDir = VORU_CONTENT_DIR;
+        return s;
+    }
+
+    // The table as laid out (the full rack when empty), every simulator re-initialised
+    // from it and the generator at seed.
+    void SetUp(const Layout& balls, std::int64_t seed) {
+        if (balls.empty()) {
+            scene.Rack();
+        } else {
+            scene.Place(balls, true);
+        }
+        manager->Init();
+        guide->Init();
+        ai->Init();
+        ai->_currentTableManager = manager.get();
+        manager->NotInHoleBallsList.clear();
+        for (BallListener* b : scene.Live().notInHole) {
+            manager->NotInHoleBallsList.push_back(manager->ballsListener[static_cast<size_t>(b->ID)].get());
+        }
+        if (!balls.empty()) {
+            manager->gameState().tableIsOpened = false;
+        }
+        // The per-step scratch the previous run left on the simulators' balls: both runs
+        // start from the same.
+        for (PhysicsPredictionBase* sim :
+             {&scene.Sim(), static_cast<PhysicsPredictionBase*>(manager.get()),
+              static_cast<PhysicsPredictionBase*>(guide.get()), static_cast<PhysicsPredictionBase*>(ai.get())}) {
+            for (auto& b : sim->ballsListener) {
+                b->IsInSafeArea = false;
+                b->NearestPocketIndex = -1;
+                b->NearestBoardIndex = {-1, -1};
+                b->NeedCheckCollideBall = true;
+                b->NeedCheckCollideBoundary = true;
+                b->InHoleFrameTime = 0.0f;
+                b->frameMoveDistance = 0.0f;
+            }
+        }
+        Physics::Instance().randNow = seed;
+        Physics::Instance().randSeedAfterShot = seed;
+    }
+
+    // Every simulator on one shot; returns the first difference, naming the simulator.
+    std::string CompareAll(const Layout& balls, float3 cuePos, const RandomShot& s, int which) {
+        const float2 cue = CueVector(cuePos, s.aimAt);
+        const auto setUp = [&] { SetUp(balls, s.seed); };
+        std::string diff;
+        const auto shot = [&](PhysicsPredictionBase& sim, bool recorded) {
+            return [&sim, recorded, &s, cue](Trace& t) {
+                Tap tap(sim, t);
+                const bool ran = sim.RunShot(s.power, s.tipX, s.tipZ, s.phi, cue, s.deviation, true, s.seed);
+                t.Int("ran", ran ? 1 : 0);
+                t.End(sim, recorded);
+            };
+        };
+        switch (which) {
+        case 0:
+            diff = Compare(setUp, shot(scene.Sim(), true));
+            return diff.empty() ? diff : "golden-shot simulator: " + diff;
+        case 1:
+            diff = Compare(setUp, shot(*manager, true));
+            return diff.empty() ? diff : "match simulator: " + diff;
+        case 2:
+            diff = Compare(setUp, shot(*guide, true));
+            return diff.empty() ? diff : "guide-line simulator: " + diff;
+        case 3:
+            diff = Compare(setUp, [&](Trace& t) {
+                Tap tap(*ai, t);
+                int my = -1;
+                int ene = -1;
+                const auto left = ai->EvaluateAI(0, cuePos, s.power, s.tipX, s.tipZ, s.phi, cue, s.deviation, my, ene,
+                                                 true, s.seed, false);
+                t.Int("my", my);
+                t.Int("ene", ene);
+                for (const BallListener* b : left) {
+                    t.Int("left id", b->ID);
+                }
+                t.End(*ai, false);
+            });
+            return diff.empty() ? diff : "EvaluateAI: " + diff;
+        default:
+            diff = Compare(setUp, [&](Trace& t) {
+                Tap tap(*ai, t);
+                const int target = balls.size() > 1 ? balls[1].first : 1;
+                const bool fell = ai->EvaluateTwoBall(0, cuePos, target, s.power, s.tipX, s.tipZ, s.phi, cue,
+                                                      s.deviation, true, s.seed);
+                t.Int("fell", fell ? 1 : 0);
+                t.End(*ai, false);
+            });
+            return diff.empty() ? diff : "EvaluateTwoBall: " + diff;
+        }
+    }
+
+    BreakScene scene;
+    Engine::GameObject* drawerObject = nullptr;
+    std::unique_ptr<PhysicsPrediction::PhysicsPredictionManager> manager;
+    std::unique_ptr<PhysicsPrediction::PhysicsPredictionTrajectory> guide;
+    std::unique_ptr<PhysicsPrediction::PhysicsPredictionAI> ai;
+};
+
+TEST_F(FastPathEquivalence, RandomShotsOnRandomTablesGiveTheReferenceBitsInEverySimulator) {
+    Engine::Debug::Capture quiet;
+    Draw d(20261231);
+    int shots = 0;
+    for (int i = 0; i < 1200; ++i) {
+        P::PhysicsVersion = d.Int(0, 1);
+        const Layout balls = RandomLayout(d);
+        const RandomShot s = Shoot(d, balls);
+        const int which = i % 5;
+        const std::string diff = CompareAll(balls, balls[0].second, s, which);
+        ASSERT_TRUE(diff.empty()) << "case " << i << " (physics version " << P::PhysicsVersion << ", " << balls.size()
+                                  << " balls, power " << s.power << ", seed " << s.seed << "): " << diff;
+        ++shots;
+    }
+    EXPECT_EQ(shots, 1200);
+}
+
+TEST_F(FastPathEquivalence, RandomBreaksOfTheFullRackGiveTheReferenceBits) {
+    Engine::Debug::Capture quiet;
+    Draw d(7);
+    for (int i = 0; i < 40; ++i) {
+        P::PhysicsVersion = d.Int(0, 1);
+        const float3 head = scene.Table().HeadSpot;
+        RandomShot s = Shoot(d, {});
+        s.aimAt = float3{scene.Table().FootSpot.x, 0.0f, d.Uniform(-0.05f, 0.05f)};
+        s.power = d.Uniform(2500.0f, 4500.0f);
+        const float3 cuePos{head.x, 0.0f, d.Uniform(-0.3f, 0.3f)};
+        const std::string diff = CompareAll({}, cuePos, s, i % 5);
+        ASSERT_TRUE(diff.empty()) << "break " << i << " (physics version " << P::PhysicsVersion << ", power " << s.power
+                                  << ", seed " << s.seed << "): " << diff;
+    }
+}
+
+} // namespace
