@@ -1276,81 +1276,66 @@ void PhysicsPredictionBase::Respond(float dt) {
     }
 }
 
+template <class Add>
+void PhysicsPredictionBase::GatherPockets(Add add) {
+    const int listCount = static_cast<int>(NotInHoleBallsList.size());
+    for (int i = 0; i < listCount; ++i) {
+        const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
+        if (ball.ballIsOut || ball.IsInSafeArea) {
+            continue;
+        }
+        if (ball.NearestPocketIndex >= 0 && static_cast<size_t>(ball.NearestPocketIndex) < pocketListeners.size()) {
+            add(ball, i, ball.NearestPocketIndex);
+        } else {
+            for (int p = 0; p < static_cast<int>(pocketListeners.size()); ++p) {
+                add(ball, i, p);
+            }
+        }
+    }
+}
+
 void PhysicsPredictionBase::CheckPockets(float step, int frameIndex, bool fast) {
     const bool skip = _checkBallCollidePocketCondition && !_checkBallCollidePocketCondition();
     const bool setState = _checkSetCollidePocketStateCondition ? _checkSetCollidePocketStateCondition() : true;
+    inHoleFrame_ = frameIndex;
+    inHoleSetState_ = setState;
     if (fast) {
         // The pocket test on each ball's values; only captures are kept, in record order.
         // A ball at rest cannot have crossed into a hole during the step: it is captured
         // only when its centre lies over the hole, which the test's own inside check gives.
         stepCaptures_.clear();
         if (!skip) {
-            const int listCount = static_cast<int>(NotInHoleBallsList.size());
-            for (int i = 0; i < listCount; ++i) {
-                const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
-                if (ball.ballIsOut || ball.IsInSafeArea) {
-                    continue;
-                }
-                const bool resting = ball.v.x == 0.0f && ball.v.y == 0.0f && ball.v.z == 0.0f;
-                auto test = [&](int p) {
-                    const auto& pk = pocketListeners[static_cast<size_t>(p)];
-                    const float3 P = ball.PhysicsPosition;
-                    if (resting) {
-                        const float hx = pk.HoleCenter.x - P.x;
-                        const float hz = pk.HoleCenter.z - P.z;
-                        if (!(hx * hx + hz * hz <= pk.HoleRadius * pk.HoleRadius)) {
-                            return;
-                        }
-                    }
-                    Voru::Core::Physics::PhyInHoleResult r;
-                    r.BallId = ball.ID;
-                    r.BallIndex = i;
-                    r.PocketIndex = p;
-                    Voru::Core::Physics::PhyPocketCapture(pk.HoleCenter, pk.HoleRadius, P, ball.v, P::BallRadius, step,
-                                                          r);
-                    if (r.InHole) {
-                        stepCaptures_.push_back(r);
-                    }
-                };
-                if (ball.NearestPocketIndex >= 0 &&
-                    static_cast<size_t>(ball.NearestPocketIndex) < pocketListeners.size()) {
-                    test(ball.NearestPocketIndex);
-                } else {
-                    for (int p = 0; p < static_cast<int>(pocketListeners.size()); ++p) {
-                        test(p);
+            GatherPockets([&](const BallListener& ball, int i, int p) {
+                const auto& pk = pocketListeners[static_cast<size_t>(p)];
+                const float3 P = ball.PhysicsPosition;
+                if (ball.v.x == 0.0f && ball.v.y == 0.0f && ball.v.z == 0.0f) {
+                    const float hx = pk.HoleCenter.x - P.x;
+                    const float hz = pk.HoleCenter.z - P.z;
+                    if (!(hx * hx + hz * hz <= pk.HoleRadius * pk.HoleRadius)) {
+                        return;
                     }
                 }
-            }
+                Voru::Core::Physics::PhyInHoleResult r;
+                r.BallId = ball.ID;
+                r.BallIndex = i;
+                r.PocketIndex = p;
+                Voru::Core::Physics::PhyPocketCapture(pk.HoleCenter, pk.HoleRadius, P, ball.v, P::BallRadius, step, r);
+                if (r.InHole) {
+                    stepCaptures_.push_back(r);
+                }
+            });
         }
-        inHoleFrame_ = frameIndex;
-        inHoleSetState_ = setState;
         PhyJobHelper::DeliverCaptures(stepCaptures_, std::span<BallListener* const>(ballPtrs_), inHoleCallback_);
         return;
     }
     PhyJobHelper::ClearInHoleData();
     if (!skip) {
-        const int listCount = static_cast<int>(NotInHoleBallsList.size());
-        for (int i = 0; i < listCount; ++i) {
-            const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
-            if (ball.ballIsOut || ball.IsInSafeArea) {
-                continue;
-            }
-            auto add = [&](int p) {
-                const auto& pk = pocketListeners[static_cast<size_t>(p)];
-                PhyJobHelper::AddInHoleData(pk.P1, pk.P3, ball.PhysicsPosition, ball.v, pk.HoleCenter, pk.HoleRadius,
-                                            ball.ID, i, p);
-            };
-            if (ball.NearestPocketIndex >= 0 && static_cast<size_t>(ball.NearestPocketIndex) < pocketListeners.size()) {
-                add(ball.NearestPocketIndex);
-            } else {
-                for (int p = 0; p < static_cast<int>(pocketListeners.size()); ++p) {
-                    add(p);
-                }
-            }
-        }
+        GatherPockets([&](const BallListener& ball, int i, int p) {
+            const auto& pk = pocketListeners[static_cast<size_t>(p)];
+            PhyJobHelper::AddInHoleData(pk.P1, pk.P3, ball.PhysicsPosition, ball.v, pk.HoleCenter, pk.HoleRadius,
+                                        ball.ID, i, p);
+        });
     }
-    inHoleFrame_ = frameIndex;
-    inHoleSetState_ = setState;
     PhyJobHelper::CheckInHoleParallel(std::span<BallListener* const>(ballPtrs_), step, needCalculateArea,
                                       inHoleCallback_);
 }

@@ -276,6 +276,9 @@ protected:
                          int& id, int& target);
     void MoveFast(int listCount, bool hit, int frameIndex, float step);
     void Respond(float dt);
+    // The pocket candidates (ball, list index, pocket index), in the order of the records.
+    template <class Add>
+    void GatherPockets(Add add);
     void CheckPockets(float step, int frameIndex, bool fast);
     void CaptureBall(int idx, int ballId, int frameIndex, bool setState);
     IPredictionMatchManager* FindMatchManager() const;
