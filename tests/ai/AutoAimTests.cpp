@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <string>
 #include <vector>
 
 #include "SolverTable.h"
@@ -15,7 +13,6 @@
 #include "physics/PhysicsStaticParams.h"
 #include "physics/table/PocketListener.h"
 #include "physics/table/TableDataController.h"
-#include "platform/engine/LogBuffers.h"
 #include "rules/PlayModeController.h"
 
 using Engine::float2;
@@ -26,33 +23,10 @@ using Voru::Core::Physics::BallListener;
 using Voru::Core::Rule::PlayModeController;
 using Voru::Test::AiTable;
 using Voru::Test::CountingTable;
+using Voru::Test::Line;
+using Voru::Test::ScoreLines;
 
 namespace {
-
-// One submitted candidate as the score log shows it.
-struct Line {
-    float prior, force, tipX, tipY;
-    int ballId, pocketId;
-};
-
-std::vector<Line> ScoreLines() {
-    std::vector<Line> lines;
-    std::istringstream in(Engine::LogBuffers::Get("AIScore"));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("[AIScore] score ", 0) != 0) {
-            continue;
-        }
-        std::istringstream f(line);
-        std::string w;
-        Line l{};
-        float phi = 0.0f, cx = 0.0f, cy = 0.0f;
-        f >> w >> w >> l.prior >> w >> l.force >> w >> l.tipX >> w >> l.tipY >> w >> phi >> w >> cx >> w >> cy >> w >>
-            l.ballId >> w >> l.pocketId;
-        lines.push_back(l);
-    }
-    return lines;
-}
 
 class AutoAim : public ::testing::Test {
 protected:

@@ -5,10 +5,15 @@
 // running one solver's task to its end on the stepped engine clock.
 
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "AiTable.h"
 #include "ai/AiLogicSolverBase.h"
 #include "platform/engine/Coroutine.h"
+#include "platform/engine/LogBuffers.h"
+#include "rules/BaseGameLogic.h"
 #include "simulation/PhysicsPredictionAI.h"
 
 namespace Voru::Test {
@@ -63,11 +68,57 @@ public:
         return p;
     }
 
+    // A whole decision of the opponent, allowed at once and fired; false when no shot
+    // was handed over.
+    bool Decide(Core::AI::AIBase& p, int maxFrames = 20000) {
+        scene.Game().GameLogic->TurnId = 1; // the opponent's turn
+        const int before = listener.aiShots;
+        p.CalculateAI();
+        RunFrames(
+            [&] {
+                if (listener.aiShots > before) {
+                    return true;
+                }
+                if (p.ReadyForShot && !p.IsAITurn) {
+                    p.StartAIShot();
+                }
+                p.Update();
+                return false;
+            },
+            maxFrames);
+        return listener.aiShots > before;
+    }
+
     // Runs the task to its end; the frames it took.
     int Run(Engine::Routine routine) {
         const Engine::Coroutine c = listener.StartTask(std::move(routine));
         return RunFrames([c] { return !Engine::Coroutines::IsRunning(c); });
     }
 };
+
+// One submitted candidate as the "AIScore" log shows it (AIBase::EnableScoreLog).
+struct Line {
+    float prior, force, tipX, tipY, aimZ, aimX;
+    int ballId, pocketId;
+};
+
+inline std::vector<Line> ScoreLines() {
+    std::vector<Line> lines;
+    std::istringstream in(Engine::LogBuffers::Get("AIScore"));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("[AIScore] score ", 0) != 0) {
+            continue;
+        }
+        std::istringstream f(line);
+        std::string w;
+        Line l{};
+        float phi = 0.0f;
+        f >> w >> w >> l.prior >> w >> l.force >> w >> l.tipX >> w >> l.tipY >> w >> phi >> w >> l.aimZ >> w >>
+            l.aimX >> w >> l.ballId >> w >> l.pocketId;
+        lines.push_back(l);
+    }
+    return lines;
+}
 
 } // namespace Voru::Test
