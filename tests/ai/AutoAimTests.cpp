@@ -21,7 +21,7 @@ using Voru::Core::AI::AIBase;
 using Voru::Core::AI::AutoAimSolver;
 using Voru::Core::Physics::BallListener;
 using Voru::Core::Rule::PlayModeController;
-using Voru::Test::AiTable;
+using Voru::App::AiTable;
 using Voru::Test::CountingTable;
 using Voru::Test::Line;
 using Voru::Test::ScoreLines;
@@ -53,7 +53,7 @@ protected:
     BallListener* Live(int id) { return table.manager->ballsListener[static_cast<size_t>(id)].get(); }
 
     CountingTable table;
-    Voru::Core::AI::AIParamModel row = Voru::Test::DefaultRow();
+    Voru::Core::AI::AIParamModel row = Voru::App::DefaultRow();
     float3 ball, cue;
 };
 
@@ -99,7 +99,7 @@ TEST_F(AutoAim, AssistantListsOneSuggestionPerFeasiblePotWithoutSimulating) {
     AutoAimSolver solver(*p);
     table.Run(solver.Solve());
     EXPECT_EQ(AIBase::TestEvaluateCount, evaluated);
-    EXPECT_EQ(table.counter->full, 0);
+    EXPECT_EQ(table.counter()->full, 0);
     const auto& list = *p->GetAutoAimResult();
     ASSERT_EQ(static_cast<int>(list.size()), feasible);
     for (const auto& s : list) {

@@ -77,7 +77,7 @@ protected:
     }
 
     CountingTable table;
-    Voru::Core::AI::AIParamModel row = Voru::Test::DefaultRow();
+    Voru::Core::AI::AIParamModel row = Voru::App::DefaultRow();
     float3 cue, pottedPos;
 };
 
@@ -174,18 +174,18 @@ TEST_F(ComboKick, KicksAreGatedByProbabilityGroupsAndAGoodEnoughShot) {
     EdgeAimSolver solver(*p);
     p->KickShotProbability = 0.0f;
     table.Run(solver.Solve());
-    EXPECT_EQ(table.counter->bounce, 0);
+    EXPECT_EQ(table.counter()->bounce, 0);
     p->KickShotProbability = 100.0f;
     p->maxAISolve.score = 190.5f;
     table.Run(solver.Solve());
-    EXPECT_EQ(table.counter->bounce, 0);
+    EXPECT_EQ(table.counter()->bounce, 0);
     table.manager->gameState().playersHasBallType = false;
     p->maxAISolve.Clear();
     table.Run(solver.Solve());
-    EXPECT_EQ(table.counter->bounce, 0);
+    EXPECT_EQ(table.counter()->bounce, 0);
     table.manager->gameState().playersHasBallType = true;
     table.Run(solver.Solve());
-    EXPECT_GT(table.counter->bounce, 0);
+    EXPECT_GT(table.counter()->bounce, 0);
 }
 
 TEST_F(ComboKick, KickAtTheBallBisectsEvenWithoutCueFlip) {
@@ -200,7 +200,7 @@ TEST_F(ComboKick, KickAtTheBallBisectsEvenWithoutCueFlip) {
     const auto& pocket = table.scene.Table().PocketListeners[5];
     ASSERT_TRUE(p->BalltoPocket(*Live(9), pocket, p->LiveBalls(), T, inPocket));
     table.Run(solver.CalculateMaxScore(Live(9), pocket));
-    EXPECT_EQ(table.counter->bounce, 0);
+    EXPECT_EQ(table.counter()->bounce, 0);
     auto lines = ScoreLines();
     ASSERT_EQ(lines.size(), 4u);
     const float3 first = float3{0.0f, T.y, -EdgeAimSolver::Z} - cue;
@@ -214,10 +214,10 @@ TEST_F(ComboKick, KickAtTheBallBisectsEvenWithoutCueFlip) {
     // A kick at the ball takes up to 20 steps per cushion, named to pocket 0 with the
     // prior -10 + cueFlip.
     StartScoreLog();
-    table.counter->ResetCounts();
+    table.counter()->ResetCounts();
     table.Run(solver.CalculateMaxScore(Live(9)));
-    EXPECT_GE(table.counter->bounce, 4);
-    EXPECT_LE(table.counter->bounce, 80);
+    EXPECT_GE(table.counter()->bounce, 4);
+    EXPECT_LE(table.counter()->bounce, 80);
     lines = ScoreLines();
     ASSERT_EQ(lines.size(), 4u);
     for (const auto& l : lines) {

@@ -1,62 +1,28 @@
 #pragma once
 
-// What the solver and player tests and the decision benchmark share: an evaluation
-// simulator that counts its runs, a player of any per-mode class over an AiTable, and
-// running one solver's task to its end on the stepped engine clock.
+// What the solver and player tests share: a player of any per-mode class over an
+// AiTable, running one solver's task or a whole decision on the stepped engine clock,
+// and the candidates the score log shows.
 
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "AiTable.h"
 #include "ai/AiLogicSolverBase.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/LogBuffers.h"
 #include "rules/BaseGameLogic.h"
-#include "simulation/PhysicsPredictionAI.h"
+#include "scenes/AiTable.h"
 
 namespace Voru::Test {
 
-// The opponent's evaluation simulator, counting full, two-ball and bounce runs.
-class CountingPrediction : public PhysicsPrediction::PhysicsPredictionAI {
+// The opponent's table of the tests, on the built-in content; its evaluation
+// simulator counts full, two-ball and bounce runs.
+class CountingTable : public App::AiTable {
 public:
-    int full = 0;
-    int twoBall = 0;
-    int bounce = 0;
-    void ResetCounts() { full = twoBall = bounce = 0; }
-
-    std::vector<BallListener*> EvaluateAI(int turnId, float3 whiteballpos, float I, float x, float z, float phi,
-                                          float2 cue, float deviation, int& my, int& ene, bool fromServer,
-                                          std::int64_t randSeed, bool needCurChoosePocketMode) override {
-        full += 1;
-        return PhysicsPredictionAI::EvaluateAI(turnId, whiteballpos, I, x, z, phi, cue, deviation, my, ene, fromServer,
-                                               randSeed, needCurChoosePocketMode);
-    }
-    bool EvaluateWhiteBallBounce(int turnId, float3 whiteballpos, bool isLeftOrRight, float crossLine, float& result,
-                                 float I, float x, float z, float phi, float2 cue, float deviation, bool fromServer,
-                                 std::int64_t randSeed) override {
-        bounce += 1;
-        return PhysicsPredictionAI::EvaluateWhiteBallBounce(turnId, whiteballpos, isLeftOrRight, crossLine, result, I,
-                                                           x, z, phi, cue, deviation, fromServer, randSeed);
-    }
-    bool EvaluateTwoBall(int turnId, float3 whiteballpos, int ballId, float I, float x, float z, float phi, float2 cue,
-                         float deviation, bool fromServer, std::int64_t randSeed) override {
-        twoBall += 1;
-        return PhysicsPredictionAI::EvaluateTwoBall(turnId, whiteballpos, ballId, I, x, z, phi, cue, deviation,
-                                                    fromServer, randSeed);
-    }
-};
-
-// An AiTable whose evaluation simulator counts (made before any position is set up).
-class CountingTable : public AiTable {
-public:
-    CountingTable() {
-        auto counting = std::make_unique<CountingPrediction>();
-        counter = counting.get();
-        ai = std::move(counting);
-    }
-    CountingPrediction* counter = nullptr;
+    CountingTable() : AiTable(VORU_CONTENT_DIR) {}
+    App::RecordingEvaluator* counter() { return ai.get(); }
 
     // A player of class T (opponent id 1, assistant id 0) over this table, initialised.
     template <class T>
