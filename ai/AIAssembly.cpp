@@ -41,8 +41,8 @@ void AIAssembly::SolveQuadratic(float a, float b, float c) {
         tempf2 = NoQuadraticRoot;
         return;
     }
-    const double D = static_cast<double>(b) * static_cast<double>(b) -
-                     4.0 * static_cast<double>(a) * static_cast<double>(c);
+    const double D =
+        static_cast<double>(b) * static_cast<double>(b) - 4.0 * static_cast<double>(a) * static_cast<double>(c);
     if (D < 0.0) {
         tempf = NoQuadraticRoot;
         tempf2 = NoQuadraticRoot;

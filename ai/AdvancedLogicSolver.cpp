@@ -118,8 +118,10 @@ Engine::Routine AdvancedLogicSolver::TryHitBallInhole(Physics::BallListener* bal
         best.targetBall = ball;
         assembly.GetVW(data.WhiteBallPos, ghost, h1, P::slideFriction, G, R);
         // The tip in ball radii.
-        data.BallPivotZ = std::fabs(assembly.r * static_cast<float>(std::cos(static_cast<double>(assembly.theta2)))) / R;
-        data.BallPivotX = sideSign * std::fabs(assembly.r * static_cast<float>(std::sin(static_cast<double>(assembly.theta2)))) / R;
+        data.BallPivotZ =
+            std::fabs(assembly.r * static_cast<float>(std::cos(static_cast<double>(assembly.theta2)))) / R;
+        data.BallPivotX =
+            sideSign * std::fabs(assembly.r * static_cast<float>(std::sin(static_cast<double>(assembly.theta2)))) / R;
         best.power = -1.0f;
         best.v = assembly.v_start;
         best.w = assembly.w_start;

@@ -45,8 +45,7 @@ public:
     static inline Engine::float3 f;
 
     Engine::Routine Solve() override;
-    Engine::Routine TryHitBallInhole(Physics::BallListener* ball, const Physics::PocketListener& hole,
-                                     bool canInHole);
+    Engine::Routine TryHitBallInhole(Physics::BallListener* ball, const Physics::PocketListener& hole, bool canInHole);
     // Any ball of the live table but the cue ball and banId within a diameter of the
     // path lengthened by 3 steps.
     bool CheckQuadraticCrossBalls(Math::Quadratic& Qua, int banId);

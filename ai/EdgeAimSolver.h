@@ -29,8 +29,8 @@ public:
     // Kick to the ghost point for potting ball in hole.
     Engine::Routine CalculateMaxScore(Physics::BallListener* ball, const Physics::PocketListener& hole);
     // The four searches towards targetpos; hole may be null (no pocket, id -1).
-    Engine::Routine EdgeSolve(Engine::float3 targetpos, Physics::BallListener* ball, const Physics::PocketListener* hole,
-                              float score, bool isAim);
+    Engine::Routine EdgeSolve(Engine::float3 targetpos, Physics::BallListener* ball,
+                              const Physics::PocketListener* hole, float score, bool isAim);
 
 private:
     bool Gate(const Physics::BallListener* ball) const;

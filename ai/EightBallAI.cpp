@@ -73,8 +73,8 @@ void EightBallAI::SetTargets(bool littleBall) {
 }
 
 void EightBallAI::RemoveTargets(int ballID) {
-    const auto it = std::find_if(targetList.begin(), targetList.end(),
-                                 [ballID](const BallListener* b) { return b->ID == ballID; });
+    const auto it =
+        std::find_if(targetList.begin(), targetList.end(), [ballID](const BallListener* b) { return b->ID == ballID; });
     if (it != targetList.end()) {
         targetList.erase(it);
     }

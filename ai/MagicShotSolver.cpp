@@ -89,13 +89,13 @@ Engine::Routine MagicShotSolver::MagicShot(Physics::BallListener* ball) {
         tempV3 = ghost;
         magicShotTempHoleId = pocket.id;
         for (int maxDeep = 1; maxDeep < data.aiLevel / 2 - 1; ++maxDeep) {
-            co_await MagicShotPosToPos(b, ghost, Bit(ball->ID) + 1u, alpha, 0, maxDeep);
+            co_await MagicShotPosToPos(b, ghost, Bit(ball->ID) + 1u, alpha, 0, maxDeep, ball->ID);
         }
     }
 }
 
 Engine::Routine MagicShotSolver::MagicShotPosToPos(float3 p1, float3 p2, std::uint32_t visited, float chainAlpha,
-                                                   int deep, int maxDeep) {
+                                                   int deep, int maxDeep, int p1BallId) {
     MaxAISolve& best = data.maxAISolve;
     if (chainAlpha * MaxChainScore < best.score) {
         co_return;
@@ -107,7 +107,7 @@ Engine::Routine MagicShotSolver::MagicShotPosToPos(float3 p1, float3 p2, std::ui
     }
     const auto& live = data.LiveBalls();
     if (deep == maxDeep) {
-        if (data.FindAnyBallInRect(data.WhiteBallPos, p2, 0, live)) {
+        if (data.FindAnyBallInRectWithout2Ball(data.WhiteBallPos, p2, 0, p1BallId, live)) {
             co_return;
         }
         const float b = CalculateAlphaValueV3(p1 - p2, data.WhiteBallPos - p2) * chainAlpha * MaxChainScore;
@@ -129,14 +129,15 @@ Engine::Routine MagicShotSolver::MagicShotPosToPos(float3 p1, float3 p2, std::ui
     const std::vector<Physics::BallListener*> list = deep + 1 == maxDeep ? data.targetList : live;
     const float twoR = 2.0f * P::BallRadius;
     for (Physics::BallListener* C : list) {
-        if ((visited & Bit(C->ID)) != 0u || data.FindAnyBallInRect(C->PhysicsPosition, p2, C->ID, live)) {
+        if ((visited & Bit(C->ID)) != 0u ||
+            data.FindAnyBallInRectWithout2Ball(C->PhysicsPosition, p2, C->ID, p1BallId, live)) {
             continue;
         }
         const float3 w = C->PhysicsPosition - p2;
         const float g = CalculateAlphaValueV3(p1 - p2, w);
         tempV3 = C->PhysicsPosition + twoR * Engine::normalizesafe(w);
-        co_await MagicShotPosToPos(C->PhysicsPosition, tempV3, visited + Bit(C->ID), g * chainAlpha, deep + 1,
-                                   maxDeep);
+        co_await MagicShotPosToPos(C->PhysicsPosition, tempV3, visited + Bit(C->ID), g * chainAlpha, deep + 1, maxDeep,
+                                   C->ID);
     }
 }
 

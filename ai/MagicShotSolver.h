@@ -27,10 +27,11 @@ public:
 
     Engine::Routine Solve() override;
     Engine::Routine MagicShot(Physics::BallListener* ball);
-    // p2 is where the ball at p1 must be struck from; visited holds a bit per ball id
-    // (bit 0, the cue ball, always set).
+    // p2 is where the ball at p1 (id p1BallId) must be struck from; visited holds a bit
+    // per ball id (bit 0, the cue ball, always set). The ball at p1 touches p2, so the
+    // path tests leave it out.
     Engine::Routine MagicShotPosToPos(Engine::float3 p1, Engine::float3 p2, std::uint32_t visited, float chainAlpha,
-                                      int deep, int maxDeep);
+                                      int deep, int maxDeep, int p1BallId);
 
     // 1 for perpendicular vectors, 0 for parallel ones: ((folded angle) / 90)^2.
     static float CalculateAlphaValueV2(Engine::float2 p, Engine::float2 q);

@@ -123,8 +123,8 @@ Engine::Routine NormalShotSolver::CalculateMaxScore(Physics::BallListener* ball)
     }
 }
 
-void NormalShotSolver::CalculateIfCanInHole(Physics::BallListener* ball, const Physics::PocketListener& hole,
-                                            float2 Tp, float value) {
+void NormalShotSolver::CalculateIfCanInHole(Physics::BallListener* ball, const Physics::PocketListener& hole, float2 Tp,
+                                            float value) {
     MaxAISolve& best = data.maxAISolve;
     if (best.score > value) {
         return;

@@ -17,11 +17,11 @@
 
 using Engine::float2;
 using Engine::float3;
+using Voru::App::AiTable;
 using Voru::Core::AI::AIBase;
 using Voru::Core::AI::AutoAimSolver;
 using Voru::Core::Physics::BallListener;
 using Voru::Core::Rule::PlayModeController;
-using Voru::App::AiTable;
 using Voru::Test::CountingTable;
 using Voru::Test::Line;
 using Voru::Test::ScoreLines;
@@ -134,11 +134,11 @@ TEST_F(AutoAim, DirectPotSubmitsPowerTimesSpinPlusOneCandidates) {
         int P, S;
     };
     const Row rows[] = {
-        {false, 0, 1, 1, 2, 2},  // no groups: two power levels, S = min(2, 4)
-        {false, 0, 3, 2, 2, 4},  // still two levels
-        {true, 1, 2, 4, 4, 16},  // groups, two targets: P = min(14, 4), S = 16 above 4
-        {true, 4, 2, 4, 4, 4},   // five targets cap S at 4
-        {true, 1, 0, 1, 0, 2},   // P <= 0 submits nothing
+        {false, 0, 1, 1, 2, 2}, // no groups: two power levels, S = min(2, 4)
+        {false, 0, 3, 2, 2, 4}, // still two levels
+        {true, 1, 2, 4, 4, 16}, // groups, two targets: P = min(14, 4), S = 16 above 4
+        {true, 4, 2, 4, 4, 4},  // five targets cap S at 4
+        {true, 1, 0, 1, 0, 2},  // P <= 0 submits nothing
     };
     const float3 spots[] = {{-0.8f, 0.0f, 0.4f}, {-0.8f, 0.0f, -0.4f}, {-0.4f, 0.0f, 0.45f}, {-0.4f, 0.0f, -0.45f}};
     for (const Row& r : rows) {

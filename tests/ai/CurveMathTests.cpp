@@ -70,7 +70,9 @@ TEST(CurveMath, PathStartsAtTheStartBulgesSidewaysAndEndsAtTheEnd) {
     m.Quadratic(q, start, h, end, Drag, G);
     const float dt = Engine::PhysicsWorld::fixedDeltaTime();
     EXPECT_FLOAT_EQ(q.t, std::sqrt(8.0f * h / (Drag * G * dt * dt)));
-    const auto at = [&](float t) { return float3{q.ax * t * t + q.bx * t + q.cx, 0.0f, q.az * t * t + q.bz * t + q.cz}; };
+    const auto at = [&](float t) {
+        return float3{q.ax * t * t + q.bx * t + q.cx, 0.0f, q.az * t * t + q.bz * t + q.cz};
+    };
     EXPECT_EQ(at(0.0f).x, start.x);
     EXPECT_NEAR(at(q.t).x, end.x, 1e-4f);
     EXPECT_NEAR(at(q.t).z, end.z, 1e-4f);
