@@ -44,13 +44,10 @@ protected:
     }
     std::unique_ptr<AiTable::Player> Player(Voru::Core::AI::AIParamModel r, bool autoAim = false) {
         auto p = table.MakePlayer(r, {}, autoAim);
-        p->RefreshTargets();
-        p->InitTableEdges();
-        p->WhiteBallPos = cue;
-        p->maxAISolve.Clear();
+        CountingTable::ReadyForSearch(*p, cue);
         return p;
     }
-    BallListener* Live(int id) { return table.manager->ballsListener[static_cast<size_t>(id)].get(); }
+    BallListener* Live(int id) { return table.Live(id); }
 
     CountingTable table;
     Voru::Core::AI::AIParamModel row = Voru::App::DefaultRow();

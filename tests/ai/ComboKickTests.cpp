@@ -63,14 +63,11 @@ protected:
         auto p = table.Make<T>(row);
         p->SetSpecialScoreProbabilty(100.0f, 100.0f, 100.0f, 100.0f, 100.0f, -50.0f);
         if (search) {
-            p->RefreshTargetList();
-            p->InitTableEdges();
-            p->WhiteBallPos = cue;
-            p->maxAISolve.Clear();
+            CountingTable::ReadyForSearch(*p, cue);
         }
         return p;
     }
-    BallListener* Live(int id) { return table.manager->ballsListener[static_cast<size_t>(id)].get(); }
+    BallListener* Live(int id) { return table.Live(id); }
     void StartScoreLog() {
         AIBase::EnableScoreLog = true;
         Voru::Core::Logger::GameDebugUtils::ClearContent("AIScore");

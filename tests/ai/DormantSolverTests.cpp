@@ -42,13 +42,10 @@ protected:
         if (tableData != nullptr) {
             p->_tableData = tableData;
         }
-        p->RefreshTargetList();
-        p->InitTableEdges();
-        p->WhiteBallPos = cue;
-        p->maxAISolve.Clear();
+        CountingTable::ReadyForSearch(*p, cue);
         return p;
     }
-    BallListener* Live(int id) { return table.manager->ballsListener[static_cast<size_t>(id)].get(); }
+    BallListener* Live(int id) { return table.Live(id); }
     const PocketListener& Pocket(int id) const { return table.scene.Table().PocketListeners[static_cast<size_t>(id)]; }
     Voru::Core::Rule::BaseGameLogic& Rules() { return *table.scene.Game().GameLogic; }
 

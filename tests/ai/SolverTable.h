@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ai/AiLogicSolverBase.h"
+#include "physics/BallListener.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/LogBuffers.h"
 #include "rules/BaseGameLogic.h"
@@ -21,6 +22,7 @@ namespace Voru::Test {
 // simulator counts full, two-ball and bounce runs.
 class CountingTable : public App::AiTable {
 public:
+    using BallListener = Core::Physics::BallListener;
     CountingTable() : AiTable(VORU_CONTENT_DIR) {}
     App::RecordingEvaluator* counter() { return ai.get(); }
 
@@ -33,6 +35,17 @@ public:
         p->Init(autoAim, row);
         return p;
     }
+
+    // The player as a search leaves it before its solvers run: targets and pockets
+    // refreshed, the bed polygon built, the cue ball at cue, no best shot.
+    static void ReadyForSearch(Core::AI::AIBase& p, Engine::float3 cue) {
+        p.RefreshTargetList();
+        p.InitTableEdges();
+        p.WhiteBallPos = cue;
+        p.maxAISolve.Clear();
+    }
+    // A ball of the live table by id.
+    BallListener* Live(int id) { return manager->ballsListener[static_cast<size_t>(id)].get(); }
 
     // A whole decision of the opponent, allowed at once and fired; false when no shot
     // was handed over.
