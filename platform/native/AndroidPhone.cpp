@@ -184,4 +184,24 @@ std::optional<AdvertisingIdInfo> AndroidPhone::GetAdvertisingIdInfo() {
     return st.advertisingInfo;
 }
 
+void AndroidPhone::CurrentActivity() {
+    CallLog::Record(PLAYER_CLASS, "currentActivity");
+}
+
+void AndroidPhone::BackToHome() {
+    CallLog::Record(ACTIVITY, "BackToHome");
+    ThrowIf(Current().backToHomeThrows);
+}
+
+int AndroidPhone::GetDisplayHeightPixels() {
+    CallLog::Record("android.view.Display", "getSize");
+    Settings st = Current();
+    ThrowIf(st.displayThrows);
+    return st.displayHeightPixels;
+}
+
+void AndroidPhone::CallJobSchedulerTool(const std::string& method, const std::string& argument) {
+    CallLog::Record(JOB_SCHEDULER_TOOL, method, {argument});
+}
+
 } // namespace Native

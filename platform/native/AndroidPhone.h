@@ -38,6 +38,9 @@ public:
     static constexpr const char* ACTIVITY = "activity";
     static constexpr const char* ADVERTISING_ID_CLIENT = "com.google.android.gms.ads.identifier.AdvertisingIdClient";
     static constexpr const char* HAPTICS = "haptics";
+    static constexpr const char* JOB_SCHEDULER_TOOL = "com.velmo.core.JobSchedulerTool";
+    // The engine's Java player class, whose static "currentActivity" is the activity.
+    static constexpr const char* PLAYER_CLASS = "engine.player.PlayerActivity";
 
     struct Settings {
         std::optional<std::string> localeLanguage = std::string("en"); // none: Java null
@@ -51,6 +54,9 @@ public:
         std::optional<AdvertisingIdInfo> advertisingInfo =
             AdvertisingIdInfo{std::string("00000000-0000-0000-0000-000000000000"), false};
         std::string advertisingThrows;
+        int displayHeightPixels = 1920; // the default display's getSize().y
+        std::string displayThrows;
+        std::string backToHomeThrows;
     };
 
     static Settings Get();
@@ -88,6 +94,15 @@ public:
     static std::vector<std::int64_t> HapticPattern(int hapticType);
     // Milliseconds of vibration played so far.
     static std::int64_t VibratedMilliseconds();
+
+    // The player class's static "currentActivity".
+    static void CurrentActivity();
+    // The activity's "BackToHome" (the app goes to the background).
+    static void BackToHome();
+    // The activity's window manager, default display, getSize: the height.
+    static int GetDisplayHeightPixels();
+    // A static method of com.velmo.core.JobSchedulerTool with one argument.
+    static void CallJobSchedulerTool(const std::string& method, const std::string& argument);
 
     // AdvertisingIdClient.getAdvertisingIdInfo(activity); none stands for a Java null.
     static std::optional<AdvertisingIdInfo> GetAdvertisingIdInfo();
