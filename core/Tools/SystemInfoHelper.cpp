@@ -3,6 +3,7 @@
 #include "core/Tools/PlayerPrefHelper.h"
 #include "core/Tools/PlayerPrefsManager.h"
 #include "core/Version.h"
+#include "core/native/NativeUtils.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Screen.h"
 #include "platform/native/AndroidPhone.h"
@@ -38,10 +39,10 @@ int SystemInfoHelper::GetPlatform() {
 }
 
 std::string SystemInfoHelper::GetDeviceCode() {
-    return Facts().deviceUniqueIdentifier;
+    return NativeUtils::NativeUtils::GetDeviceCode();
 }
 std::string SystemInfoHelper::GetLanguageCode() {
-    return Facts().languageCode;
+    return NativeUtils::NativeUtils::GetDefaultLanguage();
 }
 int SystemInfoHelper::GetTimeDiff() {
     return static_cast<int>(Facts().standardUtcOffsetSeconds / 3600);

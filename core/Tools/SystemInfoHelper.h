@@ -2,7 +2,8 @@
 
 // The device, the app build and values other modules keep in the preference store,
 // as native code and the scripts ask for them. Device facts come from the
-// device-facts provider (Native::Device), preferences through PlayerPrefsManager.
+// device-facts provider (Native::Device), the device id and language from the
+// native bridge (NativeUtils), preferences through PlayerPrefsManager.
 
 #include <string>
 

@@ -70,6 +70,10 @@ TEST_F(DeviceInfo, PreferencesAndFactsWithTheirDefaults) {
     EXPECT_EQ(SystemInfoHelper::GetDeviceBattery(), -1);
     EXPECT_EQ(SystemInfoHelper::GetPlatform(), 0);
     EXPECT_EQ(SystemInfoHelper::GetScreenSize(), "1920 x 1080 @ 60Hz");
+    // Language and device id come from the native bridge.
+    EXPECT_EQ(SystemInfoHelper::GetLanguageCode(), "en");
+    EXPECT_EQ(SystemInfoHelper::GetDeviceCode(), SystemInfoHelper::GetDeviceCodeSaved());
+    EXPECT_FALSE(SystemInfoHelper::GetDeviceCode().empty());
 }
 
 TEST_F(DeviceInfo, IosVersionAndModelComparisons) {
