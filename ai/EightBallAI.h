@@ -14,6 +14,7 @@ public:
 
     void InitAiLogicSolversList() override;
     // Removes every target whose "id > 7" equals littleBall: true keeps the ids 1-7.
+    using AIBase::SetTargets;
     void SetTargets(bool littleBall) override;
     // Removes the first target with that id; the black alone when none is left.
     void RemoveTargets(int ballID) override;
