@@ -1,14 +1,16 @@
 // Speed of the opponent's decisions on the shared tables (scenes/AiTable): one scored
 // candidate on the mid-game table, and whole decisions (engine clock stepped, from the
 // search to the fired shot) at the break, on the open table and in mid-game, with the
-// placement and fallback solvers. Each decision reports the evaluation simulator's
-// full, two-ball and bounce runs it asked for, and the frames it was spread over.
+// placement and fallback solvers and with the eight-ball player's standard list. Each
+// decision reports the evaluation simulator's full, two-ball and bounce runs it asked
+// for, and the frames it was spread over.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "ai/AIParamHelper.h"
+#include "ai/EightBallAI.h"
 #include "ai/MoveWhiteBallSolver.h"
 #include "ai/WorstSolver.h"
 #include "physics/Physics.h"
@@ -73,28 +75,20 @@ BENCHMARK(BM_EvaluateAI_MidGame)
     ->Args({2500, 1})
     ->Unit(benchmark::kMicrosecond);
 
-// A whole decision of the opponent (player 1), in the two-computer test mode so that it
-// fires as soon as it is published. range(0): the table; range(1): the match index of
-// the parameter row (255262 the default, 562499 the strongest).
-void BM_Decision(benchmark::State& state) {
-    Engine::Debug::Capture quiet;
-    AiTable t(VORU_CONTENT_DIR);
-    SetUp(t, static_cast<Table>(state.range(0)));
-    auto row = Voru::Core::AI::AIParamHelper::GetParamModelByMatchIndex(static_cast<int>(state.range(1)));
-    row.id = static_cast<int>(state.range(1));
-    row.aiType = 1;
-    auto p = t.MakePlayer(row, CoreSolvers);
+// Decisions of the player p on t in the two-computer test mode, so that it fires as
+// soon as it is published; the counters of the last one.
+void RunDecisions(benchmark::State& state, AiTable& t, Voru::Core::AI::AIBase& p) {
     PlayModeController::playMode = PlayMode::TwoAiBattle; // after the simulators' set-up
     int frames = 0;
     for (auto _ : state) {
         Physics::Instance().randNow = 20240131;
         Physics::Instance().randSeedAfterShot = 987654321;
         t.ai->ResetCounts();
-        p->CalculateAI();
-        p->StartAIShot();
+        p.CalculateAI();
+        p.StartAIShot();
         frames = t.RunFrames([&] {
-            p->Update();
-            return !p->HasCalculateAI;
+            p.Update();
+            return !p.HasCalculateAI;
         });
     }
     PlayModeController::playMode = PlayMode::PlayerAI;
@@ -102,13 +96,51 @@ void BM_Decision(benchmark::State& state) {
     state.counters["twoBall"] = t.ai->twoBall;
     state.counters["bounce"] = t.ai->bounce;
     state.counters["frames"] = frames;
-    state.counters["score"] = p->maxAISolve.score;
+    state.counters["score"] = p.maxAISolve.score;
+}
+
+Voru::Core::AI::AIParamModel Row(std::int64_t matchIndex) {
+    auto row = Voru::Core::AI::AIParamHelper::GetParamModelByMatchIndex(static_cast<int>(matchIndex));
+    row.id = static_cast<int>(matchIndex);
+    row.aiType = 1;
+    return row;
+}
+
+// A whole decision of the opponent (player 1) with the placement and fallback solvers.
+// range(0): the table; range(1): the match index of the parameter row (255262 the
+// default, 562499 the strongest).
+void BM_Decision(benchmark::State& state) {
+    Engine::Debug::Capture quiet;
+    AiTable t(VORU_CONTENT_DIR);
+    SetUp(t, static_cast<Table>(state.range(0)));
+    auto p = t.MakePlayer(Row(state.range(1)), CoreSolvers);
+    RunDecisions(state, t, *p);
 }
 BENCHMARK(BM_Decision)
     ->ArgNames({"table", "row"})
     ->Args({static_cast<int>(Table::Rack), 255262})
     ->Args({static_cast<int>(Table::OpenTable), 255262})
     ->Args({static_cast<int>(Table::MidGame), 255262})
+    ->Args({static_cast<int>(Table::MidGame), 562499})
+    ->Unit(benchmark::kMillisecond);
+
+// The same with the eight-ball player's standard list (placement, auto aim,
+// combinations, kicks, fallback).
+void BM_StandardListDecision(benchmark::State& state) {
+    Engine::Debug::Capture quiet;
+    AiTable t(VORU_CONTENT_DIR);
+    SetUp(t, static_cast<Table>(state.range(0)));
+    Voru::Core::AI::EightBallAI p(t.scene.Game().TableDataController_.get(), nullptr, t.ai.get(), t.manager.get(),
+                                  t.scene.Game().GameLogic.get(), float3{}, &t.listener);
+    p.Init(false, Row(state.range(1)));
+    RunDecisions(state, t, p);
+}
+BENCHMARK(BM_StandardListDecision)
+    ->ArgNames({"table", "row"})
+    ->Args({static_cast<int>(Table::Rack), 255262})
+    ->Args({static_cast<int>(Table::OpenTable), 255262})
+    ->Args({static_cast<int>(Table::MidGame), 255262})
+    ->Args({static_cast<int>(Table::OpenTable), 562499})
     ->Args({static_cast<int>(Table::MidGame), 562499})
     ->Unit(benchmark::kMillisecond);
 
