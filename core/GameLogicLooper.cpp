@@ -1,5 +1,9 @@
 #include "core/GameLogicLooper.h"
 
+#include <cmath>
+#include <string>
+
+#include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 
 namespace Velmo::Core {
@@ -20,10 +24,10 @@ void GameLogicLooper::Step() {
     AfterUpdateQueue.Invoke();
 }
 
-void GameLogicLooper::CountFrame(float now) {
+void GameLogicLooper::CountFrame(double now) {
     ++_countFrames;
-    if (now - _lastCountTime >= 1.0f) {
-        Fps1 = static_cast<float>(_countFrames) / (now - _lastCountTime);
+    if (now - _lastCountTime >= 1.0) {
+        Fps1 = static_cast<float>(static_cast<double>(_countFrames) / (now - _lastCountTime));
         _lastCountTime = now;
         _countOfFrames10 += _countFrames - _countOfFrame[static_cast<size_t>(_fpsTop)];
         Fps10 = static_cast<float>(_countOfFrames10) / static_cast<float>(_countOf10SecondFlag ? 10 : _fpsTop + 1);
@@ -38,9 +42,19 @@ void GameLogicLooper::CountFrame(float now) {
 }
 
 void GameLogicLooper::Update() {
-    const float now = Engine::Time::time();
-    const float dt = DeltaTime();
+    const double now = Engine::Time::timeAsDouble();
+    const double dt = DeltaTime();
     CountFrame(now);
+    // A step that is not a positive length never moves the step clock: catch-up mode
+    // would loop for ever.
+    if (!(dt > 0.0) || !std::isfinite(dt)) {
+        if (!refusedStepLogged_)
+            Engine::Debug::LogError("GameLogicLooper: step length " + std::to_string(dt) +
+                                    " s is not a positive number; no logic step is taken");
+        refusedStepLogged_ = true;
+        return;
+    }
+    refusedStepLogged_ = false;
 
     if (SpeedMode) {
         while (now >= _lastUpdateTime + dt) {
@@ -75,18 +89,18 @@ void GameLogicLooper::Update() {
         _hasCallPreUpdate = true;
         PreUpdateQueue.Invoke();
     }
-    if (!_hasCallUpdate && now >= _lastUpdateTime + dt / 3.0f) {
+    if (!_hasCallUpdate && now >= _lastUpdateTime + dt / 3.0) {
         _hasCallUpdate = true;
         LogicUpdate();
     }
-    if (!_hasCallLateUpdate && now >= _lastUpdateTime + 2.0f * dt / 3.0f) {
+    if (!_hasCallLateUpdate && now >= _lastUpdateTime + 2.0 * dt / 3.0) {
         _hasCallLateUpdate = true;
         AfterUpdateQueue.Invoke();
     }
 }
 
 void GameLogicLooper::ForceUpdate() {
-    _lastUpdateTime = Engine::Time::time();
+    _lastUpdateTime = Engine::Time::timeAsDouble();
     Step();
 }
 

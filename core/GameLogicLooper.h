@@ -9,7 +9,8 @@
 //                    queue, LogicUpdate, after-update queue) at 0, 1/3 and 2/3 of
 //                    the step, in whichever frames reach those times; a phase not
 //                    reached before the next step begins is dropped.
-// A step: FrameCount + 1, PreUpdateQueue, LogicUpdate, AfterUpdateQueue.
+// A step: FrameCount + 1, PreUpdateQueue, LogicUpdate, AfterUpdateQueue. A step
+// length that is not a positive number is refused (logged once, no step taken).
 
 #include <array>
 #include <cstdint>
@@ -46,16 +47,19 @@ public:
 
 private:
     void Step();
-    void CountFrame(float now);
+    void CountFrame(double now);
 
-    float _lastUpdateTime = 0.0f;
+    // The step clock in double: a float stops advancing by a 0.02 s step after about
+    // six days of game time, and the catch-up loop would then never end.
+    double _lastUpdateTime = 0.0;
+    bool refusedStepLogged_ = false;
     bool _hasCallPreUpdate = false;
     bool _hasCallUpdate = false;
     bool _hasCallLateUpdate = false;
     int _fpsTop = 0;
     std::array<int, 10> _countOfFrame{};
     int _countOfFrames10 = 0;
-    float _lastCountTime = 0.0f;
+    double _lastCountTime = 0.0;
     int _countFrames = 0;
     bool _countOf10SecondFlag = false;
 };

@@ -99,15 +99,13 @@ const std::vector<IManager*>& GameManager::Snapshot() {
     return _managerArray;
 }
 
-void GameManager::ManagersUpdate() {
-    // A copy: a manager may add or remove managers during its update; removed ones
-    // stay alive until the pass ends.
+template <typename F>
+void GameManager::EachManager(F&& f) {
     const std::vector<IManager*> snapshot = Snapshot();
-    const std::uint32_t frame = _gameLogicLooper ? _gameLogicLooper->FrameCount : 0;
     ++updatingManagers_;
     try {
         for (IManager* m : snapshot)
-            m->Update(frame);
+            f(m);
     } catch (...) {
         --updatingManagers_;
         ReleaseRetired();
@@ -115,6 +113,11 @@ void GameManager::ManagersUpdate() {
     }
     --updatingManagers_;
     ReleaseRetired();
+}
+
+void GameManager::ManagersUpdate() {
+    const std::uint32_t frame = _gameLogicLooper ? _gameLogicLooper->FrameCount : 0;
+    EachManager([frame](IManager* m) { m->Update(frame); });
 }
 
 void GameManager::SetLooper(std::unique_ptr<GameLogicLooper> looper) {
@@ -194,15 +197,11 @@ void GameManager::Update() {
 }
 
 void GameManager::Pause() {
-    const std::vector<IManager*> snapshot = Snapshot();
-    for (IManager* m : snapshot)
-        m->OnPause();
+    EachManager([](IManager* m) { m->OnPause(); });
 }
 
 void GameManager::Resume() {
-    const std::vector<IManager*> snapshot = Snapshot();
-    for (IManager* m : snapshot)
-        m->OnResume();
+    EachManager([](IManager* m) { m->OnResume(); });
 }
 
 void GameManager::DestroySelf() {
@@ -238,9 +237,7 @@ void GameManager::OnDestroy() {
     if (DontDispose || !initialized_)
         return;
     initialized_ = false;
-    const std::vector<IManager*> snapshot = Snapshot();
-    for (IManager* m : snapshot)
-        m->OnDestroy();
+    EachManager([](IManager* m) { m->OnDestroy(); });
 }
 
 } // namespace Velmo::Core

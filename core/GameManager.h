@@ -108,6 +108,10 @@ private:
     IManager* Register(std::type_index type, std::string typeName, std::unique_ptr<IManager> manager);
     void Unregister(std::type_index type);
     const std::vector<IManager*>& Snapshot();
+    // Calls f for every manager of the snapshot. A copy, and guarded: a manager may add
+    // or remove managers from its callback; removed ones stay alive until the pass ends.
+    template <typename F>
+    void EachManager(F&& f);
     void ManagersUpdate();
     void UpdateActions();
     void UpdateQueue();

@@ -84,7 +84,7 @@ void Finish(TaskState* t) {
     auto& tasks = GetRunner().tasks;
     for (size_t i = 0; i < tasks.size(); ++i) {
         TaskState* w = tasks[i].get();
-        if (!w->finished && !w->running && w->wait == Wait::Task && w->waitTask == t->id) {
+        if (!w->finished && !w->running && !w->stopRequested && w->wait == Wait::Task && w->waitTask == t->id) {
             w->wait = Wait::None;
             Resume(w);
         }
@@ -169,10 +169,17 @@ void StopTask(Coroutine c, const Component* onlyHost) {
 
 void StopTasksOf(const Component* host) {
     auto& tasks = GetRunner().tasks;
+    // Every task of the host is marked first: ending one of them must not resume
+    // another of the same host that waits for it.
     for (size_t i = 0; i < tasks.size(); ++i) {
         TaskState* t = tasks[i].get();
         if (!t->finished && t->host == host)
-            StopTask(Coroutine{t->id});
+            t->stopRequested = true;
+    }
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        TaskState* t = tasks[i].get();
+        if (!t->finished && !t->running && t->host == host)
+            Finish(t);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "platform/engine/PreferenceStore.h"
 
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -48,6 +50,32 @@ std::string FromHex(const std::string& hex) {
     return out;
 }
 
+// Numbers are range-checked before they are converted: a value a store never writes
+// (1e20 for an int, a negative float pattern) makes the file unreadable, not undefined.
+int ReadInt(const json& v, const std::string& key) {
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
+                                   : v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX)
+            return static_cast<int>(v.get<std::int64_t>());
+    }
+    throw std::runtime_error("key \"" + key + "\" has an int value out of range or not an integer");
+}
+
+std::uint32_t ReadBits(const json& v, const std::string& key) {
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() <= UINT32_MAX)
+        return static_cast<std::uint32_t>(v.get<std::uint64_t>());
+    throw std::runtime_error("key \"" + key + "\" has float bits out of range");
+}
+
+float ReadFloat(const json& v, const std::string& key) {
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        if (std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))
+            return static_cast<float>(d);
+    }
+    throw std::runtime_error("key \"" + key + "\" has a float value out of range or not a number");
+}
+
 } // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
@@ -63,7 +91,13 @@ void PreferenceStore::Load() {
     try {
         text = Files::ReadGuarded(file_);
     } catch (const FileError& e) {
-        problem = e.what();
+        // A file that cannot be read at all (no permission, not a regular file, far too
+        // large) is not corrupt: it stays where it is and Save leaves it alone, so
+        // nothing the user had is lost.
+        Debug::LogError(std::string(e.what()) +
+                        "; the preference store is left in place, starts empty and is not saved over");
+        loadState_ = LoadState::Unreadable;
+        return;
     }
     std::map<std::string, Value> values;
     if (problem.empty()) {
@@ -81,12 +115,12 @@ void PreferenceStore::Load() {
                     entry.contains("key_hex") ? FromHex(entry.at("key_hex").get<std::string>()) : name;
                 const std::string type = entry.at("type").get<std::string>();
                 if (type == "int") {
-                    values[key] = entry.at("value").get<int>();
+                    values[key] = ReadInt(entry.at("value"), key);
                 } else if (type == "float") {
                     if (entry.contains("bits"))
-                        values[key] = std::bit_cast<float>(entry.at("bits").get<std::uint32_t>());
+                        values[key] = std::bit_cast<float>(ReadBits(entry.at("bits"), key));
                     else
-                        values[key] = entry.at("value").get<float>();
+                        values[key] = ReadFloat(entry.at("value"), key);
                 } else if (type == "string") {
                     if (entry.contains("hex"))
                         values[key] = FromHex(entry.at("hex").get<std::string>());
@@ -211,6 +245,11 @@ bool PreferenceStore::Save() {
     std::lock_guard saving(saveMutex_);
     const std::string text = Serialize();
     std::string why;
+    if (loadState_ == LoadState::Unreadable) {
+        Debug::LogError("Could not save the preference store " + file_.string() +
+                        ": the file there could not be read, and saving would replace it");
+        return false;
+    }
     if (!Files::TryWriteAtomic(file_, text, &why, 0600)) {
         Debug::LogError("Could not save the preference store " + file_.string() + ": " + why);
         return false;

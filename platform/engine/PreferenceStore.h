@@ -5,7 +5,9 @@
 // file atomically (temporary file, flush to disk, rename), so a crash or a failed
 // save leaves the previous file whole. A file that cannot be read as a store is
 // reported in the engine log and moved aside (to "<file>.corrupt", numbered when
-// taken), never silently overwritten. Safe to use from several threads.
+// taken), never silently overwritten. A file that cannot be opened at all (no
+// permission) is reported and left in place, and Save then refuses to replace it.
+// Safe to use from several threads.
 
 #include <filesystem>
 #include <map>
@@ -17,7 +19,7 @@ namespace Engine {
 
 class PreferenceStore {
 public:
-    enum class LoadState { Missing, Loaded, SetAside };
+    enum class LoadState { Missing, Loaded, SetAside, Unreadable };
 
     // Reads the file when it exists.
     explicit PreferenceStore(std::filesystem::path file);

@@ -122,7 +122,9 @@ void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
 }
 
 void Unregister(Object* obj) {
-    GetWorld().live.erase(obj->GetInstanceID());
+    World& w = GetWorld();
+    std::lock_guard lock(w.liveMutex);
+    w.live.erase(obj->GetInstanceID());
 }
 
 void Unlist(Component* c) {
@@ -160,9 +162,10 @@ void DestroyComponentNow(Component* c) {
         ComponentAccess::EnableNotified(c) = false;
         Call(c, "OnDisable", ComponentAccess::OnDisable);
     }
+    // Its tasks end before OnDestroy, so none resumes while or after it tears down.
+    StopTasksOf(c);
     if (ComponentAccess::Awoken(c))
         Call(c, "OnDestroy", ComponentAccess::OnDestroy);
-    StopTasksOf(c);
     Unlist(c);
     Unregister(c);
     GameObject* go = ComponentAccess::Owner(c);
@@ -191,6 +194,9 @@ void DestroyObjectNow(GameObject* go) {
                 ComponentAccess::EnableNotified(c) = false;
                 Call(c, "OnDisable", ComponentAccess::OnDisable);
             }
+    for (GameObject* g : tree)
+        for (Component* c : ComponentsOf(g))
+            StopTasksOf(c);
     for (GameObject* g : tree)
         for (Component* c : ComponentsOf(g))
             if (!IsGone(c)) {
@@ -276,19 +282,25 @@ void ReleaseBuried() {
 Object::Object() {
     detail::World& w = detail::GetWorld();
     instanceId_ = ++w.lastId;
+    std::lock_guard lock(w.liveMutex);
     w.live[instanceId_] = this;
 }
 
 Object::Object(const Object&) : Object() {}
 
 Object::~Object() {
-    detail::GetWorld().live.erase(instanceId_);
+    detail::World& w = detail::GetWorld();
+    std::lock_guard lock(w.liveMutex);
+    w.live.erase(instanceId_);
 }
 
 Object* Object::FindByInstanceID(std::int64_t id) {
-    auto& live = detail::GetWorld().live;
-    auto it = live.find(id);
-    return it == live.end() ? nullptr : it->second;
+    detail::World& w = detail::GetWorld();
+    std::unique_lock<std::mutex> lock;
+    if (std::this_thread::get_id() != w.mainThread)
+        lock = std::unique_lock(w.liveMutex);
+    auto it = w.live.find(id);
+    return it == w.live.end() ? nullptr : it->second;
 }
 
 void Object::Destroy(Object* obj) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 
+#include "platform/engine/Debug.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "tests/core/GameManagerTestSupport.h"
 
@@ -98,6 +101,44 @@ TEST_F(Looper, FrameRateFiguresCountWindowsOfAtLeastOneSecond) {
     // After ten windows the ring is full and the mean covers the last ten.
     Frames(9 * 8, 0.125f);
     EXPECT_FLOAT_EQ(looper->Fps10, 8.0f);
+}
+
+TEST_F(Looper, TheStepClockStillAdvancesAfterDaysOfGameTime) {
+    // About seven days in: a float clock no longer moves by a 0.02 s step there, and the
+    // catch-up loop would never end.
+    Frames(1, 600000.0f);
+    looper->ForceUpdate();
+    looper->SpeedMode = true;
+    EXPECT_EQ(StepsOver(1, 0.1f), 5);
+    EXPECT_EQ(StepsOver(50, 0.02f), 50);
+}
+
+class FixedStepLooper : public Velmo::Core::GameLogicLooper {
+public:
+    explicit FixedStepLooper(float step) : step_(step) {}
+    float DeltaTime() const override { return step_; }
+    void LogicUpdate() override { ++steps; }
+    int steps = 0;
+
+private:
+    float step_;
+};
+
+TEST_F(Looper, AStepThatIsNotAPositiveLengthIsRefused) {
+    for (float step : {0.0f, -0.02f, std::numeric_limits<float>::quiet_NaN()}) {
+        for (bool speedMode : {false, true}) {
+            FixedStepLooper l(step);
+            l.SpeedMode = speedMode;
+            Engine::Debug::Capture capture;
+            for (int i = 0; i < 3; ++i) {
+                Engine::Runtime::RunFrame(0.05f);
+                l.Update();
+            }
+            EXPECT_EQ(l.steps, 0) << step;
+            EXPECT_EQ(l.FrameCount, 0u) << step;
+            EXPECT_EQ(capture.Count(Engine::LogType::Error), 1u) << "logged once: " << step;
+        }
+    }
 }
 
 } // namespace

@@ -162,6 +162,49 @@ TEST_F(Registry, AManagerMayRemoveItselfAndAddOthersDuringItsUpdate) {
     EXPECT_NE(gm->GetManager<OtherManager>(), nullptr);
 }
 
+struct Victim : RecordingManager {
+    using RecordingManager::RecordingManager;
+};
+
+// Removes the victim from whichever callback of the pass it is in.
+struct RemovingOther : RecordingManager {
+    using RecordingManager::RecordingManager;
+    void OnPause() override {
+        RecordingManager::OnPause();
+        Velmo::Core::GameManager::Instance()->RemoveManager<Victim>();
+    }
+    void OnResume() override {
+        RecordingManager::OnResume();
+        Velmo::Core::GameManager::Instance()->RemoveManager<Victim>();
+    }
+    void OnDestroy() override {
+        RecordingManager::OnDestroy();
+        Velmo::Core::GameManager::Instance()->RemoveManager<Victim>();
+    }
+};
+
+TEST_F(Registry, AManagerRemovedDuringPauseResumeOrDestroyStaysAliveUntilThePassEnds) {
+    // Without the pass guard the removed manager is freed while the pass still holds it.
+    for (int pass = 0; pass < 3; ++pass) {
+        gm->AddManager(std::make_unique<RemovingOther>(&log, "a"));
+        gm->AddManager(std::make_unique<Victim>(&log, "b"));
+        Take();
+        if (pass == 0)
+            gm->Pause();
+        else if (pass == 1)
+            gm->Resume();
+        else
+            gm->DestroySelf();
+        const Log got = Take();
+        ASSERT_GE(got.size(), 2u);
+        EXPECT_EQ(got[1], "b.OnDestroy") << pass;
+        if (pass < 2) {
+            EXPECT_EQ(gm->GetManager<Victim>(), nullptr);
+            gm->RemoveManager<RemovingOther>();
+        }
+    }
+}
+
 TEST_F(Registry, DestroyingTheHostDestroysTheManagersUnlessTheAppQuit) {
     gm->AddManager(std::make_unique<FsmManager>(&log, "a"));
     Take();

@@ -63,5 +63,32 @@ TEST_F(Registry, PostsFromSeveralThreadsAllRunOnceOnTheMainThread) {
     }
 }
 
+// Workers find the registry through its singleton while the main thread creates and
+// destroys scene objects: the lookup must not race with the object registry.
+TEST_F(Registry, WorkersReachTheRegistryThroughItsSingletonWhileObjectsComeAndGo) {
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 200;
+    std::atomic<int> ran{0};
+    std::atomic<bool> done{false};
+    std::vector<std::thread> posters;
+    for (int t = 0; t < kThreads; ++t)
+        posters.emplace_back([&] {
+            for (int i = 0; i < kPerThread; ++i)
+                Velmo::Core::GameManager::Instance()->DoActionInMainThread([&] { ++ran; });
+        });
+    std::thread joiner([&] {
+        for (auto& p : posters)
+            p.join();
+        done = true;
+    });
+    for (int frame = 0; !done || ran < kThreads * kPerThread; ++frame) {
+        ASSERT_LT(frame, 1000000);
+        Engine::Object::DestroyImmediate(Engine::GameObject::Create("churn " + std::to_string(frame)));
+        Engine::Runtime::RunFrame(0.001f);
+    }
+    joiner.join();
+    EXPECT_EQ(ran, kThreads * kPerThread);
+}
+
 } // namespace
 } // namespace CoreTest

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -16,8 +18,13 @@
 namespace Engine::detail {
 
 struct World {
-    // Live objects by instance id (only lookups; never iterated).
+    // Live objects by instance id (only lookups; never iterated). Only the main thread
+    // changes it, always under liveMutex; lookups from other threads (a singleton
+    // reached by a worker posting to the main-thread queue) take the lock too, the main
+    // thread's own lookups need not.
     std::unordered_map<std::int64_t, Object*> live;
+    std::mutex liveMutex;
+    std::thread::id mainThread = std::this_thread::get_id();
     std::int64_t lastId = 0;
 
     // Top-level objects of the active scene and those kept across scene loads, in

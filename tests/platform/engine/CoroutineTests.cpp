@@ -171,6 +171,49 @@ TEST_F(Coroutines, DestroyingOrDeactivatingTheHostEndsItsTasksAndReleasesTheirLo
     EXPECT_EQ(Engine::Coroutines::RunningCount(), 0);
 }
 
+// Frees what its tasks use in OnDestroy, and may end another task there.
+class Tearing : public Engine::Component {
+public:
+    int* payload = new int(7);
+    Coroutine stopInOnDestroy;
+    Engine::Component* otherHost = nullptr;
+    Log* log = nullptr;
+
+protected:
+    void OnDestroy() override {
+        log->push_back("OnDestroy");
+        delete payload;
+        if (otherHost)
+            otherHost->StopCoroutine(stopInOnDestroy);
+    }
+};
+
+Routine ReadsPayloadAfter(Log* log, Tearing* t, Coroutine other) {
+    co_await other;
+    log->push_back("payload " + std::to_string(*t->payload));
+}
+
+TEST_F(Coroutines, ATaskWaitingForAnotherNeverResumesOnceItsHostIsBeingDestroyed) {
+    // The awaited task runs on the same host (ended when the host's tasks are stopped) or
+    // on another host (ended by the dying host's OnDestroy).
+    for (bool sameHost : {true, false}) {
+        log.clear();
+        auto* t = GameObject::Create("Tearing")->AddComponent<Tearing>();
+        t->log = &log;
+        Engine::Component* awaitedHost = sameHost ? static_cast<Engine::Component*>(t) : host;
+        Coroutine awaited = awaitedHost->StartCoroutine(CountFrames(&log, 100));
+        (void)t->StartCoroutine(ReadsPayloadAfter(&log, t, awaited));
+        if (!sameHost) {
+            t->otherHost = host;
+            t->stopInOnDestroy = awaited;
+        }
+        log.clear();
+        Engine::Object::DestroyImmediate(t);
+        EXPECT_EQ(log, (Log{"OnDestroy"})) << sameHost;
+        EXPECT_EQ(Engine::Coroutines::RunningCount(), 0);
+    }
+}
+
 TEST_F(Coroutines, RefusedOnAnInactiveObject) {
     host->gameObject()->SetActive(false);
     Engine::Debug::Capture capture;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -135,6 +138,68 @@ TEST_F(Preferences, ACorruptStoreIsReportedAndSetAsideNotOverwritten) {
     std::filesystem::path second = file;
     second += ".corrupt1";
     EXPECT_TRUE(std::filesystem::exists(second));
+}
+
+TEST_F(Preferences, NumbersOutOfTheirTypesRangeMakeTheFileUnreadable) {
+    // Converting these unchecked is undefined behaviour (caught by the sanitizer build).
+    std::filesystem::create_directories(file.parent_path());
+    const std::string head = "{\"format\":\"voru-preferences\",\"version\":1,\"values\":{\"a\":";
+    for (const std::string& entry :
+         {std::string("{\"type\":\"int\",\"value\":1e20}"), std::string("{\"type\":\"int\",\"value\":2147483648}"),
+          std::string("{\"type\":\"int\",\"value\":-2147483649}"),
+          std::string("{\"type\":\"int\",\"value\":18446744073709551615}"),
+          std::string("{\"type\":\"int\",\"value\":1.5}"), std::string("{\"type\":\"float\",\"value\":1e300}"),
+          std::string("{\"type\":\"float\",\"bits\":-1}"), std::string("{\"type\":\"float\",\"bits\":4294967296}")}) {
+        WriteFile(file, head + entry + "}}");
+        Engine::Debug::Capture capture;
+        PreferenceStore store(file);
+        EXPECT_EQ(store.GetLoadState(), PreferenceStore::LoadState::SetAside) << entry;
+        EXPECT_TRUE(capture.Contains("key \"a\"")) << entry;
+        std::filesystem::remove(store.SetAsidePath());
+    }
+    // The extremes that fit are read back exactly.
+    WriteFile(file, head + "{\"type\":\"int\",\"value\":-2147483648},\"b\":{\"type\":\"float\",\"value\":"
+                           "3.4028234663852886e38}}}");
+    PreferenceStore ok(file);
+    EXPECT_EQ(ok.GetInt("a"), INT32_MIN);
+    EXPECT_EQ(ok.GetFloat("b"), std::numeric_limits<float>::max());
+}
+
+TEST_F(Preferences, AFileThatCannotBeReadIsLeftInPlaceAndNotSavedOver) {
+    std::filesystem::create_directories(file.parent_path());
+    {
+        PreferenceStore store(file);
+        store.SetString("User_ID", "u1");
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string before = ReadFile(file);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    if (::access(file.c_str(), R_OK) == 0)
+        GTEST_SKIP() << "running with rights that read any file";
+    Engine::Debug::Capture capture;
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetLoadState(), PreferenceStore::LoadState::Unreadable);
+    EXPECT_TRUE(capture.Contains("Cannot read"));
+    EXPECT_TRUE(capture.Contains("left in place"));
+    store.SetInt("fresh", 1);
+    EXPECT_FALSE(store.Save());
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(ReadFile(file), before);
+    std::filesystem::path aside = file;
+    aside += ".corrupt";
+    EXPECT_FALSE(std::filesystem::exists(aside));
+}
+
+TEST_F(Preferences, AFifoInPlaceOfTheFileIsRefusedWithoutBlocking) {
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    Engine::Debug::Capture capture;
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetLoadState(), PreferenceStore::LoadState::Unreadable);
+    EXPECT_TRUE(capture.Contains("not a regular file"));
+    store.SetInt("fresh", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(std::filesystem::is_fifo(file));
 }
 
 TEST_F(Preferences, TheAppStoreLivesInTheDataFolder) {
