@@ -15,18 +15,142 @@
 // class; a destroyed object refuses every member access.
 
 #include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/detail/ClassInfo.h"
 #include "platform/lua/detail/Invoke.h"
+#include "platform/lua/detail/ListAccess.h"
 
 namespace Lua {
 
 namespace Detail {
 void SetUpClass(lua_State* L, ClassInfo* cls);
+
+template <class V>
+struct IsVector : std::false_type {};
+template <class E, class A>
+struct IsVector<std::vector<E, A>> : std::true_type {};
+template <class V>
+struct IsUniquePtr : std::false_type {};
+template <class E>
+struct IsUniquePtr<std::unique_ptr<E>> : std::true_type {};
+
+// Builds the access of a list held by an Owner, found through get(owner&). check
+// (may be empty) sees every edited list whole before it is stored, and throws to refuse it.
+template <class Owner, class E, class Get>
+std::unique_ptr<ListAccess> MakeListAccess(std::string name, Get get, bool readOnly,
+                                           std::function<void(const std::vector<E>&)> check) {
+    using Vec = std::vector<E>;
+    auto list = std::make_unique<ListAccess>();
+    list->name = std::move(name);
+    auto vec = [get](void* owner) -> Vec& { return get(*static_cast<Owner*>(owner)); };
+    constexpr bool kOwning = IsUniquePtr<E>::value;
+    constexpr bool kPointer = std::is_pointer_v<E>;
+    constexpr bool kObject = !kOwning && !kPointer && NativeClass<E>;
+    list->readOnly = readOnly || kOwning;
+    list->size = [vec](void* owner) { return vec(owner).size(); };
+    list->address = [vec](void* owner, std::size_t i) -> const void* {
+        auto&& e = vec(owner)[i];
+        if constexpr (kOwning)
+            return e ? IdentityKey(e.get()) : nullptr;
+        else if constexpr (kPointer)
+            return e ? IdentityKey(e) : nullptr;
+        else if constexpr (kObject)
+            return IdentityKey(&e);
+        else
+            return nullptr;
+    };
+    list->push = [vec](lua_State* L, void* owner, std::size_t i) {
+        auto&& e = vec(owner)[i];
+        if constexpr (kOwning)
+            Lua::Push(L, e.get());
+        else if constexpr (kObject)
+            Stack<E*>::Push(L, &e, true);
+        else
+            Lua::Push(L, static_cast<E>(e));
+    };
+    auto title = list->name;
+    list->find = [vec, title](lua_State* L, void* owner, int idx) -> std::optional<std::size_t> {
+        Vec& v = vec(owner);
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if constexpr (kOwning) {
+                if (v[i].get() == Stack<typename E::element_type*>::To(L, idx))
+                    return i;
+            } else if constexpr (kPointer) {
+                E p = Stack<E>::To(L, idx);
+                if (p && p == v[i])
+                    return i;
+            } else if constexpr (kObject) {
+                E* p = Stack<E*>::To(L, idx);
+                if (p && p == &v[i])
+                    return i;
+            } else {
+                auto x = Stack<E>::To(L, idx);
+                if (x && *x == static_cast<E>(v[i]))
+                    return i;
+            }
+        }
+        return std::nullopt;
+    };
+    if constexpr (!kOwning) {
+        // Elements from scripts: never nil, never a destroyed object.
+        auto read = [title](lua_State* L, int idx) -> E {
+            if constexpr (kPointer) {
+                E p = Check<E>(L, idx);
+                if (!p)
+                    throw LuaException(title + ": an element must be a live object, not " + TypeNameAt(L, idx));
+                return p;
+            } else {
+                if (lua_isnoneornil(L, idx))
+                    throw LuaException(title + ": an element must not be nil");
+                return Check<E>(L, idx);
+            }
+        };
+        // Every edit is made on a copy, checked whole, then stored.
+        auto store = [vec, check, title](void* owner, Vec next) {
+            if constexpr (kPointer)
+                for (std::size_t i = 0; i < next.size(); ++i)
+                    if (!next[i])
+                        throw LuaException(title + ": element " + std::to_string(i + 1) + " is nil");
+            if (check)
+                check(next);
+            vec(owner) = std::move(next);
+        };
+        list->set = [vec, read, store](lua_State* L, void* owner, std::size_t i, int idx) {
+            Vec next = vec(owner);
+            E e = read(L, idx);
+            if (i == next.size())
+                next.push_back(std::move(e));
+            else
+                next[i] = std::move(e);
+            store(owner, std::move(next));
+        };
+        list->insert = [vec, read, store](lua_State* L, void* owner, std::size_t i, int idx) {
+            Vec next = vec(owner);
+            next.insert(next.begin() + static_cast<std::ptrdiff_t>(i), read(L, idx));
+            store(owner, std::move(next));
+        };
+        list->removeAt = [vec, store](lua_State*, void* owner, std::size_t i) {
+            Vec next = vec(owner);
+            next.erase(next.begin() + static_cast<std::ptrdiff_t>(i));
+            store(owner, std::move(next));
+        };
+        list->clear = [store](lua_State*, void* owner) { store(owner, Vec{}); };
+        list->assign = [store](lua_State* L, void* owner, int idx) {
+            if (lua_isnoneornil(L, idx))
+                throw LuaException("a list cannot be set to nil");
+            store(owner, Check<Vec>(L, idx));
+        };
+    }
+    return list;
+}
 
 template <class V>
 void PushMember(lua_State* L, V& v) {
@@ -38,7 +162,7 @@ void PushMember(lua_State* L, V& v) {
             copy[i] = v[i];
         Lua::Push(L, copy);
     } else if constexpr (NativeClass<std::remove_cv_t<V>>) {
-        Lua::Push(L, &v); // a member object is reached in place
+        Stack<std::remove_cv_t<V>*>::Push(L, const_cast<std::remove_cv_t<V>*>(&v), true);
     } else {
         Lua::Push(L, v);
     }
@@ -104,15 +228,49 @@ public:
         return AddFunction(name, Detail::MakeOverload(std::move(f)));
     }
 
-    // A data member with get and set (get only when it is const).
+    // A data member with get and set (get only when it is const). A std::vector
+    // member is a live list view (see List).
     template <class M, class C>
     LuaClass& Field(const char* name, M C::*member) {
+        if constexpr (Detail::IsVector<std::remove_cv_t<M>>::value) {
+            using E = typename std::remove_cv_t<M>::value_type;
+            return List<E>(
+                name,
+                [member](T& self) -> std::remove_cv_t<M>& { return const_cast<std::remove_cv_t<M>&>(self.*member); },
+                std::is_const_v<M> ? ListMode::ReadOnly : ListMode::ReadWrite);
+        } else {
+            Detail::Property p;
+            p.get = [member](lua_State* L, void* self) { Detail::PushMember(L, static_cast<T*>(self)->*member); };
+            if constexpr (!std::is_const_v<M>)
+                p.set = [member](lua_State* L, void* self, int idx) {
+                    Detail::StoreMember(L, idx, static_cast<T*>(self)->*member);
+                };
+            cls_->properties[name] = std::move(p);
+            return *this;
+        }
+    }
+
+    enum class ListMode { ReadWrite, ReadOnly };
+
+    // A list reached as a live view: get(T&) gives the std::vector<E>; scripts index
+    // it from 1, take # and Count, set elements, and call Add, Insert, RemoveAt,
+    // Remove, Clear, Contains, IndexOf and ToTable; assigning a table or view replaces
+    // it whole. check sees every edited list whole before it is stored (throw to refuse).
+    // Elements that are objects die with their slot: once the slot holds another
+    // object, or the list is shorter, the old element reads as destroyed.
+    template <class E, class G>
+    LuaClass& List(const char* name, G get, ListMode mode = ListMode::ReadWrite,
+                   std::function<void(const std::vector<E>&)> check = {}) {
+        cls_->lists.push_back(
+            Detail::MakeListAccess<T, E>(cls_->name + "." + name, get, mode == ListMode::ReadOnly, std::move(check)));
+        const Detail::ListAccess* list = cls_->lists.back().get();
         Detail::Property p;
-        p.get = [member](lua_State* L, void* self) { Detail::PushMember(L, static_cast<T*>(self)->*member); };
-        if constexpr (!std::is_const_v<M>)
-            p.set = [member](lua_State* L, void* self, int idx) {
-                Detail::StoreMember(L, idx, static_cast<T*>(self)->*member);
-            };
+        p.get = [list](lua_State* L, void* self) {
+            const Detail::Anchor* parent = Detail::CurrentAnchor(L);
+            Detail::PushListView(L, list, self, parent ? *parent : Detail::Anchor{});
+        };
+        if (!list->readOnly)
+            p.set = [list](lua_State* L, void* self, int idx) { list->assign(L, self, idx); };
         cls_->properties[name] = std::move(p);
         return *this;
     }

@@ -9,14 +9,15 @@
 // arrays (std::vector<uint8_t> as Lua strings), enums as integers, Engine vectors
 // as tables {x, y, z, w}, lists (std::vector<T>, std::array), std::optional,
 // table/function/any-value references, std::function delegates (LuaDelegate.h)
-// and registered native classes (by pointer: a reference to a native-owned object;
-// by value: a copy owned by the script side). Engine objects (Engine::Object) are
-// checked by instance id, so a destroyed one reads as nil without any notice.
+// and registered native classes (by pointer: a native-owned object, watched; by
+// std::shared_ptr or by value: kept alive by the script side). Every access checks
+// that the object still lives (detail/Objects.h): a destroyed one reads as nil here.
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -321,7 +322,8 @@ struct Stack<std::optional<T>> {
     }
 };
 
-// Lists: sequences 1..n. Reading stops at the table's border (#t, raw).
+// Lists: sequences 1..n, or a list view (read element by element). Reading a table
+// stops at its border (#t, raw).
 template <class T>
 struct Stack<std::vector<T>> {
     static void Push(lua_State* L, const std::vector<T>& v) {
@@ -331,18 +333,22 @@ struct Stack<std::vector<T>> {
             lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
         }
     }
-    static bool Is(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TTABLE; }
+    static bool Is(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TTABLE || Detail::ViewSize(L, idx); }
     static std::vector<T> Check(lua_State* L, int idx) {
         if (lua_isnoneornil(L, idx))
             return {};
-        if (!Is(L, idx))
-            throw LuaArgError(idx, Detail::Expected(L, idx, "table"));
         idx = lua_absindex(L, idx);
+        std::optional<size_t> viewSize = lua_type(L, idx) == LUA_TUSERDATA ? Detail::ViewSize(L, idx) : std::nullopt;
+        if (!viewSize && lua_type(L, idx) != LUA_TTABLE)
+            throw LuaArgError(idx, Detail::Expected(L, idx, "table"));
         std::vector<T> out;
-        lua_Unsigned n = lua_rawlen(L, idx);
+        const size_t n = viewSize ? *viewSize : static_cast<size_t>(lua_rawlen(L, idx));
         out.reserve(n);
-        for (lua_Unsigned i = 1; i <= n; ++i) {
-            lua_rawgeti(L, idx, static_cast<lua_Integer>(i));
+        for (size_t i = 1; i <= n; ++i) {
+            if (viewSize)
+                Detail::PushViewElement(L, idx, i - 1);
+            else
+                lua_rawgeti(L, idx, static_cast<lua_Integer>(i));
             try {
                 out.push_back(Stack<T>::Check(L, -1));
             } catch (const LuaArgError& e) {
@@ -420,25 +426,50 @@ struct Stack<LuaValue> {
 template <class R, class... A>
 struct Stack<std::function<R(A...)>>;
 
-// Registered native classes by pointer: a reference to an object that native code
-// owns. nil and a destroyed object read as null.
+namespace Detail {
+// Objects that carry an Engine::LiveToken member named liveToken are watched by it.
+template <class T>
+concept HasLiveToken = requires(const T& t) {
+    t.liveToken.Watch();
+};
+
+template <class U>
+PushInfo InfoFor(const U* p, bool inPlace) {
+    PushInfo info;
+    info.inPlace = inPlace;
+    if constexpr (std::is_polymorphic_v<U>)
+        info.dynamicType = &typeid(*p);
+    if constexpr (std::is_base_of_v<Engine::Object, U>) {
+        info.anchor.kind = AnchorKind::Engine;
+        info.anchor.instanceId = p->GetInstanceID();
+        info.anchored = true;
+    } else if constexpr (HasLiveToken<U>) {
+        info.anchor.kind = AnchorKind::Watched;
+        info.anchor.watch = p->liveToken.Watch();
+        info.anchored = true;
+    }
+    return info;
+}
+
+[[noreturn]] void ThrowDestroyed(lua_State* L, int idx, const void* classId, const char* typeName);
+} // namespace Detail
+
+// Registered native classes by pointer: an object that native code owns (or one
+// reached through another object: it takes that one's lifetime unless it is an engine
+// object or carries a liveness token, see detail/Objects.h). nil and a destroyed
+// object read as null.
 template <class T>
 requires std::is_class_v<T>
 struct Stack<T*> {
     using U = std::remove_const_t<T>;
-    static void Push(lua_State* L, T* p) {
+    // inPlace: p is a member stored inside the object being read.
+    static void Push(lua_State* L, T* p, bool inPlace = false) {
         if (!p) {
             lua_pushnil(L);
             return;
         }
-        const std::type_info* dynamicType = nullptr;
-        if constexpr (std::is_polymorphic_v<U>)
-            dynamicType = &typeid(*p);
-        std::int64_t instanceId = 0;
-        if constexpr (std::is_base_of_v<Engine::Object, U>)
-            instanceId = p->GetInstanceID();
         Detail::PushObject(L, const_cast<U*>(p), Detail::IdentityKey(p), Detail::ClassId<U>(), typeid(U).name(),
-                           nullptr, dynamicType, instanceId);
+                           Detail::InfoFor<U>(p, inPlace));
     }
     static bool Is(lua_State* L, int idx) {
         Detail::ObjectStatus s;
@@ -457,6 +488,58 @@ struct Stack<T*> {
                 idx, Detail::Expected(L, idx, Detail::ClassName(L, Detail::ClassId<U>(), typeid(U).name()).c_str()));
         return static_cast<T*>(p);
     }
+    // The object itself: nil and a destroyed object are errors that say which.
+    static T& CheckLive(lua_State* L, int idx) {
+        Detail::ObjectStatus s;
+        void* p = Detail::ToObject(L, idx, Detail::ClassId<U>(), &s);
+        if (s == Detail::ObjectStatus::Destroyed)
+            Detail::ThrowDestroyed(L, idx, Detail::ClassId<U>(), typeid(U).name());
+        if (!p)
+            throw LuaArgError(
+                idx, Detail::Expected(L, idx, Detail::ClassName(L, Detail::ClassId<U>(), typeid(U).name()).c_str()));
+        return *static_cast<T*>(p);
+    }
+};
+
+// Objects handed over with shared ownership: the script side keeps them alive.
+template <class T>
+requires std::is_class_v<T>
+struct Stack<std::shared_ptr<T>> {
+    using U = std::remove_const_t<T>;
+    static void Push(lua_State* L, const std::shared_ptr<T>& p) {
+        if (!p) {
+            lua_pushnil(L);
+            return;
+        }
+        Detail::PushInfo info = Detail::InfoFor<U>(p.get(), false);
+        info.anchor = {};
+        info.anchor.kind = Detail::AnchorKind::Owned;
+        info.anchor.owner = std::shared_ptr<const void>(p, Detail::IdentityKey(p.get()));
+        info.anchored = true;
+        Detail::PushObject(L, const_cast<U*>(p.get()), Detail::IdentityKey(p.get()), Detail::ClassId<U>(),
+                           typeid(U).name(), std::move(info));
+    }
+};
+
+// Objects native code owns through std::shared_ptr: the script side watches them.
+template <class T>
+requires std::is_class_v<T>
+struct Stack<std::weak_ptr<T>> {
+    using U = std::remove_const_t<T>;
+    static void Push(lua_State* L, const std::weak_ptr<T>& w) {
+        std::shared_ptr<T> p = w.lock();
+        if (!p) {
+            lua_pushnil(L);
+            return;
+        }
+        Detail::PushInfo info = Detail::InfoFor<U>(p.get(), false);
+        info.anchor = {};
+        info.anchor.kind = Detail::AnchorKind::Watched;
+        info.anchor.watch = std::weak_ptr<const void>(std::shared_ptr<const void>(p, p.get()));
+        info.anchored = true;
+        Detail::PushObject(L, const_cast<U*>(p.get()), Detail::IdentityKey(p.get()), Detail::ClassId<U>(),
+                           typeid(U).name(), std::move(info));
+    }
 };
 
 // Registered native classes by value: pushing copies into a userdata owned by the
@@ -467,8 +550,7 @@ requires(std::is_class_v<T> && !std::is_polymorphic_v<T> && std::is_copy_constru
     static void Push(lua_State* L, const T& v) {
         if (!Detail::IsRegistered(L, Detail::ClassId<T>()))
             throw LuaException(std::string("native class ") + typeid(T).name() + " is not registered");
-        T* copy = new T(v);
-        Detail::PushObject(L, copy, copy, Detail::ClassId<T>(), typeid(T).name(), &Detail::DeleteObject<T>);
+        Stack<std::shared_ptr<T>>::Push(L, std::make_shared<T>(v));
     }
     static bool Is(lua_State* L, int idx) {
         Detail::ObjectStatus s;
@@ -480,13 +562,7 @@ requires(std::is_class_v<T> && !std::is_polymorphic_v<T> && std::is_copy_constru
             return *p;
         return std::nullopt;
     }
-    static T Check(lua_State* L, int idx) {
-        T* p = Stack<T*>::Check(L, idx);
-        if (!p)
-            throw LuaArgError(idx,
-                              Detail::Expected(L, idx, Detail::ClassName(L, Detail::ClassId<T>(), "object").c_str()));
-        return *p;
-    }
+    static T Check(lua_State* L, int idx) { return Stack<T*>::CheckLive(L, idx); }
 };
 
 // A registered native class: copyable plain classes also travel by value; others

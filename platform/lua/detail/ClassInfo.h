@@ -13,7 +13,11 @@
 
 #include <lua.hpp>
 
+#include "platform/lua/detail/ListAccess.h"
+
 namespace Lua::Detail {
+
+struct Anchor;
 
 // Pushes exactly one value for self (null for static members).
 using Getter = std::function<void(lua_State* L, void* self)>;
@@ -47,8 +51,9 @@ struct ClassInfo {
     std::map<std::string, Property, std::less<>> properties;
     std::map<std::string, Property, std::less<>> staticProperties;
     std::map<std::string, OverloadSet*, std::less<>> functions;
-    int tableRef = LUA_NOREF; // class table (methods, static methods, nested names)
-    int metaRef = LUA_NOREF;  // metatable of instances
+    std::vector<std::unique_ptr<ListAccess>> lists; // list views of its members
+    int tableRef = LUA_NOREF;                       // class table (methods, static methods, nested names)
+    int metaRef = LUA_NOREF;                        // metatable of instances
 };
 
 struct StateData {
@@ -57,7 +62,10 @@ struct StateData {
     // Registered classes by exact C++ type: an object pushed through a base pointer
     // gets the class of its dynamic type when that one is registered.
     std::map<std::type_index, ClassInfo*> byType;
-    int objectsRef = LUA_NOREF; // weak-valued table: identity key -> userdata
+    int objectsRef = LUA_NOREF;  // weak-valued table: identity key -> userdata
+    int viewMetaRef = LUA_NOREF; // metatable of list views
+    // The object whose member is being read or called (what it returns is reached through it).
+    const Anchor* current = nullptr;
 
     ClassInfo* Find(const void* id) const {
         auto it = classes.find(id);

@@ -47,10 +47,7 @@ struct Arg {
 
     static Storage Read(lua_State* L, int idx) {
         if constexpr (kObjectRef) {
-            Raw* p = Check<Raw*>(L, idx);
-            if (!p)
-                throw LuaArgError(idx, Expected(L, idx, ClassName(L, ClassId<Raw>(), "object").c_str()));
-            return p;
+            return &Stack<Raw*>::CheckLive(L, idx);
         } else if constexpr (kOut) {
             if (lua_isnoneornil(L, idx))
                 return Raw{};
@@ -100,7 +97,7 @@ void PushResult(lua_State* L, V&& v) {
 
 template <class T>
 void PushOwned(lua_State* L, T* p) {
-    Detail::PushObject(L, p, p, ClassId<T>(), typeid(T).name(), &DeleteObject<T>);
+    Stack<std::shared_ptr<T>>::Push(L, std::shared_ptr<T>(p));
 }
 
 template <class... A, size_t... I>

@@ -6,6 +6,7 @@
 #include "platform/lua/LuaStackGuard.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/detail/ClassInfo.h"
+#include "platform/lua/detail/ListAccess.h"
 #include "platform/lua/detail/Protect.h"
 
 namespace Lua::Detail {
@@ -34,28 +35,94 @@ Box* ToBox(lua_State* L, int idx) {
     return ours ? static_cast<Box*>(ud) : nullptr;
 }
 
+bool Slot::Holds() const {
+    if (up && !up->Holds())
+        return false;
+    return index < list->size(owner) && list->address(owner, index) == key;
+}
+
+bool Anchor::Alive() const {
+    switch (kind) {
+    case AnchorKind::Watched:
+        if (watch.expired())
+            return false;
+        break;
+    case AnchorKind::Engine:
+        if (!Engine::Object::FindByInstanceID(instanceId))
+            return false;
+        break;
+    case AnchorKind::Unchecked:
+    case AnchorKind::Owned:
+        break;
+    }
+    if (forgotten && *forgotten)
+        return false;
+    return !slot || slot->Holds();
+}
+
 void* LiveObject(Box* b) {
-    if (b->ptr && b->instanceId && !Engine::Object::FindByInstanceID(b->instanceId))
-        b->ptr = nullptr;
+    if (b->ptr && !b->anchor.Alive())
+        b->ptr = nullptr; // once dead, for good: a later object at the address is another one
     return b->ptr;
 }
 
-void PushObject(lua_State* L, void* ptr, const void* key, const void* classId, const char* typeName,
-                void (*deleter)(void*), const std::type_info* dynamicType, std::int64_t instanceId) {
+const Anchor* CurrentAnchor(lua_State* L) {
+    return DataOf(L).current;
+}
+
+CurrentScope::CurrentScope(lua_State* L, const Anchor* parent) : L_(L), previous_(DataOf(L).current) {
+    DataOf(L).current = parent;
+}
+
+CurrentScope::~CurrentScope() {
+    DataOf(L_).current = previous_;
+}
+
+namespace {
+
+// The anchor a pushed object gets. An in-place member lives exactly as long as its
+// parent, so it takes the parent's anchor (sharing ownership of an owned parent);
+// anything else uses its own anchor when it has one, else the parent's.
+Anchor AnchorFor(lua_State* L, const void* ptr, PushInfo& info) {
+    const Anchor* parent = CurrentAnchor(L);
+    if (parent && (info.inPlace || !info.anchored)) {
+        Anchor a = *parent;
+        if (a.kind == AnchorKind::Owned)
+            a.owner = std::shared_ptr<const void>(parent->owner, ptr);
+        return a;
+    }
+    Anchor own = info.anchored ? std::move(info.anchor) : Anchor{};
+    if (!own.forgotten)
+        own.forgotten = std::make_shared<bool>(false);
+    return own;
+}
+
+bool Related(const StateData& data, const ClassInfo* a, const ClassInfo* b) {
+    return data.DerivesFrom(a, b->id) || data.DerivesFrom(b, a->id);
+}
+
+} // namespace
+
+void PushObject(lua_State* L, void* ptr, const void* key, const void* classId, const char* typeName, PushInfo info) {
     StateData& data = DataOf(L);
     ClassInfo* cls = data.Find(classId);
-    if (dynamicType) {
+    if (info.dynamicType) {
         // key is the most derived address, which is the object as its exact type.
-        if (auto it = data.byType.find(std::type_index(*dynamicType)); it != data.byType.end() && it->second != cls) {
+        if (auto it = data.byType.find(std::type_index(*info.dynamicType));
+            it != data.byType.end() && it->second != cls) {
             cls = it->second;
             ptr = const_cast<void*>(key);
         }
     }
     if (!cls)
         throw LuaException(std::string("native class ") + typeName + " is not registered");
+    Anchor anchor = AnchorFor(L, key, info);
     lua_rawgeti(L, LUA_REGISTRYINDEX, data.objectsRef);
     lua_rawgetp(L, -1, key);
-    if (Box* b = ToBox(L, -1); b && LiveObject(b)) {
+    if (Box* b = ToBox(L, -1); b && LiveObject(b) && Related(data, b->cls, cls)) {
+        // A box made without knowing how its object lives learns it now.
+        if (b->anchor.kind == AnchorKind::Unchecked && !b->anchor.slot && anchor.kind != AnchorKind::Unchecked)
+            b->anchor = std::move(anchor);
         // Same object seen first through a base class: give the userdata the more derived class.
         if (b->cls != cls && data.DerivesFrom(cls, b->cls->id)) {
             b->cls = cls;
@@ -67,8 +134,10 @@ void PushObject(lua_State* L, void* ptr, const void* key, const void* classId, c
         return;
     }
     lua_pop(L, 1);
+    // A dead box, or one of an unrelated class at the same address (a first member):
+    // this object gets a box of its own.
     auto* b = static_cast<Box*>(lua_newuserdatauv(L, sizeof(Box), 0));
-    *b = Box{ptr, cls, deleter, key, instanceId};
+    new (b) Box{ptr, cls, key, std::move(anchor)};
     lua_rawgeti(L, LUA_REGISTRYINDEX, cls->metaRef);
     lua_setmetatable(L, -2);
     lua_pushvalue(L, -1);
@@ -148,7 +217,12 @@ namespace {
 int Dispatch(lua_State* L) {
     auto* set = static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1)));
     int results = 0;
-    if (!RunProtected(L, set->name.c_str(), [&] { results = set->Invoke(L); }))
+    if (!RunProtected(L, set->name.c_str(), [&] {
+            // What a method returns is reached through its object.
+            Box* self = ToBox(L, 1);
+            CurrentScope scope(L, self ? &self->anchor : nullptr);
+            results = set->Invoke(L);
+        }))
         return lua_error(L);
     return results;
 }
@@ -164,9 +238,10 @@ int IndexBody(lua_State* L) {
     }
     std::string_view key = lua_tostring(L, 2);
     if (!LiveObject(b))
-        throw LuaException("attempt to index '" + std::string(key) + "' of a destroyed " + b->cls->name);
+        throw LuaException("cannot read '" + std::string(key) + "': " + b->cls->name + " object was destroyed");
     StateData& data = DataOf(L);
     void* p = b->ptr;
+    CurrentScope scope(L, &b->anchor);
     for (const ClassInfo* c = b->cls; c;) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, c->tableRef);
         lua_pushvalue(L, 2);
@@ -195,9 +270,10 @@ int NewIndexBody(lua_State* L) {
         throw LuaException("not a native object");
     std::string key = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : std::string("?");
     if (!LiveObject(b))
-        throw LuaException("attempt to set '" + key + "' of a destroyed " + b->cls->name);
+        throw LuaException("cannot set '" + key + "': " + b->cls->name + " object was destroyed");
     StateData& data = DataOf(L);
     void* p = b->ptr;
+    CurrentScope scope(L, &b->anchor);
     for (const ClassInfo* c = b->cls; c;) {
         if (auto it = c->properties.find(key); it != c->properties.end()) {
             if (!it->second.set)
@@ -227,13 +303,22 @@ int InstanceNewIndex(lua_State* L) {
 }
 
 int InstanceGc(lua_State* L) {
-    Box* b = ToBox(L, 1);
-    if (b && b->deleter && b->ptr) {
-        void* p = b->ptr;
+    if (Box* b = ToBox(L, 1)) {
         b->ptr = nullptr;
-        RunProtected(L, "__gc", [&] { b->deleter(p); });
+        // Releasing the anchor may delete an owned object, whose destructor may throw.
+        RunProtected(L, "__gc", [&] { b->~Box(); });
     }
     return 0;
+}
+
+// Two boxes are equal when they hold the same live object (a member at a parent's
+// address has a box of its own, so rawequal alone may differ).
+int InstanceEq(lua_State* L) {
+    Box* a = ToBox(L, 1);
+    Box* b = ToBox(L, 2);
+    lua_pushboolean(L,
+                    a && b && LiveObject(a) && LiveObject(b) && a->key == b->key && Related(DataOf(L), a->cls, b->cls));
+    return 1;
 }
 
 int InstanceToString(lua_State* L) {
@@ -367,6 +452,8 @@ void SetUpClass(lua_State* L, ClassInfo* cls) {
         lua_setfield(L, -2, "__gc");
         lua_pushcfunction(L, &InstanceToString);
         lua_setfield(L, -2, "__tostring");
+        lua_pushcfunction(L, &InstanceEq);
+        lua_setfield(L, -2, "__eq");
         lua_pushstring(L, cls->name.c_str());
         lua_setfield(L, -2, "__name");
         cls->metaRef = luaL_ref(L, LUA_REGISTRYINDEX);
@@ -379,8 +466,10 @@ void ForgetIn(lua_State* L, const void* key) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, data.objectsRef);
     lua_rawgetp(L, -1, key);
     // Objects the script side owns are never destroyed from outside.
-    if (Box* b = ToBox(L, -1); b && !b->deleter) {
+    if (Box* b = ToBox(L, -1); b && b->anchor.kind != AnchorKind::Owned) {
         b->ptr = nullptr;
+        if (b->anchor.forgotten)
+            *b->anchor.forgotten = true; // what was reached through it goes with it
         lua_pushnil(L);
         lua_rawsetp(L, -3, key);
     }

@@ -1,7 +1,9 @@
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "LuaTestFixture.h"
+#include "platform/engine/LiveToken.h"
 #include "platform/lua/LuaClass.h"
 
 using namespace Lua;
@@ -292,5 +294,174 @@ INSTANTIATE_TEST_SUITE_P(
         MustFail{"Demo.Circle.PI_ISH = 4", "static property 'PI_ISH' of Demo.Circle is read-only"},
         MustFail{"Demo.Circle.nope = 1", "Demo.Circle has no static field 'nope'"},
         MustFail{"local x = Demo.Circle.nope", "Demo.Circle has no static member 'nope'"},
-        MustFail{"dead:Area()", "destroyed Demo.Circle"}, MustFail{"c:Fail('boom')", "circle failed: boom"},
+        MustFail{"dead:Area()", "Demo.Circle object was destroyed"}, MustFail{"c:Fail('boom')", "circle failed: boom"},
         MustFail{"c.centre = 5", "float3 expected, got integer"}));
+
+// Lifetimes: every userdata keeps its object alive or knows when it died.
+namespace Life {
+
+struct Item {
+    int value = 0;
+};
+
+// Carries a liveness token: native code may destroy it under the script's feet.
+struct Part {
+    Engine::LiveToken liveToken;
+    int value = 7;
+};
+
+struct Rack {
+    Item first; // at the rack's own address
+    std::vector<Item> items{Item{1}, Item{2}, Item{3}};
+    std::vector<int> ids{10, 20};
+    std::vector<Item*> picked;
+    std::unique_ptr<Part> spare = std::make_unique<Part>();
+    Engine::LiveToken liveToken;
+};
+
+Item gLoose[4];
+
+void Register(LuaState& state) {
+    LuaClass<Item>(state, "Life.Item").Constructor<>().Field("value", &Item::value);
+    LuaClass<Part>(state, "Life.Part").Field("value", &Part::value);
+    LuaClass<Rack>(state, "Life.Rack")
+        .Constructor<>()
+        .Field("first", &Rack::first)
+        .Field("items", &Rack::items)
+        .Field("ids", &Rack::ids)
+        .List<Item*>(
+            "picked", [](Rack& r) -> std::vector<Item*>& { return r.picked; }, LuaClass<Rack>::ListMode::ReadWrite,
+            [](const std::vector<Item*>& next) {
+                if (next.size() > 3)
+                    throw std::runtime_error("at most 3 picked");
+                for (size_t i = 0; i < next.size(); ++i)
+                    for (size_t j = i + 1; j < next.size(); ++j)
+                        if (next[i] == next[j])
+                            throw std::runtime_error("picked twice");
+            })
+        .Property("spare", [](Rack& r) { return r.spare.get(); })
+        .Method("ReplaceSpare", [](Rack& r) { r.spare = std::make_unique<Part>(); })
+        .Method("Shrink", [](Rack& r) { r.items.resize(1); });
+    LuaClass<Item>(state, "Life.Item").StaticMethod("Loose", [](int i) { return &gLoose[i]; });
+}
+
+} // namespace Life
+
+class LuaLifetime : public LuaFixture {
+protected:
+    void SetUp() override {
+        LuaFixture::SetUp();
+        Life::Register(*state);
+    }
+    // The error text of a snippet that must fail.
+    std::string ErrorOf(const std::string& code) {
+        try {
+            Run(code);
+        } catch (const LuaException& e) {
+            return e.what();
+        }
+        return "(no error)";
+    }
+};
+
+TEST_F(LuaLifetime, AMemberOfAScriptMadeObjectKeepsItsParentAlive) {
+    // Without shared ownership the member's box points into the collected parent.
+    Run(R"(
+        local r = Life.Rack.New()
+        first, items, ids = r.first, r.items, r.ids
+        r = nil
+        collectgarbage() collectgarbage()
+        first.value = 4
+        assert(first.value == 4 and items[2].value == 2 and ids[2] == 20)
+        first, items, ids = nil, nil, nil
+    )");
+}
+
+TEST_F(LuaLifetime, ANativeOwnedObjectThatDiesRaisesObjectWasDestroyedNamingTheClass) {
+    auto rack = std::make_unique<Life::Rack>();
+    state->SetGlobal("rack", rack.get());
+    Run("spare = rack.spare; first = rack.first; item = rack.items[1]; assert(spare.value == 7)");
+    // The spare is replaced: the script's old one is gone, the new one is another object.
+    Run("rack:ReplaceSpare()");
+    EXPECT_NE(ErrorOf("return spare.value").find("Life.Part object was destroyed"), std::string::npos);
+    Run("assert(rack.spare.value == 7 and rack.spare ~= spare)");
+    // The rack itself goes: everything reached through it goes with it.
+    rack.reset();
+    for (const char* read : {"return rack.ids", "return first.value", "return item.value"})
+        EXPECT_NE(ErrorOf(read).find("object was destroyed"), std::string::npos) << read;
+    Run("rack, spare, first, item = nil, nil, nil, nil");
+}
+
+TEST_F(LuaLifetime, ObjectsForgottenByNativeCodeTakeWhatWasReachedThroughThemAlong) {
+    state->SetGlobal("loose", &Life::gLoose[1]);
+    Run("loose.value = 3");
+    EXPECT_EQ(Life::gLoose[1].value, 3);
+    LuaState::ObjectDestroyed(&Life::gLoose[1]);
+    EXPECT_NE(ErrorOf("return loose.value").find("Life.Item object was destroyed"), std::string::npos);
+    // A later push of the address is a new object with a box of its own.
+    Run("fresh = Life.Item.Loose(1); assert(fresh.value == 3 and not rawequal(fresh, loose))");
+    Run("loose, fresh = nil, nil");
+}
+
+TEST_F(LuaLifetime, AFirstMemberAtItsParentsAddressGetsABoxOfItsOwnClass) {
+    Life::Rack rack;
+    state->SetGlobal("rack", &rack);
+    Run(R"(
+        local f = rack.first
+        assert(tostring(f):find("Life.Item"), tostring(f))
+        assert(tostring(rack):find("Life.Rack"))
+        assert(f.value == 0 and rack.ids[1] == 10)
+    )");
+    state->SetGlobal("rack", nullptr);
+}
+
+TEST_F(LuaLifetime, ListsAreLiveViews) {
+    Life::Rack rack;
+    state->SetGlobal("rack", &rack);
+    state->SetGlobal("a", &Life::gLoose[0]);
+    state->SetGlobal("b", &Life::gLoose[2]);
+    Run(R"(
+        local ids = rack.ids
+        ids[1] = 11            -- set in place
+        ids[#ids + 1] = 30     -- append at n + 1
+        ids:Add(40)
+        ids:Insert(1, 5)
+        assert(#ids == 5 and ids.Count == 5 and ids[1] == 5 and ids[5] == 40)
+        assert(ids:Contains(30) and ids:IndexOf(30) == 4 and ids:IndexOf(99) == 0)
+        assert(ids:Remove(30) and not ids:Remove(99))
+        ids:RemoveAt(1)
+        local sum = 0
+        for i, v in ipairs(ids) do sum = sum + v end
+        for i, v in pairs(ids) do sum = sum + v end
+        assert(sum == 2 * (11 + 20 + 40), sum)
+        rack.items[2].value = 22
+        table.insert(rack.picked, a)
+        rack.picked:Add(b)
+        rack.ids = {1, 2}      -- a whole list from a table
+    )");
+    EXPECT_EQ(rack.ids, (std::vector<int>{1, 2}));
+    EXPECT_EQ(rack.items[1].value, 22);
+    EXPECT_EQ(rack.picked, (std::vector<Life::Item*>{&Life::gLoose[0], &Life::gLoose[2]}));
+    for (const char* bad : {"rack.picked:Add(nil)", "rack.picked[1] = nil", "rack.picked:Add(a)",
+                            "rack.picked = {a, nil, b}", "rack.picked = {a, b, Life.Item.Loose(1), Life.Item.Loose(3)}",
+                            "rack.ids[5] = 1", "rack.ids = {1, 'x'}", "rack.ids:RemoveAt(0)"})
+        EXPECT_NE(ErrorOf(bad), "(no error)") << bad;
+    // A refused edit changed nothing.
+    EXPECT_EQ(rack.picked, (std::vector<Life::Item*>{&Life::gLoose[0], &Life::gLoose[2]}));
+    EXPECT_EQ(rack.ids, (std::vector<int>{1, 2}));
+    state->SetGlobal("rack", nullptr);
+    state->SetGlobal("a", nullptr);
+    state->SetGlobal("b", nullptr);
+}
+
+TEST_F(LuaLifetime, AnElementDiesWithItsSlot) {
+    Life::Rack rack;
+    state->SetGlobal("rack", &rack);
+    Run("third = rack.items[3]; first = rack.items[1]; assert(third.value == 3)");
+    Run("rack:Shrink()");
+    EXPECT_NE(ErrorOf("return third.value").find("Life.Item object was destroyed"), std::string::npos);
+    Run("assert(first.value == 1 and rack.items[3] == nil)");
+    Run("rack.items = {Life.Item.New(), Life.Item.New(), Life.Item.New(), Life.Item.New()}");
+    EXPECT_NE(ErrorOf("return first.value").find("object was destroyed"), std::string::npos);
+    Run("rack, first, third = nil, nil, nil");
+}
