@@ -220,6 +220,29 @@ std::string PhysicsStaticParams::ParamsToString() {
     return doc.dump(2);
 }
 
+void PhysicsStaticParams::CheckValue(std::string_view name, float value) {
+    auto refuse = [&](const char* rule) {
+        throw PhysicsParamsError("physics parameter \"" + std::string(name) + "\": " + std::to_string(value) + " " +
+                                 rule);
+    };
+    if (!std::isfinite(value)) {
+        refuse("is not a finite float");
+    }
+    if (name == "PhyInterval" && !(value >= 0.0001f && value <= 1.0f)) {
+        refuse("is not a step length within [0.0001, 1] s");
+    }
+    if (name == "BallRadius" && !(value > 0.0f)) {
+        refuse("is not a positive radius");
+    }
+    if ((name == "miuBall" || name == "miuBoundary" || name == "miuInBoundary" || name == "slideFriction") &&
+        value < 0.0f) {
+        refuse("is a negative friction");
+    }
+    if (name.starts_with("bounceEnergyLost") && !(value > 0.0f && value < 2.0f)) {
+        refuse("is not a restitution factor within (0, 2)");
+    }
+}
+
 void PhysicsStaticParams::LogToParams(std::string_view log) {
     Engine::Debug::Log(std::string("Replay params : ").append(log));
 
@@ -254,6 +277,7 @@ void PhysicsStaticParams::LogToParams(std::string_view log) {
                 throw PhysicsParamsError("physics parameter \"" + std::string(name) + "\": " + Describe(value) +
                                          " is not a finite float");
             }
+            CheckValue(name, *x);
             floats.emplace_back(*fp, *x);
         }
         // Constants, the flag and the float array are not read back.

@@ -141,6 +141,12 @@ struct PhysicsStaticParams {
     // changes nothing.
     static void LogToParams(std::string_view log);
 
+    // Values that parse but break the step are refused, naming the member: the step
+    // PhyInterval within [0.0001, 1] s (playback divides by it and indexes with the
+    // result), BallRadius > 0, frictions >= 0, restitution factors within (0, 2).
+    // Other members take any finite value. Throws PhysicsParamsError.
+    static void CheckValue(std::string_view name, float value);
+
     // With the physics log on, appends the text form to the "Percision" buffer.
     static void PrintLog();
 

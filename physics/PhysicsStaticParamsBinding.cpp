@@ -2,6 +2,7 @@
 
 #include <string>
 #include <tuple>
+#include <type_traits>
 
 #include "physics/PhysicsStaticParams.h"
 #include "platform/lua/LuaClass.h"
@@ -135,7 +136,24 @@ static_assert(std::tuple_size_v<decltype(kFields)> == P::FieldCount, "a field of
 
 void PhysicsStaticParamsBinding::Bind(Lua::LuaState& state) {
     Lua::LuaClass<P> params(state, "Voru.Core.Physics.PhysicsStaticParams");
-    std::apply([&](const auto&... f) { (params.StaticField(f.name, f.field), ...); }, kFields);
+    // Floats that scripts write are checked as the parameter text is: a step of 0 would
+    // make the next playback divide by it.
+    auto bind = [&](const auto& f) {
+        using V = std::remove_pointer_t<decltype(f.field)>;
+        if constexpr (std::is_same_v<V, float>) {
+            float* field = f.field;
+            const char* name = f.name;
+            params.StaticProperty(
+                name, [field] { return *field; },
+                [field, name](float v) {
+                    P::CheckValue(name, v);
+                    *field = v;
+                });
+        } else {
+            params.StaticField(f.name, f.field);
+        }
+    };
+    std::apply([&](const auto&... f) { (bind(f), ...); }, kFields);
     params.StaticMethod("ParamsToString", &P::ParamsToString)
         .StaticMethod("LogToParams", [](const std::string& log) { P::LogToParams(log); })
         .StaticMethod("PrintLog", &P::PrintLog);

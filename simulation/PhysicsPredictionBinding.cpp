@@ -131,13 +131,42 @@ void PhysicsPredictionBinding::Bind(Lua::LuaState& state) {
         .Property("list_predictionEvent", [](S& s) { return Pointers(s.list_predictionEvent); })
         .Property("gameLogic", [](S& s) { return s.gameLogic.get(); })
         .Property("playerData", [](S& s) { return &s.playerData(); })
-        .Field("NotInHoleBallsList", &S::NotInHoleBallsList)
-        .Property("ballsListener", [](S& s) { return Pointers(s.ballsListener); })
+        // A list from a script replaces the simulator's only when it is whole: no nil,
+        // no ball twice, only the simulator's own balls, no more than it has room for.
+        .List<BallListener*>(
+            "NotInHoleBallsList", [](S& s) -> std::vector<BallListener*>& { return s.NotInHoleBallsList; },
+            Lua::LuaClass<S>::ListMode::ReadWrite,
+            [](S& s, const std::vector<BallListener*>& next) {
+                if (next.size() > s.ballsListener.size()) {
+                    throw Lua::LuaException("NotInHoleBallsList: " + std::to_string(next.size()) +
+                                            " balls, the simulator has " + std::to_string(s.ballsListener.size()));
+                }
+                std::vector<bool> seen(s.ballsListener.size());
+                for (const BallListener* b : next) {
+                    size_t id = 0;
+                    while (id < s.ballsListener.size() && s.ballsListener[id].get() != b) {
+                        ++id;
+                    }
+                    if (id == s.ballsListener.size()) {
+                        throw Lua::LuaException("NotInHoleBallsList: ball " + std::to_string(b->ID) +
+                                                " is not one of this simulator's balls");
+                    }
+                    if (seen[id]) {
+                        throw Lua::LuaException("NotInHoleBallsList: ball " + std::to_string(b->ID) +
+                                                " is listed twice");
+                    }
+                    seen[id] = true;
+                }
+            })
+        .List<std::unique_ptr<BallListener>>(
+            "ballsListener", [](S& s) -> std::vector<std::unique_ptr<BallListener>>& { return s.ballsListener; },
+            Lua::LuaClass<S>::ListMode::ReadOnly)
         .Field("lastBallsPosition", &S::lastBallsPosition)
         .Property("gameState", [](S& s) { return &s.gameState(); })
-        .Field("MaxBallCount", &S::MaxBallCount)
-        .Field("predictionEventIndex", &S::predictionEventIndex)
-        .Field("predictionEventCountPerT", &S::predictionEventCountPerT)
+        // Buffers are sized and indexed with these: scripts read them only.
+        .Property("MaxBallCount", [](S& s) { return s.MaxBallCount; })
+        .Property("predictionEventIndex", [](S& s) { return s.predictionEventIndex; })
+        .Property("predictionEventCountPerT", [](S& s) { return s.predictionEventCountPerT; })
         .Property("list_predictionResultPerT", [](S& s) { return Pointers(s.list_predictionResultPerT); })
         .Property("list_ballInfo", [](S& s) { return Pointers(s.list_ballInfo); })
         .Property("MyTurnNext", [](S& s) { return s.MyTurnNext(); })

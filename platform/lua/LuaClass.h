@@ -46,7 +46,7 @@ struct IsUniquePtr<std::unique_ptr<E>> : std::true_type {};
 // (may be empty) sees every edited list whole before it is stored, and throws to refuse it.
 template <class Owner, class E, class Get>
 std::unique_ptr<ListAccess> MakeListAccess(std::string name, Get get, bool readOnly,
-                                           std::function<void(const std::vector<E>&)> check) {
+                                           std::function<void(Owner&, const std::vector<E>&)> check) {
     using Vec = std::vector<E>;
     auto list = std::make_unique<ListAccess>();
     list->name = std::move(name);
@@ -120,7 +120,7 @@ std::unique_ptr<ListAccess> MakeListAccess(std::string name, Get get, bool readO
                     if (!next[i])
                         throw LuaException(title + ": element " + std::to_string(i + 1) + " is nil");
             if (check)
-                check(next);
+                check(*static_cast<Owner*>(owner), next);
             vec(owner) = std::move(next);
         };
         list->set = [vec, read, store](lua_State* L, void* owner, std::size_t i, int idx) {
@@ -255,12 +255,13 @@ public:
     // A list reached as a live view: get(T&) gives the std::vector<E>; scripts index
     // it from 1, take # and Count, set elements, and call Add, Insert, RemoveAt,
     // Remove, Clear, Contains, IndexOf and ToTable; assigning a table or view replaces
-    // it whole. check sees every edited list whole before it is stored (throw to refuse).
+    // it whole. check(owner, list) sees every edited list whole before it is stored
+    // (throw to refuse).
     // Elements that are objects die with their slot: once the slot holds another
     // object, or the list is shorter, the old element reads as destroyed.
     template <class E, class G>
     LuaClass& List(const char* name, G get, ListMode mode = ListMode::ReadWrite,
-                   std::function<void(const std::vector<E>&)> check = {}) {
+                   std::function<void(T&, const std::vector<E>&)> check = {}) {
         cls_->lists.push_back(
             Detail::MakeListAccess<T, E>(cls_->name + "." + name, get, mode == ListMode::ReadOnly, std::move(check)));
         const Detail::ListAccess* list = cls_->lists.back().get();

@@ -99,6 +99,13 @@ TEST_F(PhysicsStaticParamsTest, BadTextChangesNothingAndNamesTheMember) {
         {R"({"rolldrag": 0.5, "BaseForceValue": 3000000000})", "BaseForceValue"},
         {R"({"rolldrag": 0.5, "miuBall": 1e39})", "1e39"},
         {R"({"rolldrag": 0.5, "miuBall": null})", "miuBall"},
+        // Values that parse but break the step: playback divides by the step.
+        {R"({"rolldrag": 0.5, "PhyInterval": 0})", "PhyInterval"},
+        {R"({"rolldrag": 0.5, "PhyInterval": -0.02})", "PhyInterval"},
+        {R"({"rolldrag": 0.5, "PhyInterval": 1e-30})", "PhyInterval"},
+        {R"({"rolldrag": 0.5, "BallRadius": 0})", "BallRadius"},
+        {R"({"rolldrag": 0.5, "miuBoundary": -1})", "miuBoundary"},
+        {R"({"rolldrag": 0.5, "bounceEnergyLostBallLower": 2})", "bounceEnergyLostBallLower"},
     };
     for (const Case& c : cases) {
         Engine::Debug::Capture capture;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "physics/PhysicsStaticParams.h"
+#include "physics/PhysicsStaticParamsBinding.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
 #include "platform/lua/LuaState.h"
@@ -13,16 +15,27 @@ using namespace Voru::App;
 
 namespace {
 
-TEST(SimulatorScript, FieldsOperationsAndTheShotTask) {
-    SceneSettings settings;
-    settings.contentDir = VORU_CONTENT_DIR;
-    BreakScene scene(settings);
-    scene.Rack();
-    auto& sim = scene.Sim();
+// A racked break scene whose simulator the script sees as "sim".
+class SimulatorScript : public ::testing::Test {
+protected:
+    SimulatorScript() : scene(Settings()), sim(scene.Sim()) {
+        scene.Rack();
+        Voru::Core::Rule::RuleBindings::Register(state);
+        PhysicsPrediction::PhysicsPredictionBinding::Bind(state);
+        Voru::Core::Physics::PhysicsStaticParamsBinding::Bind(state);
+        state.SetGlobal("sim", &sim);
+    }
+    static SceneSettings Settings() {
+        SceneSettings settings;
+        settings.contentDir = VORU_CONTENT_DIR;
+        return settings;
+    }
+    BreakScene scene;
+    PhysicsPrediction::PhysicsPredictionBase& sim;
     Lua::LuaState state;
-    Voru::Core::Rule::RuleBindings::Register(state);
-    PhysicsPrediction::PhysicsPredictionBinding::Bind(state);
-    state.SetGlobal("sim", &sim);
+};
+
+TEST_F(SimulatorScript, FieldsOperationsAndTheShotTask) {
     state.DoString(R"(
         assert(sim.MaxBallCount == 16)
         assert(sim.predictComplete == true)
@@ -46,6 +59,30 @@ TEST(SimulatorScript, FieldsOperationsAndTheShotTask) {
     EXPECT_TRUE(sim.predictComplete);
     Engine::Runtime::RunFrame(0.02f);
     state.DoString("assert(sim.FirstCollideRecord ~= nil) assert(sim.predictionEventIndex >= 0)");
+}
+
+TEST_F(SimulatorScript, FieldsThatSizeBuffersAndBallListsFromScriptsAreChecked) {
+    const auto before = sim.NotInHoleBallsList;
+    for (const char* bad :
+         {"sim.MaxBallCount = 17", // the next shot would write past the pair buffers
+          "sim.predictionEventIndex = 2^31 - 1", "sim.predictionEventCountPerT = -5",
+          "sim.NotInHoleBallsList = {sim.ballsListener[1], nil, sim.ballsListener[2]}",
+          "sim.NotInHoleBallsList = {sim.ballsListener[1], sim.ballsListener[1]}",
+          "sim.NotInHoleBallsList:Add(sim.ballsListener[1])", "sim.NotInHoleBallsList[1] = nil",
+          "local t = {} for i = 1, 17 do t[i] = sim.ballsListener[1 + i % 16] end sim.NotInHoleBallsList = t",
+          "sim.ballsListener[1] = sim.ballsListener[2]", "Voru.Core.Physics.PhysicsStaticParams.PhyInterval = 0"}) {
+        EXPECT_THROW(state.DoString(bad), Lua::LuaException) << bad;
+    }
+    EXPECT_EQ(sim.MaxBallCount, 16);
+    EXPECT_EQ(sim.NotInHoleBallsList, before);
+    EXPECT_EQ(Voru::Core::Physics::PhysicsStaticParams::PhyInterval, 0.02f);
+    // A whole list is taken, and edits go to the simulator's own list.
+    state.DoString(R"(
+        sim.NotInHoleBallsList = {sim.ballsListener[1], sim.ballsListener[9]}
+        sim.NotInHoleBallsList:Add(sim.ballsListener[3])
+        assert(#sim.NotInHoleBallsList == 3 and sim.NotInHoleBallsList[3].ID == 2)
+    )");
+    EXPECT_EQ(sim.NotInHoleBallsList.size(), 3u);
 }
 
 } // namespace

@@ -331,7 +331,7 @@ void Register(LuaState& state) {
         .Field("ids", &Rack::ids)
         .List<Item*>(
             "picked", [](Rack& r) -> std::vector<Item*>& { return r.picked; }, LuaClass<Rack>::ListMode::ReadWrite,
-            [](const std::vector<Item*>& next) {
+            [](Rack&, const std::vector<Item*>& next) {
                 if (next.size() > 3)
                     throw std::runtime_error("at most 3 picked");
                 for (size_t i = 0; i < next.size(); ++i)
