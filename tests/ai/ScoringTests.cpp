@@ -195,3 +195,42 @@ TEST_F(Scoring, AssistantKeepsSuggestionsOfTenOrMoreOnce) {
     EXPECT_TRUE(assistant->GetAutoAimResult()->empty());
     EXPECT_EQ(assistant->maxAISolve.score, -1e9f);
 }
+
+TEST_F(Scoring, SpecialShotsAreDrawnForAndRecorded) {
+    // Stripe 9 banked off the near long cushion into side pocket 4.
+    const float3 b{-0.3f, 0.0f, -0.45f};
+    const float3 dir = Engine::normalizesafe(float3{0.0f, 0.0f, -0.5683575f * 2.0f - 0.604316f} - b);
+    const float3 c = b - dir * 0.3f;
+    table.Place({{0, c}, {9, b}, {12, {-0.8f, 0.0f, 0.3f}}}, true);
+    player = table.MakePlayer(row, {});
+    player->RefreshTargets();
+    player->InitTableEdges();
+    player->WhiteBallPos = c;
+    const auto bank = [&] {
+        return player->preScoreCalculate(7.0f, 2000.0f, 0.0f, 0.0f, 0.0f, (b - c).z, (b - c).x, 9, false, 4);
+    };
+    // Stripe 12 is left alone: no pair for the spread term, which is then -punch x 5.
+    const float legal = 7.0f + 100.0f + static_cast<float>(row.punch) * 5.0f;
+    player->BankScoreProbability = 100.0f;
+    EXPECT_EQ(bank(), legal);
+    ASSERT_TRUE(table.ai->gameLogic->BallsState[9].BankShot);
+    player->BankScoreProbability = 0.0f;
+    EXPECT_EQ(bank(), legal + player->SpecialShotPenaltyScore);
+    // One draw for the one flag, after the simulation, whatever the outcome.
+    Physics& phy = Physics::Instance();
+    int my = 0;
+    int ene = 0;
+    player->EvaluateAI(2000.0f, 0.0f, 0.0f, 0.0f, (b - c).z, (b - c).x, my, ene);
+    phy.getRand(0.0f, 10000.0f);
+    const auto afterOneDraw = phy.randNow;
+    bank();
+    EXPECT_EQ(phy.randNow, afterOneDraw);
+    // The chalk record and missions see the kind.
+    player->SaveShotTypeForChalk();
+    EXPECT_EQ(player->luaShotTypes, (std::vector<ShotType>{ShotType::BankShot}));
+    player->missionPocketIds = {4};
+    player->missionShotTypes = {ShotType::BankShot};
+    EXPECT_TRUE(player->MissionShot({}));
+    player->missionShotTypes = {ShotType::BankShot, ShotType::KickShot};
+    EXPECT_FALSE(player->MissionShot({}));
+}

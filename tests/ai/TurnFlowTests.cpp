@@ -330,3 +330,33 @@ TEST_F(TurnFlow, OnDisableStopsTheSearch) {
     p->CalculateAI();
     EXPECT_EQ(table.listener.stopped, 2);
 }
+
+TEST_F(TurnFlow, NoviceThrowAwayAndMissionTurnsByGameProgressAndRating) {
+    auto row = Voru::App::DefaultRow();
+    row.aiType = 0; // a novice
+    auto p = Opponent(Ball(9), {}, 9, 0, row);
+    // The chance is clamp01(progress ^ AIRoundNewBeePow): with the exponent 0 always,
+    // with no progress (all seven of seven left) never.
+    const float newBee = P::AIRoundNewBeePow;
+    P::AIRoundNewBeePow = 0.0f;
+    PlayTurn(*p);
+    EXPECT_TRUE(p->IsFirstAI);
+    P::AIRoundNewBeePow = newBee;
+    p->TotalTargetBallCount = 7;
+    PlayTurn(*p);
+    EXPECT_FALSE(p->IsFirstAI);
+    // Mission turns: the chance is AIMissionAbilityMin + (Max - Min) / (10^((1600 - Elo)/400) + 1).
+    const float min = P::AIMissionAbilityMin;
+    const float max = P::AIMissionAbilityMax;
+    P::AIMissionAbilityMin = 100.0f;
+    P::AIMissionAbilityMax = 100.0f;
+    PlayTurn(*p);
+    EXPECT_TRUE(p->IsMissionRound);
+    P::AIMissionAbilityMin = 0.0f;
+    P::AIMissionAbilityMax = 100.0f;
+    p->AI_Elo = -100000.0f; // hopeless rating: no chance
+    PlayTurn(*p);
+    EXPECT_FALSE(p->IsMissionRound);
+    P::AIMissionAbilityMin = min;
+    P::AIMissionAbilityMax = max;
+}
