@@ -1,5 +1,6 @@
 #include "match/ScriptBindings.h"
 
+#include "ai/lua/AIBindings.h"
 #include "core/Lua/LuaBinderCustom.h"
 #include "physics/PhysicsBinding.h"
 #include "physics/PhysicsStaticParamsBinding.h"
@@ -22,6 +23,7 @@ void RegisterScriptBindings() {
     LuaBinderCustom::AddBinder(PhysicsPrediction::PhysicsPredictionBinding::Bind);
     LuaBinderCustom::AddBinder(PhysicsPrediction::MatchSimulatorsBinding::Bind);
     LuaBinderCustom::AddBinder(BallVoru::Mechanics::PlaybackBinding::Bind);
+    LuaBinderCustom::AddBinder(Voru::Core::AI::AIBindings::Register);
 }
 
 } // namespace Voru::Game

@@ -77,6 +77,7 @@ TEST_F(ScriptHostBindings, EveryLibraryIsReachableFromTheScripts) {
         assert(Voru.Core.Rule.EightBallGameLogic ~= nil and Voru.Core.Rule.NineBallGameLogic ~= nil)
         assert(rules.TurnId == 0)
         assert(PhysicsPrediction.PhysicsPredictionManager ~= nil and sim.MaxBallCount == 16)
+        assert(Voru.Core.AI.AIBase ~= nil and Voru.Core.AI.AIParamHelper.GetParamModelByMatchIndex(0).evaluate == 1)
         sim:RemoveBall(5)
         pm:StartPhyShotFromLua(3800, 0, 0, 0, 0, 1, 0, 3)
         pm.luaInMove = true
