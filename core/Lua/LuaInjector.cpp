@@ -5,7 +5,10 @@
 #include "platform/lua/LuaClass.h"
 
 void LuaInjector::Inject(const Lua::LuaTable& table) const {
-    for (const Injection& entry : injections) {
+    // A metamethod of the target may destroy this injector or change its entries: the
+    // call goes on with the entries as they were when it began.
+    const std::vector<Injection> entries = injections;
+    for (const Injection& entry : entries) {
         const std::string& key = entry.key;
         Engine::Object* value = entry.value.Get();
         size_t hash = key.find('#');

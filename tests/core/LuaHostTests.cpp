@@ -257,6 +257,25 @@ TEST_F(LuaHost, InjectorSetsIndexedAndLiteralKeys) {
     host->LuaState->SetGlobal("injector", nullptr);
 }
 
+TEST_F(LuaHost, AnInjectorDestroyedByTheTargetsMetamethodFinishesTheCallOnItsEntries) {
+    // Without a copy of the entries the loop reads the freed injector.
+    auto* host = StartHost();
+    Engine::GameObject* ball = Engine::GameObject::Create("Ball");
+    auto* injector = Engine::GameObject::Create("Injector")->AddComponent<LuaInjector>();
+    injector->injections = {{"a", ball, "", false}, {"b", ball, "", false}, {"c", ball, "", false}};
+    host->LuaState->SetGlobal("injector", injector);
+    host->LuaState->DoString(R"(
+        target = setmetatable({}, { __newindex = function(t, k, v)
+            if injector then Engine.Object.DestroyImmediate(injector) injector = nil end
+            rawset(t, k, v)
+        end })
+    )");
+    auto target = host->GetGameLuaTable("target");
+    ASSERT_TRUE(target);
+    injector->Inject(*target);
+    host->LuaState->DoString("assert(target.a and target.b and target.c and target.c.name == 'Ball') target = nil");
+}
+
 TEST_F(LuaHost, InjectedObjectDestroyedLaterReadsAsNil) {
     auto* host = StartHost();
     Engine::GameObject* ball = Engine::GameObject::Create("Ball");
