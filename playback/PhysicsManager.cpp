@@ -751,6 +751,20 @@ std::vector<std::optional<SyncBallRecord>> PhysicsManager::ReadBallsInfo(const L
     return out;
 }
 
+namespace {
+
+// A layout that names one ball twice would list it twice in the simulators' ball lists.
+void RefuseRepeatedBallNumbers(std::span<const std::optional<SyncBallRecord>> ballsInfo, const char* operation) {
+    for (size_t i = 0; i < ballsInfo.size(); ++i)
+        for (size_t j = i + 1; ballsInfo[i] && j < ballsInfo.size(); ++j)
+            if (ballsInfo[j] && ballsInfo[j]->ballNumber == ballsInfo[i]->ballNumber)
+                throw std::invalid_argument(std::string(operation) + ": elements " + std::to_string(i + 1) + " and " +
+                                            std::to_string(j + 1) + " both have ballNumber " +
+                                            std::to_string(ballsInfo[i]->ballNumber) + "; nothing was synced");
+}
+
+} // namespace
+
 void PhysicsManager::SyncBallsInfo(const Lua::LuaTable& ballsInfo, bool beforeAiCal) {
     const auto records = ReadBallsInfo(ballsInfo, beforeAiCal);
     SyncBallsInfo(records, beforeAiCal);
@@ -770,7 +784,12 @@ void PhysicsManager::SyncBallsInfo(std::span<const std::optional<SyncBallRecord>
     BaseGameLogic* logic = m->GetGameLogic();
     const Voru::Core::Physics::TableDataController* table = m->GetTableDataController();
 
-    // Check every element before anything changes: ids are indexes.
+    // Check every element before anything changes: ids are indexes, element 1 is the
+    // cue ball (number 0), and no number comes twice.
+    RefuseRepeatedBallNumbers(ballsInfo, "SyncBallsInfo");
+    if (!ballsInfo.empty() && ballsInfo[0] && ballsInfo[0]->ballNumber != 0)
+        throw std::invalid_argument("SyncBallsInfo: element 1 is the cue ball, its ballNumber " +
+                                    std::to_string(ballsInfo[0]->ballNumber) + " is not 0; nothing was synced");
     const size_t ballCount = std::min(ballsListener.size(), sim->ballsListener.size());
     for (size_t i = 0; i < ballsInfo.size(); ++i) {
         if (!ballsInfo[i])
@@ -905,6 +924,7 @@ void PhysicsManager::SyncBallsInfoForPredict(std::span<const std::optional<SyncB
     PhysicsPredictionBase* sim = MatchSimulator();
     if (!sim)
         throw std::logic_error("SyncBallsInfoForPredict: the match has no match simulator yet");
+    RefuseRepeatedBallNumbers(ballsInfo, "SyncBallsInfoForPredict");
     for (size_t i = 0; i < ballsInfo.size(); ++i) {
         if (!ballsInfo[i])
             continue;

@@ -406,6 +406,11 @@ TEST_F(BallSync, BadLayoutsAreRefusedWhole) {
         {"{" + Entry(0, -1, 1000, 0) + ",{ballNumber=1}}", "key \"holeNumber\" is not a decimal integer (no value)"},
         {"{" + Entry(0, 9, 1000, 0) + "}", "holeNumber 9"},
         {"{" + Entry(0, -2, 1000, 0) + "}", "holeNumber -2"},
+        // One ball named twice, or the cue ball's element naming another ball, would
+        // list a ball twice in the simulators' lists.
+        {"{" + Entry(0, -1, 1000, 0) + "," + Entry(3, -1, 2000, 0) + "," + Entry(3, -1, 3000, 0) + "}",
+         "elements 2 and 3 both have ballNumber 3"},
+        {"{" + Entry(5, -1, 1000, 0) + "}", "element 1 is the cue ball"},
     };
     for (const Case& c : cases) {
         auto layout = Layout(c.lua);
@@ -426,6 +431,10 @@ TEST_F(BallSync, BadLayoutsAreRefusedWhole) {
 
     auto predict = Layout("{" + Entry(16, -1, 1000, 0) + "}");
     EXPECT_THROW(playback->SyncBallsInfoForPredict(*predict), std::invalid_argument);
+    const size_t listed = match().sim->NotInHoleBallsList.size();
+    auto twice = Layout("{" + Entry(4, -1, 1000, 0) + "," + Entry(4, -1, 2000, 0) + "}");
+    EXPECT_THROW(playback->SyncBallsInfoForPredict(*twice), std::invalid_argument);
+    EXPECT_EQ(match().sim->NotInHoleBallsList.size(), listed);
 }
 
 TEST_F(BallSync, NonTableElementsAreSkipped) {
