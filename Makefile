@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 # The test executables whose tests carry the "threads" label.
 TSAN_TESTS = platform_engine_thread_tests velmo_core_thread_tests
 
-.PHONY: all deps build run test test-asan test-tsan test-determinism bench format format-check clean
+.PHONY: all deps build run test test-asan test-tsan test-determinism bench fuzz format format-check clean
 
 all: build
 
@@ -54,6 +54,24 @@ test-determinism: deps build/build.ninja
 	diff -u build-aarch64/golden-native.txt build-aarch64/golden-aarch64.txt
 	@echo "test-determinism: -O0 and aarch64 give the golden hashes"
 
+# The libFuzzer harnesses of tests/fuzz, built with clang in build-fuzz/, each run for
+# FUZZ_SECONDS on its seed corpus (tests/fuzz/corpus/<reader>, read only); new inputs
+# and any crash go to build-fuzz/corpus/<reader> and build-fuzz/findings/.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORU_FUZZ=ON \
+	  -DVORU_BUILD_TESTS=OFF -DVORU_BUILD_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS) --target voru_fuzzers
+	@mkdir -p build-fuzz/findings
+	@set -e; for f in build-fuzz/tests/fuzz/fuzz_*; do \
+	  r=$${f##*/fuzz_}; mkdir -p build-fuzz/corpus/$$r; \
+	  echo "fuzz: $$r for $(FUZZ_SECONDS) s"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+	    -artifact_prefix=build-fuzz/findings/$$r- build-fuzz/corpus/$$r tests/fuzz/corpus/$$r 2>&1 | \
+	    grep -E "^(stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)" || true; \
+	  if ls build-fuzz/findings/$$r-* >/dev/null 2>&1; then echo "fuzz: $$r found a failing input"; exit 1; fi; \
+	done
+
 bench: deps build/build.ninja
 	cmake --build build -j $(JOBS) --target voru_bench
 
@@ -69,4 +87,4 @@ format-check: deps
 	$(FORMAT_FILES) | xargs -r clang-format --dry-run -Werror
 
 clean:
-	rm -rf build build-asan build-tsan build-o0 build-aarch64
+	rm -rf build build-asan build-tsan build-o0 build-aarch64 build-fuzz
