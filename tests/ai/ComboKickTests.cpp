@@ -239,3 +239,27 @@ TEST_F(ComboKick, SnookerIsEscapedByAOneCushionKickThatHitsTheBallFirst) {
     EXPECT_EQ(s.foulReason, 0);
     EXPECT_GT(p->maxAISolve.score, -100.0f);
 }
+
+TEST_F(ComboKick, TestMatchKeepsOnlyTheShortCushionStepPauses) {
+    Snooker();
+    auto p = Player();
+    EdgeAimSolver solver(*p);
+    StartScoreLog();
+    const int frames = table.Run(solver.CalculateMaxScore(Live(9)));
+    const auto normal = ScoreLines();
+    PlayModeController::playMode = Voru::Core::Rule::PlayMode::TwoAiBattle;
+    StartScoreLog();
+    const int testFrames = table.Run(solver.CalculateMaxScore(Live(9)));
+    PlayModeController::playMode = Voru::Core::Rule::PlayMode::PlayerAI;
+    // Up to 20 steps per cushion: one or two step pauses on each short cushion, nothing
+    // else; the shots are the same.
+    EXPECT_GE(testFrames, 2);
+    EXPECT_LE(testFrames, 4);
+    EXPECT_GE(frames, testFrames + 4 + 2); // plus the submissions' and the long cushions' pauses
+    const auto test = ScoreLines();
+    ASSERT_EQ(test.size(), normal.size());
+    for (size_t i = 0; i < test.size(); ++i) {
+        EXPECT_EQ(test[i].aimX, normal[i].aimX);
+        EXPECT_EQ(test[i].aimZ, normal[i].aimZ);
+    }
+}
