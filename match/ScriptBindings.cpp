@@ -1,6 +1,7 @@
 #include "match/ScriptBindings.h"
 
 #include "ai/lua/AIBindings.h"
+#include "ai/lua/AIPlayersBindings.h"
 #include "core/Lua/LuaBinderCustom.h"
 #include "physics/PhysicsBinding.h"
 #include "physics/PhysicsStaticParamsBinding.h"
@@ -24,6 +25,7 @@ void RegisterScriptBindings() {
     LuaBinderCustom::AddBinder(PhysicsPrediction::MatchSimulatorsBinding::Bind);
     LuaBinderCustom::AddBinder(BallVoru::Mechanics::PlaybackBinding::Bind);
     LuaBinderCustom::AddBinder(Voru::Core::AI::AIBindings::Register);
+    LuaBinderCustom::AddBinder(Voru::Core::AI::AIPlayersBindings::Register);
 }
 
 } // namespace Voru::Game
