@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/Lua/FrameworkToolsBinding.h"
 #include "core/Lua/LuaInjectorBinding.h"
 #include "core/Lua/ScriptServicesBinding.h"
 #include "core/Lua/TempLuaEnvoy.h"
@@ -24,6 +25,7 @@ void LuaBinderCustom::Bind(Lua::LuaState& state) {
     LuaInjectorBinding::Bind(state);
     VelmoCoreBinding::Bind(state);
     ScriptServicesBinding::Bind(state);
+    FrameworkToolsBinding::Bind(state);
     Lua::LuaClass<TempLuaEnvoy>(state, "TempLuaEnvoy")
         .Base<Engine::Component>()
         .StaticField("DEBUG_1", &TempLuaEnvoy::DEBUG_1);
