@@ -105,6 +105,13 @@ protected:
     }
     // The array index to read `width` bytes from; throws when they are not held.
     int CheckRead(std::int64_t width) const {
+        int start = wIndex - length;
+        if (start < 0)
+            start += size;
+        // The usual case: rIndex on the lower copy, inside the bytes held (which end
+        // at or before 2 × size, so the array bound holds too).
+        if (rIndex >= start && rIndex + width <= std::int64_t(start) + length)
+            return rIndex;
         const int offset = HeldOffset();
         if (offset < 0 || offset + width > length || rIndex + width > 2 * std::int64_t(size))
             ShortRead(width);
