@@ -27,6 +27,7 @@
 #include "ai/AISkillModel.h"
 #include "ai/MaxAISolve.h"
 #include "platform/engine/Coroutine.h"
+#include "platform/engine/LiveToken.h"
 #include "platform/math/Math.h"
 #include "rules/ShotType.h"
 
@@ -179,6 +180,9 @@ public:
     float aDeviation = 0.0f;
     float TempPower = 0.0f;
     float shotDeviation = 0.0f; // deviation handed to the fired shot
+
+    // Expires with the player, so a reference a script kept reads as destroyed.
+    Engine::LiveToken liveToken;
 
     static inline bool EnableLog = false;
     static inline bool EnableScoreLog = false;

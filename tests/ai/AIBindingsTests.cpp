@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "ai/AIBase.h"
@@ -79,4 +80,20 @@ TEST_F(AIScript, WritesReachThePlayer) {
     EXPECT_EQ(ai.missionPocketIds, (std::vector<int>{0, 5}));
     EXPECT_EQ(ai.PlayerId, 0);
     EXPECT_EQ(ai.WhiteBallPos, (Engine::float3{0.25f, 0.0f, -0.5f}));
+}
+
+TEST_F(AIScript, AKeptPlayerReadsAsDestroyedOnceItIsGone) {
+    auto gone = std::make_unique<AIBase>(nullptr, nullptr, nullptr, nullptr, nullptr, Engine::float3{}, nullptr);
+    state->SetGlobal("kept", gone.get());
+    Run("assert(kept.PlayerId == 1) spins = kept.SpinList");
+    gone.reset();
+    for (const char* code : {"return kept.PlayerId", "kept:SpinInit(2)", "return #spins"}) {
+        try {
+            Run(code);
+            ADD_FAILURE() << code;
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("destroyed"), std::string::npos) << e.what();
+        }
+    }
+    Run("kept = nil spins = nil");
 }
