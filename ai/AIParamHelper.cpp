@@ -2,40 +2,58 @@
 
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "core/JsonArrayHelper.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonUtil.h"
 #include "resources/ResourcesManager.h"
 
 namespace Voru::Core::AI {
 
-// Rows read by field name; a missing field keeps its default, a field of the wrong
-// type fails the whole text.
-void from_json(const nlohmann::json& j, AIParamModel& m) {
-    if (!j.is_object()) {
-        throw std::invalid_argument("a parameter row must be an object");
+namespace {
+
+// A field by name: missing keeps the default; present it must be an exact 32-bit
+// integer (a fraction or text fails the whole text, naming the field).
+void Int(const Engine::Json& j, const char* name, std::int32_t& field) {
+    auto it = j.find(name);
+    if (it != j.end()) {
+        field = Engine::JsonUtil::ToInt(*it, name);
     }
-    m.id = j.value("id", m.id);
-    m.aiType = j.value("aiType", m.aiType);
-    m.punch = j.value("punch", m.punch);
-    m.powerAccuracy = j.value("powerAccuracy", m.powerAccuracy);
-    m.spinAccuracy = j.value("spinAccuracy", m.spinAccuracy);
-    m.spinPreference = j.value("spinPreference", m.spinPreference);
-    m.avoidFoul = j.value("avoidFoul", m.avoidFoul);
-    m.deviation = j.value("deviation", m.deviation);
-    m.cueFlip = j.value("cueFlip", m.cueFlip);
-    m.ballFlip = j.value("ballFlip", m.ballFlip);
-    m.evaluate = j.value("evaluate", m.evaluate);
 }
 
-void from_json(const nlohmann::json& j, AIAbilityModel& m) {
+void RequireObject(const Engine::Json& j, const char* what) {
     if (!j.is_object()) {
-        throw std::invalid_argument("an ability row must be an object");
+        throw std::invalid_argument(std::string(what) + " must be an object, not " + Engine::JsonUtil::TypeName(j));
     }
-    m.id = j.value("id", m.id);
-    m.param_idx = j.value("param_idx", m.param_idx);
-    m.desc = j.value("desc", m.desc);
+}
+
+} // namespace
+
+void from_json(const Engine::Json& j, AIParamModel& m) {
+    RequireObject(j, "a parameter row");
+    Int(j, "id", m.id);
+    Int(j, "aiType", m.aiType);
+    Int(j, "punch", m.punch);
+    Int(j, "powerAccuracy", m.powerAccuracy);
+    Int(j, "spinAccuracy", m.spinAccuracy);
+    Int(j, "spinPreference", m.spinPreference);
+    Int(j, "avoidFoul", m.avoidFoul);
+    Int(j, "deviation", m.deviation);
+    Int(j, "cueFlip", m.cueFlip);
+    Int(j, "ballFlip", m.ballFlip);
+    Int(j, "evaluate", m.evaluate);
+}
+
+void from_json(const Engine::Json& j, AIAbilityModel& m) {
+    RequireObject(j, "an ability row");
+    Int(j, "id", m.id);
+    Int(j, "param_idx", m.param_idx);
+    auto it = j.find("desc");
+    if (it != j.end()) {
+        if (!it->is_string()) {
+            throw std::invalid_argument("desc must be a string, not " + Engine::JsonUtil::TypeName(*it));
+        }
+        m.desc = it->get<std::string>();
+    }
 }
 
 namespace {

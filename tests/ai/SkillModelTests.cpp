@@ -208,6 +208,7 @@ TEST(AIParamHelperTables, BadTextsGiveEmptyTablesAndSayWhy) {
     const std::vector<Case> cases = {
         {"[{\"id\": 1, \"punch\": 2", "AIParamConfig"},    {"{\"id\": 1}", "AIParamConfig"},
         {"[{\"id\": \"one\"}]", "AIParamConfig"},          {"[1, 2]", "must be an object"},
+        {"[{\"deviation\": 1.5}]", "deviation"},           {"[{\"punch\": 4294967296}]", "punch"},
         {"[], \"array\": [{\"id\": 5}]", "AIParamConfig"},
     };
     for (const Case& c : cases) {
