@@ -1,7 +1,5 @@
 #include "ai/AutoAimSolver.h"
 
-#include <algorithm>
-
 #include "ai/AIBase.h"
 #include "physics/BallListener.h"
 #include "physics/Physics.h"
@@ -74,42 +72,7 @@ Engine::Routine AutoAimSolver::CalculateMaxScore(Physics::BallListener* ball, co
         best.cueDisplacement = float2{};
         co_return;
     }
-    co_await SubmitGrid(data, s, cuePivot, hole.id, ball, true);
-}
-
-AutoAimSolver::Grid AutoAimSolver::VariantCounts(const AIBase& data) {
-    const int n = static_cast<int>(data.targetList.size());
-    Grid g;
-    if (data._currentTableManager != nullptr && data.TableState().playersHasBallType) {
-        g.spins = data.AI_SpinAccuracy < 4 || n < 5 ? data.AI_SpinAccuracy : 4;
-        g.powers = std::min(18 - 2 * n, 2 * data.AI_PowerAccuracy);
-    } else {
-        g.spins = std::min(data.AI_SpinAccuracy, 4);
-        g.powers = std::min(2 * data.AI_PowerAccuracy, 2);
-    }
-    return g;
-}
-
-Engine::Routine AutoAimSolver::SubmitGrid(AIBase& data, float s, float3 cuePivot, int holeId,
-                                          Physics::BallListener* ball, bool withSpin) {
-    const Grid g = VariantCounts(data);
-    const bool pause = !IsTestMatch();
-    const float spinPrior = s + static_cast<float>(data.AI_SpinPreference - 3) * 0.2f;
-    for (int i = 1; i <= g.powers; ++i) {
-        const float power = data.AI_MaxPower / static_cast<float>(g.powers) * static_cast<float>(i);
-        if (withSpin) {
-            for (int k = 0; k < g.spins; ++k) {
-                data.UpdateSolve(spinPrior, power, data.GetDisplacement(k), 0.0f, cuePivot, holeId, ball);
-                if (pause) {
-                    co_await PauseFrame();
-                }
-            }
-        }
-        data.UpdateSolve(s, power, float2{}, 0.0f, cuePivot, holeId, ball);
-        if (pause) {
-            co_await PauseFrame();
-        }
-    }
+    co_await grid_.Submit(s, cuePivot, hole.id, ball, true);
 }
 
 } // namespace Voru::Core::AI

@@ -1,7 +1,6 @@
 #include "ai/MagicAimSolver.h"
 
 #include "ai/AIBase.h"
-#include "ai/AutoAimSolver.h"
 #include "physics/BallListener.h"
 #include "physics/MathHelper.h"
 #include "physics/Physics.h"
@@ -89,7 +88,7 @@ Engine::Routine MagicAimSolver::CalculateMaxScore(Physics::BallListener* ball, c
         }
         targetpos = T2;
         const float s = (-t / Engine::length(bp - T2) / d) * c1;
-        co_await AutoAimSolver::SubmitGrid(data, s, T2 - data.WhiteBallPos, hole.id, ball, groups);
+        co_await grid_.Submit(s, T2 - data.WhiteBallPos, hole.id, ball, groups);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/AiLogicSolverBase.h"
+#include "ai/ShotGrid.h"
 #include "platform/math/Math.h"
 
 namespace Voru::Core::Physics {
@@ -23,6 +24,9 @@ public:
     // ball is the ball to be potted. The first intermediate ball that fails a test ends
     // the pair.
     Engine::Routine CalculateMaxScore(Physics::BallListener* ball, const Physics::PocketListener& hole);
+
+private:
+    ShotGrid grid_{data};
 };
 
 } // namespace Voru::Core::AI

@@ -1,17 +1,11 @@
 #include "ai/lua/AIPlayersBindings.h"
 
 #include "ai/EightBallAI.h"
-#include "ai/IAIListener.h"
 #include "ai/LuckyBoomAI.h"
 #include "ai/NineBallAI.h"
 #include "ai/StarChallengeAI.h"
 #include "ai/TutorialEightBallAI.h"
-#include "physics/table/TableDataController.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
 #include "platform/lua/LuaClass.h"
-#include "rules/BaseGameLogic.h"
-#include "simulation/PhysicsPredictionBase.h"
 
 namespace Voru::Core::AI {
 
@@ -21,8 +15,6 @@ template <class T, class B = AIBase>
 void RegisterPlayer(Lua::LuaState& state, const char* name) {
     Lua::LuaClass<T>(state, name)
         .template Base<B>()
-        .template Constructor<Physics::TableDataController*, Engine::Transform*, AIBase::Simulator*, AIBase::Simulator*,
-                              Rule::BaseGameLogic*, Engine::float3, IAIListener*>()
         .Method("SetTargets", [](T& p, bool littleBall) { p.SetTargets(littleBall); })
         .Method("SetTargets", [](T& p, int targetBall, int redCount) { p.SetTargets(targetBall, redCount); })
         .Method("RemoveTargets", [](T& p, int ballID) { p.RemoveTargets(ballID); })

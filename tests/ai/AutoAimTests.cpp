@@ -9,6 +9,7 @@
 #include "ai/AutoAimSolver.h"
 #include "ai/GameDebugUtils.h"
 #include "ai/NineBallAI.h"
+#include "ai/ShotGrid.h"
 #include "physics/BallListener.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/table/PocketListener.h"
@@ -20,6 +21,7 @@ using Engine::float3;
 using Voru::App::AiTable;
 using Voru::Core::AI::AIBase;
 using Voru::Core::AI::AutoAimSolver;
+using Voru::Core::AI::ShotGrid;
 using Voru::Core::Physics::BallListener;
 using Voru::Core::Rule::PlayModeController;
 using Voru::Test::CountingTable;
@@ -148,7 +150,7 @@ TEST_F(AutoAim, DirectPotSubmitsPowerTimesSpinPlusOneCandidates) {
         params.powerAccuracy = r.powerAccuracy;
         params.spinAccuracy = r.spinAccuracy;
         auto p = Player(params);
-        const auto grid = AutoAimSolver::VariantCounts(*p);
+        const auto grid = ShotGrid::VariantCounts(*p);
         EXPECT_EQ(grid.powers, r.P) << r.extraTargets;
         EXPECT_EQ(grid.spins, r.S) << r.extraTargets;
 

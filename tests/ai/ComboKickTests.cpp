@@ -13,6 +13,7 @@
 #include "ai/GameDebugUtils.h"
 #include "ai/MagicAimSolver.h"
 #include "ai/NineBallAI.h"
+#include "ai/ShotGrid.h"
 #include "physics/BallListener.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
@@ -105,7 +106,7 @@ TEST_F(ComboKick, MagicAimGridHasSpinOnlyWithGroups) {
     MagicAimSolver solver(*p);
     StartScoreLog();
     table.Run(solver.CalculateMaxScore(Live(9), table.scene.Table().PocketListeners[0]));
-    const auto grid = Voru::Core::AI::AutoAimSolver::VariantCounts(*p);
+    const auto grid = Voru::Core::AI::ShotGrid::VariantCounts(*p);
     auto lines = ScoreLines();
     ASSERT_EQ(static_cast<int>(lines.size()), grid.powers * (grid.spins + 1));
     for (const auto& l : lines) {
@@ -123,7 +124,7 @@ TEST_F(ComboKick, MagicAimGridHasSpinOnlyWithGroups) {
     StartScoreLog();
     table.Run(nineSolver.CalculateMaxScore(Live(9), table.scene.Table().PocketListeners[0]));
     lines = ScoreLines();
-    ASSERT_EQ(static_cast<int>(lines.size()), Voru::Core::AI::AutoAimSolver::VariantCounts(*nine).powers);
+    ASSERT_EQ(static_cast<int>(lines.size()), Voru::Core::AI::ShotGrid::VariantCounts(*nine).powers);
     for (const auto& l : lines) {
         EXPECT_EQ(l.tipX, 0.0f);
         EXPECT_EQ(l.tipY, 0.0f);

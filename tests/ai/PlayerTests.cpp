@@ -174,7 +174,8 @@ TEST_F(Players, StandardListInOrderAndTheAssistantStopsAfterAutoAim) {
     const auto kinds = [](const AIBase& p) {
         std::vector<const std::type_info*> k;
         for (const auto& s : p.AiLogicSolvers) {
-            k.push_back(&typeid(*s));
+            const Voru::Core::AI::AiLogicSolverBase& solver = *s;
+            k.push_back(&typeid(solver));
         }
         return k;
     };
