@@ -15,5 +15,8 @@ public:
     // The local table-layout text: "" (the layouts reach the table controller from the scripts).
     static std::string GetLocalTableConfig() { return {}; }
 
+    // The engine's unload of assets nothing references, then a garbage collection.
+    static void UnloadUnusedAssets();
+
     static constexpr std::string_view LocalDataFolder = "External/LocalData/";
 };

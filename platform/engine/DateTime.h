@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -13,6 +15,13 @@ struct DateTime {
 
     // Local time now.
     static DateTime Now();
+    // UTC time now.
+    static DateTime UtcNow();
+    // The time in a .NET-style custom format: yyyy, yy, MM, M, dd, d, HH, H, hh, h,
+    // mm, m, ss, s, fff, ff, f, tt; text in quotes and after a backslash is literal,
+    // other characters are copied.
+    std::string ToString(std::string_view format) const;
+
     // Milliseconds since 1970-01-01 UTC.
     static std::int64_t UnixTimeMilliseconds();
 

@@ -36,4 +36,16 @@ std::optional<TextAsset> Resources::LoadText(std::string_view path) {
     return std::nullopt;
 }
 
+namespace {
+int gUnloads = 0;
+}
+
+void Resources::UnloadUnusedAssets() {
+    ++gUnloads;
+}
+
+int Resources::UnloadUnusedAssetsCount() {
+    return gUnloads;
+}
+
 } // namespace Engine

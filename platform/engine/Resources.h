@@ -20,6 +20,10 @@ public:
     // The asset, or none when no file matches. A path that is absolute or that
     // climbs out of the content folder ("..") is refused with a warning.
     static std::optional<TextAsset> LoadText(std::string_view path);
+    // Releases the assets nothing references. Headless nothing is cached, so only
+    // the calls are counted.
+    static void UnloadUnusedAssets();
+    static int UnloadUnusedAssetsCount();
 };
 
 } // namespace Engine

@@ -10,11 +10,14 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/LocalNotifications.h"
 #include "platform/engine/PhysicsWorld.h"
+#include "platform/engine/Prefabs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Tween.h"
 #include "platform/engine/Workers.h"
 #include "platform/engine/detail/World.h"
+#include "platform/engine/ui/CanvasUpdateRegistry.h"
 
 namespace Engine {
 
@@ -154,12 +157,17 @@ void Runtime::RunFrame(float unscaledDeltaSeconds) {
             detail::Call(c, "Update", ComponentAccess::Update);
 
     gPhase = Phase::Tasks;
+    detail::AdvanceTweens(Time::deltaTime());
+    detail::AdvanceSceneLoads();
     RunTasks(detail::TaskPhase::Frame);
 
     gPhase = Phase::LateUpdate;
     for (Component* c : Snapshot())
         if (Tickable(c))
             detail::Call(c, "LateUpdate", ComponentAccess::LateUpdate);
+
+    // UI meshes and layouts marked dirty so far are rebuilt before the frame is drawn.
+    CanvasUpdateRegistry::PerformUpdate();
 
     gPhase = Phase::EndOfFrame;
     RunTasks(detail::TaskPhase::EndOfFrame);
@@ -218,6 +226,9 @@ void Runtime::Reset() {
     detail::ResetScreen();
     detail::ResetGUI();
     LocalNotifications::Reset();
+    detail::ResetTweens();
+    Prefabs::Reset();
+    CanvasUpdateRegistry::Reset();
 }
 
 Runtime::Phase Runtime::CurrentPhase() {

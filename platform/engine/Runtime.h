@@ -10,8 +10,9 @@
 //      Update of every started, enabled component of an active object, by
 //      ExecutionOrder, then in the order the components were added; a component
 //      added during this phase first updates in the next frame;
-//   5. tasks waiting for the next frame, for seconds or for a condition;
-//   6. LateUpdate, as Update;
+//   5. tweens (Tween.h) and asynchronous scene loads advance, then tasks waiting
+//      for the next frame, for seconds or for a condition;
+//   6. LateUpdate, as Update, then the UI rebuilds (CanvasUpdateRegistry);
 //   7. tasks waiting for the end of the frame;
 //   8. deferred destruction (Object::Destroy), in call order;
 //   9. when Quit was requested: OnApplicationQuit, then Application::quitting.

@@ -1,5 +1,7 @@
 #include "platform/engine/SceneManager.h"
 
+#include <vector>
+
 #include <map>
 
 #include "platform/engine/Debug.h"
@@ -14,6 +16,29 @@ std::map<std::string, std::function<void()>>& Builders() {
     return *b;
 }
 } // namespace
+
+namespace {
+std::vector<std::pair<std::string, std::shared_ptr<AsyncOperation>>>& PendingLoads() {
+    static auto* v = new std::vector<std::pair<std::string, std::shared_ptr<AsyncOperation>>>();
+    return *v;
+}
+} // namespace
+
+bool SceneManager::IsRegistered(const std::string& name) {
+    return Builders().count(name) != 0;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (!IsRegistered(name)) {
+        op->isDone = true;
+        op->error = "Scene '" + name + "' couldn't be loaded because it has not been added to the build settings";
+        Debug::LogError(op->error);
+        return op;
+    }
+    PendingLoads().emplace_back(name, op);
+    return op;
+}
 
 void SceneManager::RegisterScene(const std::string& name, std::function<void()> build) {
     Builders()[name] = std::move(build);
@@ -62,7 +87,23 @@ Event<const std::string&>& SceneManager::sceneLoaded() {
 }
 
 namespace detail {
+void AdvanceSceneLoads() {
+    auto loads = std::move(PendingLoads());
+    PendingLoads().clear();
+    for (auto& [name, op] : loads) {
+        if (op->progress < 0.9f) {
+            op->progress = 0.9f;
+            PendingLoads().emplace_back(name, op);
+            continue;
+        }
+        SceneManager::LoadScene(name);
+        op->progress = 1.0f;
+        op->isDone = true;
+    }
+}
+
 void ResetScenes() {
+    PendingLoads().clear();
     Builders().clear();
     SceneManager::sceneLoaded().Clear();
     GetWorld().sceneName = "Main";

@@ -5,6 +5,7 @@
 // function registered under its name (none: the scene starts empty).
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/engine/Event.h"
@@ -13,12 +14,25 @@ namespace Engine {
 
 class GameObject;
 
+// A scene load in flight: progress 0.9 once the scene is ready to show (the frame
+// after the request), then done with progress 1 when it is the active scene (the
+// frame after that). A scene no builder is registered for fails at once: isDone and
+// error set, nothing unloaded.
+struct AsyncOperation {
+    float progress = 0.0f;
+    bool isDone = false;
+    std::string error;
+};
+
 class SceneManager {
 public:
     static void RegisterScene(const std::string& name, std::function<void()> build);
     // Destroys every object of the active scene at once (OnDisable, OnDestroy), makes
     // name the active scene and runs its builder, then raises sceneLoaded.
     static void LoadScene(const std::string& name);
+    // Loads over the next frames (in the task phase, before the frame's tasks).
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    static bool IsRegistered(const std::string& name);
     static const std::string& ActiveSceneName();
     // Moves a top-level object to the objects kept across scene loads; a child
     // object is refused with a warning (keep its top-level object instead).
@@ -31,6 +45,7 @@ public:
 
 namespace detail {
 void ResetScenes();
-}
+void AdvanceSceneLoads();
+} // namespace detail
 
 } // namespace Engine

@@ -1,0 +1,245 @@
+#include "platform/engine/Tween.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/engine/Debug.h"
+
+namespace Engine {
+
+namespace detail {
+struct TweenState {
+    std::function<void(float)> setter;
+    float from = 0.0f, to = 0.0f, duration = 0.0f, elapsed = 0.0f;
+    int loops = 1;
+    int loopsDone = 0;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::Unset;
+    std::function<void()> done;
+    bool active = true;
+};
+} // namespace detail
+
+namespace {
+std::vector<std::shared_ptr<detail::TweenState>>& All() {
+    static auto* v = new std::vector<std::shared_ptr<detail::TweenState>>();
+    return *v;
+}
+
+float OutBounce(float t) {
+    const float n = 7.5625f, d = 2.75f;
+    if (t < 1.0f / d)
+        return n * t * t;
+    if (t < 2.0f / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
+    t -= 2.625f / d;
+    return n * t * t + 0.984375f;
+}
+} // namespace
+
+float Tweens::Evaluate(Ease ease, float t) {
+    using std::cos, std::pow, std::sin, std::sqrt;
+    constexpr float pi = std::numbers::pi_v<float>;
+    constexpr float c1 = 1.70158f, c2 = c1 * 1.525f, c3 = c1 + 1.0f;
+    constexpr float c4 = 2.0f * pi / 3.0f, c5 = 2.0f * pi / 4.5f;
+    if (t <= 0.0f)
+        return 0.0f;
+    if (t >= 1.0f)
+        return 1.0f;
+    switch (ease) {
+    case Ease::Linear:
+        return t;
+    case Ease::InSine:
+        return 1.0f - cos(t * pi / 2.0f);
+    case Ease::OutSine:
+        return sin(t * pi / 2.0f);
+    case Ease::InOutSine:
+        return -(cos(pi * t) - 1.0f) / 2.0f;
+    case Ease::InQuad:
+        return t * t;
+    case Ease::Unset:
+    case Ease::OutQuad:
+        return 1.0f - (1.0f - t) * (1.0f - t);
+    case Ease::InOutQuad:
+        return t < 0.5f ? 2.0f * t * t : 1.0f - pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
+    case Ease::InCubic:
+        return t * t * t;
+    case Ease::OutCubic:
+        return 1.0f - pow(1.0f - t, 3.0f);
+    case Ease::InOutCubic:
+        return t < 0.5f ? 4.0f * t * t * t : 1.0f - pow(-2.0f * t + 2.0f, 3.0f) / 2.0f;
+    case Ease::InQuart:
+        return pow(t, 4.0f);
+    case Ease::OutQuart:
+        return 1.0f - pow(1.0f - t, 4.0f);
+    case Ease::InOutQuart:
+        return t < 0.5f ? 8.0f * pow(t, 4.0f) : 1.0f - pow(-2.0f * t + 2.0f, 4.0f) / 2.0f;
+    case Ease::InQuint:
+        return pow(t, 5.0f);
+    case Ease::OutQuint:
+        return 1.0f - pow(1.0f - t, 5.0f);
+    case Ease::InOutQuint:
+        return t < 0.5f ? 16.0f * pow(t, 5.0f) : 1.0f - pow(-2.0f * t + 2.0f, 5.0f) / 2.0f;
+    case Ease::InExpo:
+        return pow(2.0f, 10.0f * t - 10.0f);
+    case Ease::OutExpo:
+        return 1.0f - pow(2.0f, -10.0f * t);
+    case Ease::InOutExpo:
+        return t < 0.5f ? pow(2.0f, 20.0f * t - 10.0f) / 2.0f : (2.0f - pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
+    case Ease::InCirc:
+        return 1.0f - sqrt(1.0f - t * t);
+    case Ease::OutCirc:
+        return sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
+    case Ease::InOutCirc:
+        return t < 0.5f ? (1.0f - sqrt(1.0f - 4.0f * t * t)) / 2.0f
+                        : (sqrt(1.0f - pow(-2.0f * t + 2.0f, 2.0f)) + 1.0f) / 2.0f;
+    case Ease::InElastic:
+        return -pow(2.0f, 10.0f * t - 10.0f) * sin((t * 10.0f - 10.75f) * c4);
+    case Ease::OutElastic:
+        return pow(2.0f, -10.0f * t) * sin((t * 10.0f - 0.75f) * c4) + 1.0f;
+    case Ease::InOutElastic:
+        return t < 0.5f ? -(pow(2.0f, 20.0f * t - 10.0f) * sin((20.0f * t - 11.125f) * c5)) / 2.0f
+                        : pow(2.0f, -20.0f * t + 10.0f) * sin((20.0f * t - 11.125f) * c5) / 2.0f + 1.0f;
+    case Ease::InBack:
+        return c3 * t * t * t - c1 * t * t;
+    case Ease::OutBack:
+        return 1.0f + c3 * pow(t - 1.0f, 3.0f) + c1 * pow(t - 1.0f, 2.0f);
+    case Ease::InOutBack:
+        return t < 0.5f ? (pow(2.0f * t, 2.0f) * ((c2 + 1.0f) * 2.0f * t - c2)) / 2.0f
+                        : (pow(2.0f * t - 2.0f, 2.0f) * ((c2 + 1.0f) * (t * 2.0f - 2.0f) + c2) + 2.0f) / 2.0f;
+    case Ease::InBounce:
+        return 1.0f - OutBounce(1.0f - t);
+    case Ease::OutBounce:
+        return OutBounce(t);
+    case Ease::InOutBounce:
+        return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
+    }
+    return t;
+}
+
+Tween Tweens::To(std::function<void(float)> setter, float from, float to, float duration) {
+    auto s = std::make_shared<detail::TweenState>();
+    s->setter = std::move(setter);
+    s->from = from;
+    s->to = to;
+    s->duration = duration > 0.0f ? duration : 0.0f;
+    All().push_back(s);
+    return Tween(s);
+}
+
+void Tweens::KillAll() {
+    for (auto& s : All())
+        s->active = false;
+    All().clear();
+}
+
+int Tweens::ActiveCount() {
+    int n = 0;
+    for (auto& s : All())
+        n += s->active ? 1 : 0;
+    return n;
+}
+
+Tween& Tween::SetLoops(int loops, LoopType type) {
+    if (state_) {
+        state_->loops = loops == 0 ? 1 : loops;
+        state_->loopType = type;
+    }
+    return *this;
+}
+Tween& Tween::SetEase(Ease ease) {
+    if (state_)
+        state_->ease = ease;
+    return *this;
+}
+Tween& Tween::OnComplete(std::function<void()> done) {
+    if (state_)
+        state_->done = std::move(done);
+    return *this;
+}
+void Tween::Kill() {
+    if (state_)
+        state_->active = false;
+}
+bool Tween::IsActive() const {
+    return state_ && state_->active;
+}
+int Tween::loops() const {
+    return state_ ? state_->loops : 0;
+}
+LoopType Tween::loopType() const {
+    return state_ ? state_->loopType : LoopType::Restart;
+}
+Ease Tween::ease() const {
+    return state_ ? state_->ease : Ease::Unset;
+}
+float Tween::duration() const {
+    return state_ ? state_->duration : 0.0f;
+}
+float Tween::elapsed() const {
+    return state_ ? state_->elapsed : 0.0f;
+}
+
+namespace detail {
+
+void AdvanceTweens(float dt) {
+    auto list = All(); // setters may start or kill tweens
+    for (auto& s : list) {
+        if (!s->active)
+            continue;
+        s->elapsed += dt;
+        bool finished = false;
+        for (;;) {
+            float t = s->duration > 0.0f ? s->elapsed / s->duration : 1.0f;
+            if (t < 1.0f || s->loops < 0 || s->loopsDone + 1 < s->loops) {
+                if (t < 1.0f)
+                    break;
+                // One loop is over: start the next.
+                ++s->loopsDone;
+                s->elapsed -= s->duration;
+                if (s->loopType == LoopType::Yoyo)
+                    std::swap(s->from, s->to);
+                else if (s->loopType == LoopType::Incremental) {
+                    float d = s->to - s->from;
+                    s->from = s->to;
+                    s->to += d;
+                }
+                if (s->duration <= 0.0f)
+                    break;
+                continue;
+            }
+            finished = true;
+            break;
+        }
+        float t = finished ? 1.0f : (s->duration > 0.0f ? s->elapsed / s->duration : 1.0f);
+        float e = Tweens::Evaluate(s->ease, t);
+        try {
+            if (s->setter)
+                s->setter(s->from + (s->to - s->from) * e);
+            if (finished) {
+                s->active = false;
+                if (s->done)
+                    s->done();
+            }
+        } catch (const std::exception& ex) {
+            s->active = false;
+            Debug::LogError(std::string("Tween failed: ") + ex.what());
+        }
+    }
+    std::erase_if(All(), [](const auto& s) { return !s->active; });
+}
+
+void ResetTweens() {
+    All().clear();
+}
+
+} // namespace detail
+
+} // namespace Engine

@@ -1,0 +1,98 @@
+#pragma once
+
+// The engine's tween runner: a value driven from a start to an end over a duration,
+// reported through a setter every frame (in the task phase, before the frame's
+// tasks), with an ease, loops and a completion callback. Handles stay safe after
+// the tween ended or was killed. Main thread.
+//
+// Ease numbers, as stored and as scripts pass them: Unset 0, Linear 1, InSine 2,
+// OutSine 3, InOutSine 4, InQuad 5, OutQuad 6, InOutQuad 7, InCubic 8, OutCubic 9,
+// InOutCubic 10, InQuart 11, OutQuart 12, InOutQuart 13, InQuint 14, OutQuint 15,
+// InOutQuint 16, InExpo 17, OutExpo 18, InOutExpo 19, InCirc 20, OutCirc 21,
+// InOutCirc 22, InElastic 23, OutElastic 24, InOutElastic 25, InBack 26, OutBack 27,
+// InOutBack 28, InBounce 29, OutBounce 30, InOutBounce 31. Unset plays as OutQuad.
+
+#include <functional>
+#include <memory>
+
+namespace Engine {
+
+enum class Ease : int {
+    Unset = 0,
+    Linear,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBack,
+    OutBack,
+    InOutBack,
+    InBounce,
+    OutBounce,
+    InOutBounce
+};
+
+// Restart: every loop runs start → end; Yoyo: back and forth; Incremental: each loop
+// continues from where the last ended.
+enum class LoopType : int { Restart = 0, Yoyo = 1, Incremental = 2 };
+
+namespace detail {
+struct TweenState;
+}
+
+class Tween {
+public:
+    Tween() = default;
+    explicit Tween(std::shared_ptr<detail::TweenState> s) : state_(std::move(s)) {}
+
+    // -1 loops: forever.
+    Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+    Tween& SetEase(Ease ease);
+    Tween& OnComplete(std::function<void()> done);
+    void Kill();
+    bool IsActive() const;
+    int loops() const;
+    LoopType loopType() const;
+    Ease ease() const;
+    float duration() const;
+    float elapsed() const;
+
+private:
+    std::shared_ptr<detail::TweenState> state_;
+};
+
+class Tweens {
+public:
+    static Tween To(std::function<void(float)> setter, float from, float to, float duration);
+    static void KillAll();
+    static int ActiveCount();
+    // The eased share of progress t (0..1).
+    static float Evaluate(Ease ease, float t);
+};
+
+namespace detail {
+void AdvanceTweens(float deltaTime);
+void ResetTweens();
+} // namespace detail
+
+} // namespace Engine

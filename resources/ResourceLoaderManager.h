@@ -1,0 +1,13 @@
+#pragma once
+
+// The two asset loaders' owner. Only what the scene switch needs is here so far.
+
+#include "platform/engine/Coroutine.h"
+
+class ResourceLoaderManager {
+public:
+    // Releases the loaded assets no manifest holds; a task to wait for. Nothing is
+    // loaded from asset containers yet, so it ends at once.
+    static Engine::Routine ClearAssetsWithoutManifest();
+    static int ClearCount();
+};

@@ -1,0 +1,63 @@
+#include "core/Tools/PlayerPrefsManager.h"
+#include "core/native/NativeUtils.h"
+#include "platform/engine/DateTime.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Utf8.h"
+#include "platform/native/Device.h"
+#include "services/BigQueryLoggerManager.h"
+#include "services/LogHelper.h"
+#include "services/PageJumpBlog.h"
+
+namespace Velmo::Logger {
+BigQueryLoggerManager& BigQueryLoggerManager::Records() {
+    static BigQueryLoggerManager instance;
+    return instance;
+}
+} // namespace Velmo::Logger
+
+namespace {
+// The first n characters (UTF-16 units, as the managed side counts) of UTF-8 text.
+std::string Cut(const std::string& text, std::size_t n) {
+    std::u16string units = Engine::Utf8::ToUtf16(text);
+    if (units.size() <= n)
+        return text;
+    units.resize(n);
+    return Engine::Utf8::FromUtf16(units);
+}
+} // namespace
+
+void LogHelper::LogFixLogOnBigQuery(const std::string& event, const std::string& key, const std::string& value) {
+    try {
+        using Velmo::Core::Tools::PlayerPrefsManager;
+        const auto facts = Native::Device::Facts();
+        Engine::Json r = Engine::Json::object();
+        r["event"] = event;
+        r["eKey"] = key;
+        r["eValue"] = Cut(value, MAX_VALUE_LENGTH);
+        r["user_id"] = PlayerPrefsManager::GetString("User_ID", "");
+        r["device_id"] = Velmo::Core::NativeUtils::NativeUtils::GetDeviceCode();
+        r["country"] = PlayerPrefsManager::GetString("country", "");
+        r["ctime"] = Engine::DateTime::UnixTimeMilliseconds() / 1000;
+        r["language"] = PlayerPrefsManager::GetString("language", "");
+        r["platform"] = facts.platform;
+        r["version_code"] = PlayerPrefsManager::GetString("hot_version", facts.appVersion);
+        r["operating_system"] = facts.operatingSystem;
+        r["build_vresion"] = facts.appVersion;
+        r["model"] = facts.deviceModel;
+        Velmo::Logger::BigQueryLoggerManager::Records().Log(FIX_LOG_TABLE, std::move(r));
+    } catch (const std::exception& e) {
+        Engine::Debug::LogWarning(std::string("LogFixLogOnBigQuery: ") + e.what());
+    }
+}
+
+void PageJumpBlog::OnJump(const std::string& page, const std::string& trigger, bool isAuto, const std::string& remark) {
+    if (pages_.empty()) {
+        pages_.push_back(page);
+        jumps_.push_back({"", page, trigger, remark, isAuto});
+        return;
+    }
+    if (pages_.back() == page)
+        return;
+    jumps_.push_back({pages_.back(), page, trigger, remark, isAuto});
+    pages_.push_back(page);
+}

@@ -1,0 +1,138 @@
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefabs.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Tween.h"
+#include "platform/engine/ui/BaseMeshEffect.h"
+#include "platform/engine/ui/CanvasUpdateRegistry.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Text.h"
+#include "tests/platform/engine/EngineTestSupport.h"
+
+namespace {
+
+class Widgets : public EngineTest::EngineTest {};
+
+class Tint : public Engine::BaseMeshEffect {
+public:
+    void ModifyMesh(Engine::VertexHelper& vh) override {
+        for (int i = 0; i < vh.currentVertCount(); ++i) {
+            Engine::UIVertex v;
+            vh.PopulateUIVertex(v, i);
+            v.color = {1, 2, 3, 4};
+            vh.SetUIVertex(v, i);
+        }
+    }
+};
+
+TEST_F(Widgets, DirtyGraphicsAreQueuedOnceAndRebuiltThroughTheirMeshModifiers) {
+    auto* go = Engine::GameObject::Create("Label");
+    auto* text = go->AddComponent<Engine::Text>();
+    auto& queue = Engine::CanvasUpdateRegistry::instance().m_GraphicRebuildQueue();
+    EXPECT_EQ(queue.size(), 1u) << "enabled: queued";
+    text->SetText("a");
+    text->SetText("b");
+    EXPECT_EQ(queue.size(), 1u);
+    Frames(1);
+    EXPECT_TRUE(queue.empty());
+    ASSERT_EQ(text->vertices().size(), 4u);
+    EXPECT_EQ(text->vertices()[0].color, (Engine::Color32{255, 255, 255, 255}));
+
+    go->AddComponent<Tint>();
+    Frames(1);
+    EXPECT_EQ(text->vertices()[2].color, (Engine::Color32{1, 2, 3, 4}));
+
+    text->SetColor({0, 0, 0, 1});
+    Engine::Object::DestroyImmediate(go);
+    EXPECT_TRUE(queue.empty()) << "a destroyed graphic leaves the queue";
+}
+
+TEST_F(Widgets, TweensEaseLoopAndComplete) {
+    EXPECT_FLOAT_EQ(Engine::Tweens::Evaluate(Engine::Ease::Linear, 0.25f), 0.25f);
+    EXPECT_EQ(static_cast<int>(Engine::Ease::OutElastic), 24);
+    EXPECT_FLOAT_EQ(Engine::Tweens::Evaluate(Engine::Ease::OutElastic, 1.0f), 1.0f);
+    std::vector<float> values;
+    int completed = 0;
+    Engine::Tweens::To([&](float v) { values.push_back(v); }, 0.0f, 10.0f, 0.1f)
+        .SetEase(Engine::Ease::Linear)
+        .SetLoops(2, Engine::LoopType::Yoyo)
+        .OnComplete([&] { ++completed; });
+    Frames(12, 0.02f);
+    ASSERT_FALSE(values.empty());
+    EXPECT_NEAR(values[0], 2.0f, 1e-4f);
+    EXPECT_EQ(values.back(), 0.0f) << "a yoyo ends where it started";
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(Engine::Tweens::ActiveCount(), 0);
+
+    auto t = Engine::Tweens::To([&](float) {}, 0, 1, 1);
+    Engine::Tweens::KillAll();
+    EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(Widgets, PrefabsAreBuiltOnceAndCopiedActive) {
+    int builds = 0;
+    Engine::Prefabs::Register("Internal/Prefabs/Thing", [&](Engine::GameObject& root) {
+        ++builds;
+        Engine::GameObject::Create("Child", &root.transform());
+    });
+    auto* a = Engine::Prefabs::Instantiate("Internal/Prefabs/Thing");
+    auto* b = Engine::Prefabs::Instantiate("Internal/Prefabs/Thing");
+    EXPECT_EQ(builds, 1);
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_EQ(a->name(), "Thing(Clone)");
+    EXPECT_TRUE(a->transform().Find("Child"));
+    EXPECT_EQ(Engine::GameObject::Find("Thing"), nullptr) << "the template is not found";
+    Engine::Debug::Capture log;
+    EXPECT_EQ(Engine::Prefabs::Instantiate("Internal/Prefabs/None"), nullptr);
+    EXPECT_TRUE(log.Contains("No prefab at Internal/Prefabs/None"));
+}
+
+TEST_F(Widgets, AsynchronousSceneLoads) {
+    Engine::SceneManager::RegisterScene("Table", [] { Engine::GameObject::Create("Felt"); });
+    auto op = Engine::SceneManager::LoadSceneAsync("Table");
+    EXPECT_FALSE(op->isDone);
+    Frames(1);
+    EXPECT_EQ(op->progress, 0.9f);
+    EXPECT_NE(Engine::SceneManager::ActiveSceneName(), "Table");
+    Frames(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "Table");
+    EXPECT_TRUE(Engine::GameObject::Find("Felt"));
+
+    Engine::Debug::Capture log;
+    auto bad = Engine::SceneManager::LoadSceneAsync("Nowhere");
+    EXPECT_TRUE(bad->isDone);
+    EXPECT_FALSE(bad->error.empty());
+}
+
+TEST_F(Widgets, ScrollViewDragsAndInputEvents) {
+    auto* view = Engine::GameObject::Create("Scroll");
+    auto* content = Engine::GameObject::Create("Content", &view->transform())->AddComponent<Engine::RectTransform>();
+    auto* scroll = view->AddComponent<Engine::ScrollRect>();
+    scroll->content = content;
+    std::vector<float> xs;
+    scroll->onValueChanged.Subscribe([&](Engine::float2 p) { xs.push_back(p.x); });
+    using P = Engine::ScrollRect::DragPhase;
+    Engine::ScrollRect::ExecuteDrag(view, P::Drag, {{0, 0}, {-10, 0}});
+    EXPECT_TRUE(xs.empty()) << "no drag without a start";
+    Engine::ScrollRect::ExecuteDrag(view, P::Begin, {});
+    Engine::ScrollRect::ExecuteDrag(view, P::Drag, {{0, 0}, {-10, 5}});
+    Engine::ScrollRect::ExecuteDrag(view, P::Drag, {{0, 0}, {-15, 0}});
+    Engine::ScrollRect::ExecuteDrag(view, P::End, {});
+    EXPECT_EQ(xs, (std::vector<float>{-10.0f, -25.0f}));
+    EXPECT_EQ(content->transform().localPosition().y, 0.0f);
+
+    auto* input = Engine::GameObject::Create("Input")->AddComponent<Engine::InputField>();
+    std::vector<std::string> seen;
+    input->onEndEdit.Subscribe([&](const std::string& t) { seen.push_back("end:" + t); });
+    input->onValueChanged->Subscribe([&](const std::string& t) { seen.push_back("old:" + t); });
+    input->onValueChanged = std::make_shared<Engine::InputField::TextEvent>();
+    input->onValueChanged->Subscribe([&](const std::string& t) { seen.push_back("new:" + t); });
+    input->SetText("ab");
+    input->EndEdit();
+    EXPECT_EQ(seen, (std::vector<std::string>{"new:ab", "end:ab"}));
+}
+
+} // namespace
