@@ -1,5 +1,6 @@
 #include "core/CoroutineManager.h"
 #include "core/Lua/LuaGarbage.h"
+#include "core/Tools/Utils.h"
 #include "core/native/NativeUtils.h"
 #include "core/texts/ResLanguageManager.h"
 #include "game/Common.h"
@@ -294,9 +295,7 @@ bool Common::IsMessageBoxShown() {
 }
 
 void Common::DownloadLocalData(const std::string& path, const std::function<void(const std::string&)>& callback) {
-    std::string text = Engine::Files::ReadGuarded(path);
-    if (callback)
-        callback(text);
+    Velmo::Core::Tools::Utils::DownloadLocalData(path, callback);
 }
 
 void Common::ResetAudioSpeakerMode() {

@@ -5,11 +5,12 @@
 #include <sstream>
 
 #include "core/Tools/Digest.h"
+#include "core/Tools/SystemInfoHelper.h"
+#include "core/Tools/Utils.h"
 #include "core/native/NativeUtils.h"
 #include "net/ByteBuffer.h"
 #include "net/ProtocolFactory.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/Clipboard.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
@@ -46,10 +47,6 @@ bool Write(const std::filesystem::path& file, std::string_view data) {
 void PutLE(std::string& out, std::uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i)
         out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-bool StartsWith(const std::string& text, std::string_view prefix) {
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
 } // namespace
@@ -180,17 +177,17 @@ std::string UtilsVoruPart::GetFormatDateTimeUtcNow(const std::string& format) {
 }
 
 Engine::Color UtilsVoruPart::GetColorFromHString(const std::string& text) {
-    Engine::Color c = Engine::Color::white();
+    Engine::Color c = Engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
     Engine::ColorUtility::TryParseHtmlString(text, c);
     return c;
 }
 
 std::string UtilsVoruPart::GetCopyBuffer() {
-    return Engine::Clipboard::GetText();
+    return Utils::GetCopyBuffer();
 }
 
 void UtilsVoruPart::SetCopyBuffer(const std::string* text) {
-    Engine::Clipboard::SetText(text ? *text : std::string());
+    Utils::SetCopyBuffer(text ? std::optional<std::string>(*text) : std::nullopt);
 }
 
 std::string UtilsVoruPart::GetLocalCountryCode() {
@@ -198,7 +195,7 @@ std::string UtilsVoruPart::GetLocalCountryCode() {
 }
 
 bool UtilsVoruPart::CheckOpenGLVersion(const std::string& gdVersion, float cv) {
-    if (!StartsWith(gdVersion, "OpenGL ES"))
+    if (!Utils::CustomStartsWith(gdVersion, "OpenGL ES"))
         return true;
     std::vector<std::string> parts;
     std::istringstream in(gdVersion);
@@ -215,22 +212,23 @@ bool UtilsVoruPart::CheckOpenGLVersion(const std::string& gdVersion, float cv) {
 }
 
 GraphicsQuality UtilsVoruPart::GetTextureGraphicQuality() {
-    const auto facts = Native::Device::Facts();
-    if (facts.platform == 1)
-        return DeviceLevel::DeviceLevelData && DeviceLevel::DeviceLevelData->LevelName == "Low"
+    const int platform = SystemInfoHelper::GetPlatform();
+    if (platform == SystemInfoHelper::iOS)
+        return Velmo::Resources::DeviceLevel::DeviceLevelData &&
+                       Velmo::Resources::DeviceLevel::DeviceLevelData->LevelName == "Low"
                    ? GraphicsQuality::Low
                    : GraphicsQuality::Default;
-    if (facts.platform != 2)
+    if (platform != SystemInfoHelper::Android)
         return GraphicsQuality::Default;
-    std::string model = facts.deviceModel;
+    std::string model = SystemInfoHelper::GetDeviceModel();
     for (char& c : model)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const int memory = facts.systemMemoryMB;
+    const int memory = SystemInfoHelper::GetMemory();
     static const char* const lowAtAnyMemory[] = {"motorola moto g pure", "motorola moto g power",
                                                  "motorola moto g stylus", "motorola moto e5 plus"};
-    bool low = memory <= 3072 || (memory < 4096 && StartsWith(model, "motorola"));
+    bool low = memory <= 3072 || (memory < 4096 && Utils::CustomStartsWith(model, "motorola"));
     for (const char* m : lowAtAnyMemory)
-        low = low || StartsWith(model, m);
+        low = low || Utils::CustomStartsWith(model, m);
     if (low)
         return GraphicsQuality::Low;
     if (memory > 4096)
@@ -276,9 +274,10 @@ GraphicsQuality UtilsVoruPart::GetTextureGraphicQuality() {
                                             "samsung sm-g96",
                                             "hdm global nokia c"};
     for (const char* m : lowModels)
-        if (StartsWith(model, m))
+        if (Utils::CustomStartsWith(model, m))
             return GraphicsQuality::Low;
-    return CheckOpenGLVersion(facts.graphicsDeviceVersion, 3.1f) ? GraphicsQuality::Default : GraphicsQuality::Low;
+    return CheckOpenGLVersion(Native::Device::Facts().graphicsDeviceVersion, 3.1f) ? GraphicsQuality::Default
+                                                                                   : GraphicsQuality::Low;
 }
 
 } // namespace Velmo::Core::Tools

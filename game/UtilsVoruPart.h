@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Color.h"
 #include "platform/engine/Coroutine.h"
-#include "platform/engine/ui/Color.h"
 
 namespace Velmo::Core::Tools {
 

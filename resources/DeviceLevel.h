@@ -1,9 +1,12 @@
 #pragma once
 
 // The device tier chosen from the device-level table: none until that table is read.
+// (Velmo::Resources, apart from the framework's grade enumeration DeviceLevel.)
 
 #include <optional>
 #include <string>
+
+namespace Velmo::Resources {
 
 class DeviceLevel {
 public:
@@ -12,3 +15,5 @@ public:
     };
     inline static std::optional<Record> DeviceLevelData;
 };
+
+} // namespace Velmo::Resources

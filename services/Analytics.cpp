@@ -1,9 +1,8 @@
 #include "core/Tools/PlayerPrefsManager.h"
-#include "core/native/NativeUtils.h"
+#include "core/Tools/SystemInfoHelper.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Utf8.h"
-#include "platform/native/Device.h"
 #include "services/BigQueryLoggerManager.h"
 #include "services/LogHelper.h"
 #include "services/PageJumpBlog.h"
@@ -29,21 +28,21 @@ std::string Cut(const std::string& text, std::size_t n) {
 void LogHelper::LogFixLogOnBigQuery(const std::string& event, const std::string& key, const std::string& value) {
     try {
         using Velmo::Core::Tools::PlayerPrefsManager;
-        const auto facts = Native::Device::Facts();
+        using Velmo::Core::Tools::SystemInfoHelper;
         Engine::Json r = Engine::Json::object();
         r["event"] = event;
         r["eKey"] = key;
         r["eValue"] = Cut(value, MAX_VALUE_LENGTH);
         r["user_id"] = PlayerPrefsManager::GetString("User_ID", "");
-        r["device_id"] = Velmo::Core::NativeUtils::NativeUtils::GetDeviceCode();
+        r["device_id"] = SystemInfoHelper::GetDeviceCode();
         r["country"] = PlayerPrefsManager::GetString("country", "");
         r["ctime"] = Engine::DateTime::UnixTimeMilliseconds() / 1000;
         r["language"] = PlayerPrefsManager::GetString("language", "");
-        r["platform"] = facts.platform;
-        r["version_code"] = PlayerPrefsManager::GetString("hot_version", facts.appVersion);
-        r["operating_system"] = facts.operatingSystem;
-        r["build_vresion"] = facts.appVersion;
-        r["model"] = facts.deviceModel;
+        r["platform"] = SystemInfoHelper::GetPlatform();
+        r["version_code"] = SystemInfoHelper::GetVersionCode();
+        r["operating_system"] = SystemInfoHelper::GetOperatingSystem();
+        r["build_vresion"] = SystemInfoHelper::GetApplicationVersion();
+        r["model"] = SystemInfoHelper::GetDeviceModel();
         Velmo::Logger::BigQueryLoggerManager::Records().Log(FIX_LOG_TABLE, std::move(r));
     } catch (const std::exception& e) {
         Engine::Debug::LogWarning(std::string("LogFixLogOnBigQuery: ") + e.what());

@@ -1,5 +1,7 @@
 #include "core/Tools/SystemInfoHelper.h"
 
+#include "core/login/LoginManager.h"
+
 #include "core/Tools/PlayerPrefHelper.h"
 #include "core/Tools/PlayerPrefsManager.h"
 #include "core/Version.h"
@@ -57,7 +59,8 @@ std::string SystemInfoHelper::GetPackageName() {
     return Facts().packageName;
 }
 std::string SystemInfoHelper::GetGameToken() {
-    return Pref(PlayerPrefHelper::GameToken);
+    // The token lives in the protected store; LoginManager moves an old plain one there.
+    return LoginManager::GetGameToken();
 }
 std::string SystemInfoHelper::GetCountryCode() {
     return Pref(PlayerPrefHelper::CountryCode);

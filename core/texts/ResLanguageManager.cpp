@@ -1,7 +1,7 @@
 #include "core/texts/ResLanguageManager.h"
 
 #include "core/Tools/PlayerPrefsManager.h"
-#include "core/native/NativeUtils.h"
+#include "core/Tools/SystemInfoHelper.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/JsonUtil.h"
 #include "platform/engine/Resources.h"
@@ -61,7 +61,7 @@ std::string ResLanguageManager::LanguageFromDeviceCode(const std::string& code) 
 std::string ResLanguageManager::GetSelectedLanguage() {
     if (PlayerPrefsManager::GetInt(std::string(LANGUAGE_KEY) + SET_NATIVE_SUFFIX, 0) != 0)
         return PlayerPrefsManager::GetString(LANGUAGE_KEY, "en");
-    return LanguageFromDeviceCode(Velmo::Core::NativeUtils::NativeUtils::GetDefaultLanguage());
+    return LanguageFromDeviceCode(Velmo::Core::Tools::SystemInfoHelper::GetLanguageCode());
 }
 
 std::string ResLanguageManager::GetStringByKey(const std::string& key) const {

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "core/Tools/PlayerPrefsManager.h"
+#include "core/Tools/SystemInfoHelper.h"
 #include "core/login/LoginManager.h"
 #include "core/texts/CGlobalDataManager.h"
 #include "core/texts/CLanguageManager.h"
@@ -155,6 +156,13 @@ TEST_F(LoginTest, SetGameTokenPersistsAndDisablingHidesItFromTheLoginRequestOnly
     EXPECT_EQ(LoginManager::GetGameToken("user/info"), "t-1");
     EXPECT_EQ(LoginManager::GetGameToken(), "t-1");
     EXPECT_FALSE(PlayerPrefsManager::HasKey("Game_Token"));
+}
+
+TEST_F(LoginTest, TheDeviceInfoTokenReadsThroughTheLoginState) {
+    PlayerPrefsManager::SetString("Game_Token", "plain");
+    EXPECT_EQ(Velmo::Core::Tools::SystemInfoHelper::GetGameToken(), "plain");
+    EXPECT_FALSE(PlayerPrefsManager::HasKey("Game_Token"));
+    EXPECT_EQ(Native::CredentialStore::Get("Game_Token"), "plain");
 }
 
 TEST_F(LoginTest, PreferenceReads) {

@@ -22,11 +22,11 @@ protected:
         GameTest::Game::SetUp();
         Velmo::Networking::ProtocolFactory::Instance().ClearLuaProto();
         NetTest::RegisterTextProto(301);
-        DeviceLevel::DeviceLevelData.reset();
+        Velmo::Resources::DeviceLevel::DeviceLevelData.reset();
     }
     void TearDown() override {
         Velmo::Networking::ProtocolFactory::Instance().ClearLuaProto();
-        DeviceLevel::DeviceLevelData.reset();
+        Velmo::Resources::DeviceLevel::DeviceLevelData.reset();
         GameTest::Game::TearDown();
     }
     static std::filesystem::path Data(const std::string& name) {
@@ -76,9 +76,9 @@ TEST_F(Utils, TextureQualityByDevice) {
             f.graphicsDeviceVersion = c.gl;
         });
         if (c.level)
-            DeviceLevel::DeviceLevelData = DeviceLevel::Record{*c.level};
+            Velmo::Resources::DeviceLevel::DeviceLevelData = Velmo::Resources::DeviceLevel::Record{*c.level};
         else
-            DeviceLevel::DeviceLevelData.reset();
+            Velmo::Resources::DeviceLevel::DeviceLevelData.reset();
         EXPECT_EQ(UtilsVoruPart::GetTextureGraphicQuality(), c.want) << c.model << " " << c.memory << " " << c.gl;
     }
 }

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "platform/engine/ui/Color.h"
+#include "platform/engine/Color.h"
 
 namespace Engine {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/ui/Color.h"
+#include "platform/engine/ui/Color32.h"
 #include "platform/engine/ui/ICanvasElement.h"
 #include "platform/engine/ui/VertexHelper.h"
 
@@ -44,7 +44,7 @@ protected:
     virtual void OnPopulateMesh(VertexHelper& vh);
 
 private:
-    Color color_ = Color::white();
+    Color color_ = Color{1.0f, 1.0f, 1.0f, 1.0f};
     std::vector<UIVertex> vertices_;
     bool destroyed_ = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/ui/Color.h"
+#include "platform/engine/ui/Color32.h"
 #include "platform/math/Math.h"
 
 namespace Engine {

@@ -1,21 +1,14 @@
 #pragma once
 
-// Colours: floating-point components 0..1 (Color) and 8-bit components (Color32),
-// with the engine's conversions (to 8 bits: clamp, × 255, round to nearest).
+// 8-bit colour components, with the engine's conversions from and to Color (to 8
+// bits: clamp, × 255, round to nearest).
 
 #include <cmath>
 #include <cstdint>
 
+#include "platform/engine/Color.h"
+
 namespace Engine {
-
-struct Color32;
-
-struct Color {
-    float r = 0.0f, g = 0.0f, b = 0.0f, a = 1.0f;
-    bool operator==(const Color&) const = default;
-    static Color white() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
-    static Color black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
-};
 
 struct Color32 {
     std::uint8_t r = 0, g = 0, b = 0, a = 255;
