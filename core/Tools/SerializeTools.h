@@ -182,6 +182,8 @@ private:
     };
 
     static void Put(Bytes& out, const void* p, size_t n) {
+        if (n == 0)
+            return; // p may be null (an empty vector's data)
         const size_t at = out.size();
         out.resize(at + n);
         std::memcpy(out.data() + at, p, n);

@@ -351,7 +351,8 @@ std::int64_t Utils::GetTimeStamp(bool bflag) {
     const std::int64_t ms = Engine::DateTime::UnixTimeMilliseconds();
     if (!bflag)
         return ms;
-    return static_cast<std::int64_t>(std::llround(static_cast<double>(ms) / 1000.0));
+    // Nearest whole second, halves to even, as the managed side rounds.
+    return static_cast<std::int64_t>(std::nearbyint(static_cast<double>(ms) / 1000.0));
 }
 
 std::optional<TimeFormat> Utils::GetTimeFormat(int totalSec) {

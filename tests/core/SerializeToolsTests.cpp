@@ -93,6 +93,7 @@ TEST_F(Wire, ValuesHaveTheDocumentedForms) {
     EXPECT_EQ(S::GetObjectBytes(std::string("abc"), false), (Bytes{3, 0, 'a', 'b', 'c'}));
     EXPECT_EQ(S::GetObjectBytes(BigString{"abc"}, false), (Bytes{3, 0, 0, 0, 'a', 'b', 'c'}));
     EXPECT_EQ(S::GetObjectBytes(BigBytes{{9, 8}}, false), (Bytes{2, 0, 0, 0, 9, 8}));
+    EXPECT_EQ(S::GetObjectBytes(BigBytes{}, true), (Bytes{1, 0, 0, 0, 0}));
     EXPECT_EQ(S::GetObjectBytes(Small::MinusTwo, false), (Bytes{0xFE, 0xFF}));
     EXPECT_EQ(S::GetObjectBytes(Plain::Five, false), (Bytes{5, 0, 0, 0}));
     EXPECT_EQ(S::GetObjectBytes(Tiny::Seven, false), (Bytes{7}));

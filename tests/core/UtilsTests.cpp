@@ -82,6 +82,8 @@ TEST(Utils, TimeColourAndTexts) {
     Engine::DateTime::SetOverride([] { return std::int64_t(1700000000499); });
     EXPECT_EQ(Utils::GetTimeStamp(true), 1700000000);
     EXPECT_EQ(Utils::GetTimeStamp(false), 1700000000499);
+    Engine::DateTime::SetOverride([] { return std::int64_t(1700000001500); });
+    EXPECT_EQ(Utils::GetTimeStamp(true), 1700000002);
     Engine::DateTime::SetOverride(nullptr);
 
     const Engine::Color c = Utils::StringToColor("#FF8000");
