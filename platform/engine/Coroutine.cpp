@@ -27,6 +27,7 @@ struct TaskState {
     double resumeAt = 0.0;
     std::function<bool()> until;
     std::uint64_t waitTask = 0;
+    bool waitIsChild = false; // waitTask is a nested routine this task started (co_await Routine)
     bool running = false;
     bool finished = false;
     bool stopRequested = false;
@@ -64,6 +65,16 @@ void Finish(TaskState* t) {
     if (t->finished)
         return;
     t->finished = true;
+    // A nested routine it is awaiting ends with it, first: the child may use what the
+    // parent's frame and the parent's owner hold. (It skips this task as a waiter.)
+    if (t->wait == Wait::Task && t->waitIsChild) {
+        if (TaskState* child = Find(t->waitTask)) {
+            if (child->running)
+                child->stopRequested = true;
+            else
+                Finish(child);
+        }
+    }
     t->wait = Wait::None;
     t->until = nullptr;
     if (t->handle) {
@@ -249,6 +260,7 @@ bool Routine::Awaiter::await_suspend(Handle parent) {
         return false; // ended without waiting: the parent goes on at once
     detail::MarkYield(p, detail::Wait::Task);
     p->waitTask = c.id;
+    p->waitIsChild = true;
     return true;
 }
 
@@ -280,6 +292,7 @@ void CoroutineAwaiter::await_suspend(Routine::Handle h) const {
     detail::TaskState* t = detail::StateOf(h);
     detail::MarkYield(t, detail::Wait::Task);
     t->waitTask = target.id;
+    t->waitIsChild = false;
 }
 
 bool Coroutines::IsRunning(Coroutine c) {

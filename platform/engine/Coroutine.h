@@ -18,7 +18,8 @@
 //   co_await Engine::EndOfFrame{};           resumes at the end of this frame (after LateUpdate)
 //   co_await Engine::WaitUntil{predicate};   resumes in the first task phase where it holds
 //   co_await otherHandle;                    resumes as soon as that task has ended
-//   co_await OtherRoutine();                 starts it on the same host and waits for it
+//   co_await OtherRoutine();                 starts it on the same host and waits for it;
+//                                            stopping the task also stops that nested one
 // A task ends when it returns, when it is stopped, when its host component is
 // destroyed or its scene object deactivated (disabling the component alone does
 // not stop it), or when it throws: the exception is written to the engine log.

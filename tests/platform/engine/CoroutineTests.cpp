@@ -152,6 +152,28 @@ Routine HoldsGuard(Log* log) {
         co_await Engine::NextFrame{};
 }
 
+Routine NestsAGuard(Log* log) {
+    co_await HoldsGuard(log);
+    log->push_back("parent resumed");
+}
+
+TEST_F(Coroutines, StoppingATaskStopsTheNestedRoutineItAwaitsButNotATaskItWaitsFor) {
+    Coroutine parent = host->StartCoroutine(NestsAGuard(&log));
+    Frames(2);
+    EXPECT_EQ(Engine::Coroutines::RunningCount(), 2);
+    host->StopCoroutine(parent);
+    EXPECT_EQ(log, (Log{"guard released"})); // the child ended (its locals released), the parent not resumed
+    EXPECT_EQ(Engine::Coroutines::RunningCount(), 0);
+    Frames(1);
+    EXPECT_EQ(log, (Log{"guard released"}));
+    // An independent task it waits for (co_await handle) lives on.
+    log.clear();
+    Coroutine counting = host->StartCoroutine(CountFrames(&log, 3));
+    Coroutine waiter = host->StartCoroutine(WaitFor(&log, counting));
+    host->StopCoroutine(waiter);
+    EXPECT_TRUE(Engine::Coroutines::IsRunning(counting));
+}
+
 TEST_F(Coroutines, DestroyingOrDeactivatingTheHostEndsItsTasksAndReleasesTheirLocals) {
     (void)host->StartCoroutine(HoldsGuard(&log));
     host->SetEnabled(false); // disabling the component alone keeps its tasks
