@@ -67,7 +67,10 @@ AIBase::AIBase(Physics::TableDataController* table, Engine::Transform* root, Sim
     }
 }
 
-AIBase::~AIBase() = default;
+AIBase::~AIBase() {
+    // The search task (and the solver it awaits) uses this player: it ends with it.
+    OnDisable();
+}
 
 // ---- Skill model --------------------------------------------------------------------------------
 

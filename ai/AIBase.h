@@ -70,7 +70,8 @@ public:
     // table, predictionAI (the private evaluation simulator), predictionManager (the
     // match simulator: the live table's balls and rule state) and gameLogic (the live
     // rule object) are observed and outlive the player; root may be null (identity);
-    // listener may be null (then nothing is searched or fired).
+    // listener (observed; it outlives the player) may be null: then nothing is searched
+    // or fired.
     AIBase(Physics::TableDataController* table, Engine::Transform* root, Simulator* predictionAI,
            Simulator* predictionManager, Rule::BaseGameLogic* gameLogic, float3 ballOffset, IAIListener* listener);
     virtual ~AIBase();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ai/AiLogicSolverBase.h"
+#include "ai/WorstSolver.h"
 #include "physics/BallListener.h"
 #include "physics/MathHelper.h"
 #include "physics/Physics.h"
@@ -359,4 +360,19 @@ TEST_F(TurnFlow, NoviceThrowAwayAndMissionTurnsByGameProgressAndRating) {
     EXPECT_FALSE(p->IsMissionRound);
     P::AIMissionAbilityMin = min;
     P::AIMissionAbilityMax = max;
+}
+
+TEST_F(TurnFlow, ADestroyedPlayerEndsItsSearchAndTheSolverItAwaits) {
+    auto p = table.MakePlayer(Voru::App::DefaultRow(), [](AiTable::Player& self) {
+        self.AiLogicSolvers.push_back(std::make_unique<Voru::Core::AI::WorstSolver>(self));
+    });
+    p->CalculateAI();
+    table.RunFrames([] { return false; }, 2); // the fallback solver pauses a frame per shot
+    ASSERT_TRUE(p->Caluculating);
+    // The search, the solver it awaits and the solver's per-ball routine.
+    EXPECT_EQ(Engine::Coroutines::RunningCount(), 3);
+    p.reset();
+    EXPECT_EQ(Engine::Coroutines::RunningCount(), 0);
+    table.RunFrames([] { return false; }, 30);
+    EXPECT_EQ(table.listener.aiShots, 0);
 }
