@@ -1,6 +1,7 @@
 #include "simulation/PhysicsPredictionBase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -760,14 +761,20 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
     }
 
     const int listCount = static_cast<int>(NotInHoleBallsList.size());
+    // The fast path gives the bits of the records and jobs (the reference path): it runs
+    // the same tests on the same values in the same order, without writing records, and
+    // skips only work whose answer is known (see FindContactFast, MoveFast, CheckPockets).
+    const bool fast = FastStepFits(listCount);
     for (int i = 0; i < listCount; ++i) {
         BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
         if (ball.ballIsOut) {
             continue;
         }
         if (table_ != nullptr) {
-            ball.IsInSafeArea = table_->PhysicsSafeArea.IsPointInSafeArea(ball.PhysicsPosition, ball.NearestPocketIndex,
-                                                                          ball.NearestBoardIndex);
+            auto& area = table_->PhysicsSafeArea;
+            ball.IsInSafeArea =
+                fast ? area.IsPointInSafeAreaFast(ball.PhysicsPosition, ball.NearestPocketIndex, ball.NearestBoardIndex)
+                     : area.IsPointInSafeArea(ball.PhysicsPosition, ball.NearestPocketIndex, ball.NearestBoardIndex);
         } else {
             ball.IsInSafeArea = false;
             ball.NearestPocketIndex = -1;
@@ -776,10 +783,6 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
         ball.NeedCheckCollideBall = _checkBallCollideBallCondition ? _checkBallCollideBallCondition(i, ball) : true;
     }
 
-    // The fast path gives the bits of the records and jobs (the reference path): it runs
-    // the same tests on the same values in the same order, without writing records, and
-    // skips only work whose answer is known (see FindContactFast, MoveFast, CheckPockets).
-    const bool fast = FastStepFits(listCount);
     counters_.subSteps += 1;
     HasCollideBallFix = false;
     PhyCheckCollideType type = PhyCheckCollideType::Ball;
@@ -1060,7 +1063,8 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) const {
     if (ReferenceStepping || LogOn() || !PhyJobHelper::HasAllocated()) {
         return false;
     }
-    if (listCount > PhyJobHelper::MaxBallCount() || static_cast<size_t>(listCount) > stepBalls_.size()) {
+    if (listCount > PhyJobHelper::MaxBallCount() || static_cast<size_t>(listCount) > stepBalls_.size() ||
+        listCount > 64) {
         return false;
     }
     // The fast path writes no records, so it must never meet a step whose records would
@@ -1099,26 +1103,60 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, PhyCheckCol
     // every other listed ball not met yet (every later one, and every earlier one that
     // gathers none). The gathering's filters are pure conditions, so they are asked only
     // of a pair that would become the earliest.
+    // Sets of list indices as bits (a step takes at most 64 balls on this path).
+    std::uint64_t inPlay = 0;
+    std::uint64_t gathers = 0;
+    std::uint64_t moving = 0;
     for (int i = 0; i < listCount; ++i) {
         const BallListener& b = *NotInHoleBallsList[static_cast<size_t>(i)];
         StepBall& s = stepBalls_[static_cast<size_t>(i)];
         s.pos = b.PhysicsPosition;
         s.v = b.v;
         s.id = b.ID;
-        s.out = b.ballIsOut;
-        s.eligible = !b.ballIsOut && b.NeedCheckCollideBall;
         s.sleeping = b.IsSleepLastFrameEnd;
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        if (!b.ballIsOut) {
+            inPlay |= bit;
+            if (b.NeedCheckCollideBall) {
+                gathers |= bit;
+            }
+            // Two balls at rest in the plane have no relative speed, which the test's
+            // speed check rejects: a resting ball meets only the moving ones.
+            if (!(s.v.x == 0.0f && s.v.z == 0.0f)) {
+                moving |= bit;
+            }
+        }
     }
     EarliestOfKind pair(bound);
     std::int64_t pairTests = 0;
-    for (int m = 0; m < listCount; ++m) {
-        const StepBall& a = stepBalls_[static_cast<size_t>(m)];
-        if (!a.eligible) {
-            continue;
+    const float reach = 25.0f * P::d_2;
+    for (std::uint64_t first = gathers; first != 0; first &= first - 1) {
+        const int m = std::countr_zero(first);
+        const std::uint64_t below = (std::uint64_t{1} << m) - 1;
+        std::uint64_t partners = inPlay & ~(std::uint64_t{1} << m) & ~(gathers & below);
+        if ((moving >> m & 1u) == 0) {
+            partners &= moving;
         }
-        for (int i = 0; i < listCount; ++i) {
+        const StepBall& a = stepBalls_[static_cast<size_t>(m)];
+        for (; partners != 0; partners &= partners - 1) {
+            const int i = std::countr_zero(partners);
             const StepBall& b = stepBalls_[static_cast<size_t>(i)];
-            if (i == m || (i < m && b.eligible) || b.out) {
+            // The test's own first rejections, then the closest-approach bound, on the
+            // same float operations as the test.
+            const float dx = a.pos.x - b.pos.x;
+            const float dz = a.pos.z - b.pos.z;
+            const float dist2 = dx * dx + dz * dz;
+            if (dist2 > reach) {
+                continue;
+            }
+            const float ux = a.v.x - b.v.x;
+            const float uz = a.v.z - b.v.z;
+            if (ux * ux + uz * uz < 1e-8f) {
+                continue;
+            }
+            const float mx = ux * dt;
+            const float mz = uz * dt;
+            if (Voru::Core::Physics::PhyBallPairSurelyApart(dist2, mx * mx + mz * mz, P::d_2, version)) {
                 continue;
             }
             ++pairTests;

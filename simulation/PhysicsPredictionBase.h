@@ -294,8 +294,6 @@ protected:
         float3 pos;
         float3 v;
         int id = 0;
-        bool out = false;
-        bool eligible = false; // gathers its ball pairs
         bool sleeping = false; // IsSleepLastFrameEnd
     };
     std::vector<StepBall> stepBalls_;

@@ -100,6 +100,21 @@ inline bool PhyBallPairContact(const Engine::float3& pos1, const Engine::float3&
     return true;
 }
 
+// True only for a pair the pair test rejects at its closest-approach check, from values
+// the test computes the same way: dist2 = dx*dx + dz*dz of the positions and m2 = mx*mx +
+// mz*mz of the relative move mx = (v1.x - v2.x) * dt, mz = (v1.z - v2.z) * dt. Every
+// closest distance the test can take (start, end, or the perpendicular foot inside the
+// move) is at least |D| - |M|, and dist2 > 2.05 (d_2 + m2) gives |D| - |M| > 2R by more
+// than 1 % in the square ((a + b)^2 <= 2a^2 + 2b^2, float rounding of these few
+// operations is far below the slack). The test's own rounding is far smaller than that
+// slack too once the move is not tiny: its perpendicular distance divides a cross product
+// by |M|, so below |M|^2 = 1e-12 (version != 0, double) or 1e-6 (version 0, float, with a
+// five-digit truncation) this never claims anything.
+inline bool PhyBallPairSurelyApart(float dist2, float m2, float d_2, int physicsVersion) {
+    const float minMove2 = physicsVersion != 0 ? 1e-12f : 1e-6f;
+    return m2 >= minMove2 && dist2 > 2.05f * d_2 + 2.05f * m2;
+}
+
 // Cushion segment dian1 -> dian2 (outer cushion or pocket-jaw edge), active on one side
 // only; P and V are the ball's table-plane position and velocity.
 inline bool PhyCushionContact(Engine::float2 P, Engine::float2 V, float dt, Engine::float2 dian1, Engine::float2 dian2,

@@ -1,5 +1,6 @@
 #include "physics/table/PhysicsSafeArea.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -61,6 +62,70 @@ PhysicsSafeArea::PhysicsSafeArea(std::span<const PocketListener> pockets, std::s
             edge.Edges[j] = tableCenter + k * (h - tableCenter) - edge.Vertexs[j];
         }
     }
+    FindInnerBox();
+}
+
+void PhysicsSafeArea::FindInnerBox() {
+    hasInnerBox = false;
+    if (AreaEdges.empty()) {
+        return;
+    }
+    double x0 = std::numeric_limits<double>::max(), x1 = -x0, z0 = x0, z1 = -x0;
+    for (const PhySafeAreaEdge& e : AreaEdges) {
+        for (float2 v : e.Vertexs) {
+            x0 = std::min(x0, double(v.x));
+            x1 = std::max(x1, double(v.x));
+            z0 = std::min(z0, double(v.y));
+            z1 = std::max(z1, double(v.y));
+        }
+    }
+    const double cx = tableCenter.x;
+    const double cz = tableCenter.y;
+    // The largest box about the table centre, shrunk from the outline's bounds, in which
+    // one edge of every side is positive at all four corners by more than the error of
+    // the test's float expression: the expression is linear in the point, so it is then
+    // positive for every float point of the box as the test computes it.
+    for (int step = 0; step < 50; ++step) {
+        const double k = 1.0 - 0.01 * step;
+        const double bx0 = cx + (x0 - cx) * k, bx1 = cx + (x1 - cx) * k;
+        const double bz0 = cz + (z0 - cz) * k, bz1 = cz + (z1 - cz) * k;
+        const double corners[4][2] = {{bx0, bz0}, {bx0, bz1}, {bx1, bz0}, {bx1, bz1}};
+        bool everySide = true;
+        for (const PhySafeAreaEdge& e : AreaEdges) {
+            bool sideInside = false;
+            for (size_t j = 0; j < e.Vertexs.size() && !sideInside; ++j) {
+                const double vx = e.Vertexs[j].x, vz = e.Vertexs[j].y;
+                const double ex = e.Edges[j].x, ez = e.Edges[j].y;
+                bool all = true;
+                for (const auto& c : corners) {
+                    const double value = (c[0] - vx) * ez - (c[1] - vz) * ex;
+                    const double scale = std::fabs(c[0] - vx) * std::fabs(ez) + std::fabs(c[1] - vz) * std::fabs(ex);
+                    all = all && value > 1e-5 + 1e-6 * scale;
+                }
+                sideInside = all;
+            }
+            everySide = everySide && sideInside;
+        }
+        if (everySide) {
+            hasInnerBox = true;
+            innerBox = {float(bx0), float(bz0), float(bx1), float(bz1)};
+            return;
+        }
+    }
+}
+
+bool PhysicsSafeArea::IsPointInSafeAreaFast(float3 pt, int& pocketId, std::array<int, 2>& boarderList) {
+    if (hasInnerBox && needCheck && isAreaValid && pt.x >= innerBox.x && pt.x <= innerBox.z && pt.z >= innerBox.y &&
+        pt.z <= innerBox.w) {
+        // What the test gives there: inside every side.
+        outsideCount = 0;
+        boarderList[0] = -1;
+        boarderList[1] = -1;
+        pocketId = -1;
+        std::fill(isOutside.begin(), isOutside.end(), false);
+        return true;
+    }
+    return IsPointInSafeArea(pt, pocketId, boarderList);
 }
 
 bool PhysicsSafeArea::IsPointInSafeArea(float3 pt, int& pocketId, std::array<int, 2>& boarderList) {

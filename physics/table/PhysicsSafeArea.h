@@ -43,6 +43,13 @@ public:
     // outside side with the nearest pocket centre and boarderList[1] the side before it
     // (-1 when only one side is outside). An invalid or unchecked area gives false.
     bool IsPointInSafeArea(Engine::float3 pt, int& pocketId, std::array<int, 2>& boarderList);
+    // The same answer and last-test fields, at once for a point of the inner box.
+    bool IsPointInSafeAreaFast(Engine::float3 pt, int& pocketId, std::array<int, 2>& boarderList);
+
+    // An axis-aligned box (x0, z0, x1, z1) of points that the test puts inside every side
+    // whatever its rounding; set by the constructor.
+    bool hasInnerBox = false;
+    Engine::float4 innerBox;
 
     static float CrossV22(Engine::float2 a, Engine::float2 b) { return a.y * b.x - a.x * b.y; }
     static float SqLength2(Engine::float2 p, Engine::float3 q) {
@@ -50,6 +57,9 @@ public:
         float dz = p.y - q.z;
         return dx * dx + dz * dz;
     }
+
+private:
+    void FindInnerBox();
 };
 
 } // namespace Voru::Core::Physics

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "physics/MathHelper.h"
 #include "physics/PhysicsStaticParams.h"
@@ -153,6 +156,47 @@ TEST_F(ContentTable, SpotsAreasAndSafeArea) {
     EXPECT_TRUE(table.PhysicsSafeArea.IsPointInSafeArea(table.HeadSpot, pocket, sides));
     EXPECT_FALSE(table.PhysicsSafeArea.IsPointInSafeArea({kAimX, 0, 0}, pocket, sides));
     EXPECT_EQ(sides[0], 5); // the +x short cushion is side 5
+}
+
+// The inner box of the safe area gives the full test's answer and last-test fields: over
+// a grid across the whole bed and beyond, and on the box's own edges and one float
+// beyond them.
+TEST_F(ContentTable, TheSafeAreasInnerBoxAnswersAsTheFullTest) {
+    PhysicsSafeArea& area = table.PhysicsSafeArea;
+    ASSERT_TRUE(area.hasInnerBox);
+    const Engine::float4 box = area.innerBox;
+    EXPECT_GT(box.z - box.x, 1.0f) << "the box covers most of the bed";
+    EXPECT_GT(box.w - box.y, 0.4f);
+    std::vector<float3> points;
+    for (float x = -1.3f; x <= 1.3f; x += 0.0137f) {
+        for (float z = -0.7f; z <= 0.7f; z += 0.0119f) {
+            points.push_back({x, 0.0f, z});
+        }
+    }
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float x : {box.x, box.z, std::nextafter(box.x, -inf), std::nextafter(box.z, inf)}) {
+        for (float z : {box.y, box.w, std::nextafter(box.y, -inf), std::nextafter(box.w, inf), 0.0f}) {
+            points.push_back({x, 0.0f, z});
+        }
+    }
+    int inBox = 0;
+    for (float3 p : points) {
+        int pocketFull = 7, pocketFast = 7;
+        std::array<int, 2> sidesFull{7, 7}, sidesFast{7, 7};
+        const bool full = area.IsPointInSafeArea(p, pocketFull, sidesFull);
+        const std::vector<bool> outsideFull = area.isOutside;
+        const int countFull = area.outsideCount;
+        // Leave other last-test fields behind first, as a previous ball would.
+        area.IsPointInSafeArea({-1.0f, 0.0f, -0.45f}, pocketFast, sidesFast);
+        const bool fast = area.IsPointInSafeAreaFast(p, pocketFast, sidesFast);
+        inBox += p.x >= box.x && p.x <= box.z && p.z >= box.y && p.z <= box.w;
+        EXPECT_EQ(fast, full) << p.x << ", " << p.z;
+        EXPECT_EQ(pocketFast, pocketFull) << p.x << ", " << p.z;
+        EXPECT_EQ(sidesFast, sidesFull) << p.x << ", " << p.z;
+        EXPECT_EQ(area.isOutside, outsideFull) << p.x << ", " << p.z;
+        EXPECT_EQ(area.outsideCount, countFull) << p.x << ", " << p.z;
+    }
+    EXPECT_GT(inBox, 1000);
 }
 
 TEST(ContentParams, TestSceneSetAppliesCleanly) {

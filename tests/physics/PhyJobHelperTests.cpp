@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/detail/PhyJobMath.h"
+#include "physics/jobs/PhyCheckJobs.h"
 #include "physics/jobs/PhyCollideJobs.h"
 #include "physics/jobs/PhyJobHelper.h"
 #include "physics/jobs/PhyMoveJobs.h"
@@ -267,6 +269,47 @@ TEST_F(PhyJobTest, CandidatesThatNeverMeetGiveNoContact) {
         EXPECT_FALSE(hit && type == PhyCheckCollideType::Boundary) << s.name;
         EXPECT_FALSE(std::isnan(t)) << s.name;
     }
+}
+
+// The closest-approach bound of the fast path never rejects a pair the pair test would
+// pass on: random pairs at every distance within reach, moves from tiny to long, in both
+// physics versions, many right at the bound.
+TEST_F(PhyJobTest, ThePairBoundRejectsOnlyPairsThePairTestRejects) {
+    std::mt19937 g(12345);
+    const auto uniform = [&](float lo, float hi) {
+        return lo + (hi - lo) * static_cast<float>(g() >> 8) * (1.0f / 16777216.0f);
+    };
+    const float d2 = P::d_2;
+    const float R2 = 2.0f * R();
+    int rejected = 0;
+    for (int version : {0, 1}) {
+        for (int i = 0; i < 200000; ++i) {
+            const float dt = i % 7 == 0 ? 0.02f : std::pow(10.0f, uniform(-9.0f, -1.6f));
+            const float speed = std::pow(10.0f, uniform(-4.0f, 1.0f));
+            const float angle = uniform(0.0f, 6.2831853f);
+            const float3 u{speed * std::cos(angle), 0.0f, speed * std::sin(angle)};
+            // Half the cases just outside the bound's distance, the rest anywhere in reach.
+            const float move = speed * dt;
+            const float r = i % 2 == 0 ? (R2 + move) * uniform(0.95f, 1.6f) : uniform(0.0f, 5.0f * R2);
+            const float b = uniform(0.0f, 6.2831853f);
+            const float3 pos1{0.3f + r * std::cos(b), 0.0f, -0.2f + r * std::sin(b)};
+            const float3 pos2{0.3f, 0.0f, -0.2f};
+            const float3 v2{uniform(-1.0f, 1.0f), 0.0f, uniform(-1.0f, 1.0f)};
+            const float3 v1 = v2 + u;
+            const float dx = pos1.x - pos2.x;
+            const float dz = pos1.z - pos2.z;
+            const float mx = (v1.x - v2.x) * dt;
+            const float mz = (v1.z - v2.z) * dt;
+            if (!PhyBallPairSurelyApart(dx * dx + dz * dz, mx * mx + mz * mz, d2, version)) {
+                continue;
+            }
+            ++rejected;
+            float t = -1.0f;
+            ASSERT_FALSE(PhyBallPairContact(pos1, pos2, v1, v2, dt, d2, R(), version, t))
+                << "version " << version << " case " << i << " r " << r << " move " << move;
+        }
+    }
+    EXPECT_GT(rejected, 50000);
 }
 
 TEST_F(PhyJobTest, OverlappingPairCollidesAtTimeZeroOnlyWithNewerPhysics) {
