@@ -157,6 +157,7 @@ PhysicsPredictionBase::PhysicsPredictionBase() {
     hasBallCollideVisited.assign(n * n, 0);
     stepBalls_.resize(n);
     stepMoves_.resize(n);
+    safeAreaMemos_.resize(n);
     gameLogic = std::make_unique<BaseGameLogic>();
     prediction = std::make_unique<PredictionResult>(this);
     inHoleCallback_ = [this](int idx, int id) { CaptureBall(idx, id, inHoleFrame_, inHoleSetState_); };
@@ -670,6 +671,7 @@ bool PhysicsPredictionBase::EvaluateTwoBall(int, float3, int, float, float, floa
 
 void PhysicsPredictionBase::ResetBeforePredic() {
     counters_ = StepCounters{};
+    std::fill(safeAreaMemos_.begin(), safeAreaMemos_.end(), Voru::Core::Physics::PhysicsSafeArea::Memo{});
     predictionEventIndex = 0;
     predictionEventCountPerT = 0;
     cueBallHitBallCount = 0;
@@ -765,6 +767,9 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
     // the same tests on the same values in the same order, without writing records, and
     // skips only work whose answer is known (see FindContactFast, MoveFast, CheckPockets).
     const bool fast = FastStepFits(listCount);
+    // A kept safe-area answer sets the area's last-test fields only where they can be
+    // seen: before a ball-pair hook, and after the last ball.
+    const Voru::Core::Physics::PhysicsSafeArea::Memo* lastKept = nullptr;
     for (int i = 0; i < listCount; ++i) {
         BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
         if (ball.ballIsOut) {
@@ -772,15 +777,29 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
         }
         if (table_ != nullptr) {
             auto& area = table_->PhysicsSafeArea;
-            ball.IsInSafeArea =
-                fast ? area.IsPointInSafeAreaFast(ball.PhysicsPosition, ball.NearestPocketIndex, ball.NearestBoardIndex)
-                     : area.IsPointInSafeArea(ball.PhysicsPosition, ball.NearestPocketIndex, ball.NearestBoardIndex);
+            if (fast) {
+                auto& memo = safeAreaMemos_[static_cast<size_t>(i)];
+                bool kept = false;
+                ball.IsInSafeArea = area.IsPointInSafeAreaFast(ball.PhysicsPosition, ball.NearestPocketIndex,
+                                                               ball.NearestBoardIndex, memo, kept);
+                lastKept = kept ? &memo : nullptr;
+                if (kept && _checkBallCollideBallCondition) {
+                    area.RestoreLastTest(memo);
+                    lastKept = nullptr;
+                }
+            } else {
+                ball.IsInSafeArea =
+                    area.IsPointInSafeArea(ball.PhysicsPosition, ball.NearestPocketIndex, ball.NearestBoardIndex);
+            }
         } else {
             ball.IsInSafeArea = false;
             ball.NearestPocketIndex = -1;
             ball.NearestBoardIndex = {-1, -1};
         }
         ball.NeedCheckCollideBall = _checkBallCollideBallCondition ? _checkBallCollideBallCondition(i, ball) : true;
+    }
+    if (lastKept != nullptr) {
+        table_->PhysicsSafeArea.RestoreLastTest(*lastKept);
     }
 
     counters_.subSteps += 1;

@@ -28,6 +28,7 @@
 #include "physics/record/IPhysicsPrediction.h"
 #include "physics/record/PredictionEvent.h"
 #include "physics/record/PredictionResult.h"
+#include "physics/table/PhysicsSafeArea.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/math/Math.h"
 
@@ -194,7 +195,9 @@ public:
     int MaxSubStepsOfShot() const { return maxSubSteps_; }
 
     // Work done by the steps of the last shot or evaluation, for benchmarks and
-    // diagnostics; reset by ResetBeforePredic.
+    // diagnostics; reset by ResetBeforePredic. The fast path counts a pair once it passes
+    // the reach, speed and closest-approach rejections, a ball-step once it is integrated
+    // (not a resting ball's); the reference path counts every record.
     struct StepCounters {
         std::int64_t subSteps = 0;
         std::int64_t pairTests = 0;    // ball pairs run through the pair test
@@ -297,6 +300,9 @@ protected:
         bool sleeping = false; // IsSleepLastFrameEnd
     };
     std::vector<StepBall> stepBalls_;
+    // The safe area's answer at each list index's last point; a point is a point
+    // whichever ball stands there.
+    std::vector<Voru::Core::Physics::PhysicsSafeArea::Memo> safeAreaMemos_;
     std::vector<Voru::Core::Physics::PhyJobBallMoveData> stepMoves_;
     std::vector<Voru::Core::Physics::PhyInHoleResult> stepCaptures_;
 

@@ -1,6 +1,7 @@
 #include "physics/table/PhysicsSafeArea.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -126,6 +127,39 @@ bool PhysicsSafeArea::IsPointInSafeAreaFast(float3 pt, int& pocketId, std::array
         return true;
     }
     return IsPointInSafeArea(pt, pocketId, boarderList);
+}
+
+bool PhysicsSafeArea::IsPointInSafeAreaFast(float3 pt, int& pocketId, std::array<int, 2>& boarderList, Memo& memo,
+                                            bool& kept) {
+    const std::uint32_t x = std::bit_cast<std::uint32_t>(pt.x);
+    const std::uint32_t z = std::bit_cast<std::uint32_t>(pt.z);
+    kept = memo.area == this && memo.generation == generation && memo.xBits == x && memo.zBits == z;
+    if (kept) {
+        pocketId = memo.pocketId;
+        boarderList = memo.boarderList;
+        return memo.inside;
+    }
+    const bool inside = IsPointInSafeAreaFast(pt, pocketId, boarderList);
+    memo.area = isOutside.size() <= 64 ? this : nullptr;
+    memo.generation = generation;
+    memo.xBits = x;
+    memo.zBits = z;
+    memo.inside = inside;
+    memo.pocketId = pocketId;
+    memo.boarderList = boarderList;
+    memo.outsideCount = outsideCount;
+    memo.outside = 0;
+    for (size_t i = 0; i < isOutside.size() && i < 64; ++i) {
+        memo.outside |= std::uint64_t{isOutside[i]} << i;
+    }
+    return inside;
+}
+
+void PhysicsSafeArea::RestoreLastTest(const Memo& memo) {
+    outsideCount = memo.outsideCount;
+    for (size_t i = 0; i < isOutside.size(); ++i) {
+        isOutside[i] = (memo.outside >> i & 1u) != 0;
+    }
 }
 
 bool PhysicsSafeArea::IsPointInSafeArea(float3 pt, int& pocketId, std::array<int, 2>& boarderList) {

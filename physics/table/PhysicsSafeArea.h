@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -46,10 +47,35 @@ public:
     // The same answer and last-test fields, at once for a point of the inner box.
     bool IsPointInSafeAreaFast(Engine::float3 pt, int& pocketId, std::array<int, 2>& boarderList);
 
+    // The answer for one point, kept by a caller that asks again for a point that may not
+    // have moved (a resting ball). Valid for this area as long as it is not changed.
+    struct Memo {
+        const PhysicsSafeArea* area = nullptr; // nullptr: nothing kept
+        std::uint64_t generation = 0;
+        std::uint32_t xBits = 0;
+        std::uint32_t zBits = 0;
+        bool inside = false;
+        int pocketId = -1;
+        std::array<int, 2> boarderList{-1, -1};
+        int outsideCount = 0;
+        std::uint64_t outside = 0; // isOutside as bits
+    };
+    // As IsPointInSafeAreaFast; for the point memo holds (x and z bit for bit, the test
+    // reads nothing else) the kept answer, else the test, kept. A kept answer leaves the
+    // last-test fields alone (kept is set): a caller asking for many points in a row sets
+    // them once, after its last point, with RestoreLastTest when that one was kept.
+    bool IsPointInSafeAreaFast(Engine::float3 pt, int& pocketId, std::array<int, 2>& boarderList, Memo& memo,
+                               bool& kept);
+    // The last-test fields as the test of memo's point leaves them.
+    void RestoreLastTest(const Memo& memo);
+
     // An axis-aligned box (x0, z0, x1, z1) of points that the test puts inside every side
     // whatever its rounding; set by the constructor.
     bool hasInnerBox = false;
     Engine::float4 innerBox;
+    // Tells one built area from another (an assignment carries it along), so that a kept
+    // answer is never read for a different area in the same place.
+    std::uint64_t generation = NextGeneration();
 
     static float CrossV22(Engine::float2 a, Engine::float2 b) { return a.y * b.x - a.x * b.y; }
     static float SqLength2(Engine::float2 p, Engine::float3 q) {
@@ -60,6 +86,10 @@ public:
 
 private:
     void FindInnerBox();
+    static std::uint64_t NextGeneration() {
+        static std::uint64_t counter = 0;
+        return ++counter;
+    }
 };
 
 } // namespace Voru::Core::Physics

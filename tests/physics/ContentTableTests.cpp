@@ -199,6 +199,48 @@ TEST_F(ContentTable, TheSafeAreasInnerBoxAnswersAsTheFullTest) {
     EXPECT_GT(inBox, 1000);
 }
 
+// A kept answer is read back, and its last-test fields restored, as the test gives them,
+// only for the same point of the same built area.
+TEST_F(ContentTable, AKeptSafeAreaAnswerIsTheTestsAnswerForTheSamePointOnly) {
+    PhysicsSafeArea& area = table.PhysicsSafeArea;
+    PhysicsSafeArea::Memo memo;
+    for (float3 p : {float3{-1.0f, 0.0f, -0.45f}, float3{0.0f, 0.0f, -0.45f}, float3{0.2f, 0.0f, 0.1f},
+                     float3{1.05f, 0.0f, 0.3f}}) {
+        int pocket = 7;
+        std::array<int, 2> sides{7, 7};
+        const bool full = area.IsPointInSafeArea(p, pocket, sides);
+        const std::vector<bool> outside = area.isOutside;
+        const int count = area.outsideCount;
+        int keptPocket = 7;
+        std::array<int, 2> keptSides{7, 7};
+        bool kept = true;
+        area.IsPointInSafeAreaFast(p, keptPocket, keptSides, memo, kept); // keeps it
+        EXPECT_FALSE(kept);
+        area.IsPointInSafeArea({0.9f, 0.0f, 0.45f}, keptPocket, keptSides);
+        EXPECT_EQ(area.IsPointInSafeAreaFast(p, keptPocket, keptSides, memo, kept), full);
+        EXPECT_TRUE(kept);
+        area.RestoreLastTest(memo);
+        EXPECT_EQ(keptPocket, pocket);
+        EXPECT_EQ(keptSides, sides);
+        EXPECT_EQ(area.isOutside, outside);
+        EXPECT_EQ(area.outsideCount, count);
+    }
+    // Another point, or a rebuilt area in the same place, asks the test again.
+    const PhysicsSafeArea::Memo last = memo;
+    int pocket = 0;
+    std::array<int, 2> sides{};
+    bool kept = true;
+    area.IsPointInSafeAreaFast({1.05f, 0.0f, std::nextafter(0.3f, 1.0f)}, pocket, sides, memo, kept);
+    EXPECT_FALSE(kept);
+    EXPECT_NE(memo.zBits, last.zBits);
+    area = PhysicsSafeArea(table.PocketListeners, table.BoardListeners, true);
+    EXPECT_NE(area.generation, last.generation);
+    memo = last;
+    area.IsPointInSafeAreaFast({1.05f, 0.0f, 0.3f}, pocket, sides, memo, kept);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(memo.generation, area.generation);
+}
+
 TEST(ContentParams, TestSceneSetAppliesCleanly) {
     P::ResetToDefaults();
     Engine::Debug::Capture capture;
