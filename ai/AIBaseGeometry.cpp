@@ -39,9 +39,10 @@ float LineDistanceSq(Engine::float3 c, Engine::float3 p1, Engine::float3 d) {
 
 // The segment test of one ball centre c against the path p1 -> p2 (d = p2 - p1): between
 // the ends and closer than a diameter to the line, or touching a ball placed at p2.
+// A zero-length path has no line (the distance is NaN): only the touch test decides.
 bool BlocksSegment(Engine::float3 c, Engine::float3 p1, Engine::float3 p2, Engine::float3 d) {
-    if (Engine::dot(c - p1, d) >= 0.0f && Engine::dot(c - p2, p1 - p2) >= 0.0f) {
-        return LineDistanceSq(c, p1, d) < P::d_2;
+    if (Engine::dot(c - p1, d) >= 0.0f && Engine::dot(c - p2, p1 - p2) >= 0.0f && LineDistanceSq(c, p1, d) < P::d_2) {
+        return true;
     }
     return Engine::lengthsq(c - p2) <= P::d_2;
 }

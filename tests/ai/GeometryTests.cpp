@@ -95,6 +95,9 @@ TEST_F(Geometry, SegmentAndRayTests) {
         EXPECT_FALSE(player->FindAnyBallInRect(p1, p2, -1, Balls({{5, c.ball}})));
         EXPECT_FALSE(player->FindAnyBallInRect2(p1, p2, -1, Balls({{3, p1}, {0, c.ball}})));
     }
+    // A path of no length: a ball touching its end still blocks, one further off does not.
+    EXPECT_TRUE(player->FindAnyBallInRect(p2, p2, -1, Balls({{0, p1}, {5, {0.55f, 0.0f, 0.0f}}})));
+    EXPECT_FALSE(player->FindAnyBallInRect(p2, p2, -1, Balls({{0, p1}, {5, {0.6f, 0.0f, 0.0f}}})));
 }
 
 TEST_F(Geometry, PotFromTheCuePosition) {
