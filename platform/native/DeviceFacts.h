@@ -24,8 +24,6 @@ struct DeviceFacts {
     std::string operatingSystem; // e.g. "Linux 6.1.0-18-amd64", "iOS 17.2", "Android OS 13 / API-33 (...)"
     std::string deviceModel;     // e.g. "iPhone12,3", "samsung SM-G991B"
     std::string deviceUniqueIdentifier;
-    std::string languageCode = "en"; // two-letter code of the device language
-    std::string countryCode;         // the locale's country, empty when it has none
 
     std::string processorType;
     int processorCount = 1;
