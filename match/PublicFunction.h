@@ -1,0 +1,19 @@
+#pragma once
+
+// Scene helpers of the match flow: where the table root stands and how balls' physics
+// positions map to scene positions.
+
+#include "platform/math/Math.h"
+
+class PublicFunction {
+public:
+    // The local x scale of the scene root's transform; 1 without a scene root.
+    static float GetRootScale();
+    // The scene root's position (the table layout's root position); zero without one.
+    static Engine::float3 GetRootPosition();
+    // The ball centres' height above the table: (0, BallRadius, 0).
+    static Engine::float3 GetBallHeightPos();
+    // From physics positions to ball scene positions: root position + ball height. The
+    // offset every opponent is made with.
+    static Engine::float3 GetBallPhysicsPosOffset();
+};
