@@ -34,10 +34,6 @@ void Run(Engine::Routine routine) {
     Velmo::Core::CoroutineManager::Instance()->StartCoroutine(std::move(routine));
 }
 
-struct ColorTable {
-    float r, g, b, a;
-};
-
 } // namespace
 
 void GameServicesBinding::Bind(Lua::LuaState& state) {
@@ -158,11 +154,7 @@ void GameServicesBinding::Bind(Lua::LuaState& state) {
         .StaticMethod("GenerateStringMD5", [](S content) { return UtilsVoruPart::GenerateStringMD5(content); })
         .StaticMethod("GetFormatDateTimeNow", [](S f) { return UtilsVoruPart::GetFormatDateTimeNow(f); })
         .StaticMethod("GetFormatDateTimeUtcNow", [](S f) { return UtilsVoruPart::GetFormatDateTimeUtcNow(f); })
-        .StaticMethod("GetColorFromHString",
-                      [](S text) {
-                          Engine::Color c = UtilsVoruPart::GetColorFromHString(text);
-                          return Engine::float4{c.r, c.g, c.b, c.a};
-                      })
+        .StaticMethod("GetColorFromHString", [](S text) { return UtilsVoruPart::GetColorFromHString(text); })
         .StaticMethod("GetCopyBuffer", &UtilsVoruPart::GetCopyBuffer)
         .StaticMethod("SetCopyBuffer",
                       [](std::optional<std::string> text) { UtilsVoruPart::SetCopyBuffer(text ? &*text : nullptr); })

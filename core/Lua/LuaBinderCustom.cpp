@@ -5,6 +5,7 @@
 #include "core/Lua/FrameworkToolsBinding.h"
 #include "core/Lua/LuaInjectorBinding.h"
 #include "core/Lua/ScriptServicesBinding.h"
+#include "core/Lua/ScriptSupportBinding.h"
 #include "core/Lua/TempLuaEnvoy.h"
 #include "core/Lua/VelmoCoreBinding.h"
 #include "platform/lua/LuaClass.h"
@@ -26,6 +27,7 @@ void LuaBinderCustom::Bind(Lua::LuaState& state) {
     VelmoCoreBinding::Bind(state);
     ScriptServicesBinding::Bind(state);
     FrameworkToolsBinding::Bind(state);
+    ScriptSupportBinding::Bind(state);
     Lua::LuaClass<TempLuaEnvoy>(state, "TempLuaEnvoy")
         .Base<Engine::Component>()
         .StaticField("DEBUG_1", &TempLuaEnvoy::DEBUG_1);

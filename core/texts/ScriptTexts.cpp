@@ -24,3 +24,12 @@ std::string CGlobalDataManager::GetGlobalDataByKey(const std::string& key) {
         return {};
     }
 }
+
+#include "core/texts/Localization.h"
+#include "platform/engine/ui/Text.h"
+
+void Localization::Start() {
+    auto* text = GetComponent<Engine::Text>();
+    if (text && !key.empty())
+        text->SetText(CLanguageManager::GetStringByKey(key));
+}

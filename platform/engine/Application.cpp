@@ -97,6 +97,9 @@ Event<bool>& Application::focusChanged() {
 void Application::OpenURL(const std::string& url) {
     AppState& s = State();
     std::lock_guard lock(s.mutex);
+    // Headless the list is for inspection: only the latest addresses are kept.
+    if (s.openedUrls.size() >= 1000)
+        s.openedUrls.erase(s.openedUrls.begin(), s.openedUrls.begin() + 500);
     s.openedUrls.push_back(url);
 }
 

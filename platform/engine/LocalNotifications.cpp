@@ -37,6 +37,9 @@ int LocalNotifications::SendNotification(const LocalNotification& notification, 
     }
     SentNotification sent{s.nextId++, channelId, notification};
     s.scheduled.push_back(sent);
+    // The history is for inspection: only the latest notifications are kept.
+    if (s.sent.size() >= 10000)
+        s.sent.erase(s.sent.begin(), s.sent.begin() + 5000);
     s.sent.push_back(sent);
     return sent.id;
 }

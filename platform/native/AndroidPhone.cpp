@@ -73,6 +73,8 @@ void AndroidPhone::StartActivity(const AndroidIntent& intent) {
     CallLog::Record(ACTIVITY, "startActivity", std::move(args));
     State& s = Shared();
     std::lock_guard lock(s.mutex);
+    if (s.intents.size() >= CallLog::MAX_CALLS)
+        s.intents.erase(s.intents.begin(), s.intents.begin() + static_cast<std::ptrdiff_t>(CallLog::MAX_CALLS / 2));
     s.intents.push_back(intent);
 }
 

@@ -18,6 +18,9 @@ Log& Shared() {
 void CallLog::Record(std::string target, std::string method, std::vector<std::string> args) {
     Log& l = Shared();
     std::lock_guard lock(l.mutex);
+    // A long run (the app, a fuzzer) keeps only the latest calls.
+    if (l.calls.size() >= CallLog::MAX_CALLS)
+        l.calls.erase(l.calls.begin(), l.calls.begin() + static_cast<std::ptrdiff_t>(CallLog::MAX_CALLS / 2));
     l.calls.push_back({std::move(target), std::move(method), std::move(args)});
 }
 

@@ -4,6 +4,7 @@
 // stand-in records its calls here, so tests can read exactly what the bridges
 // passed (class, method, arguments as text). Any thread.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ struct NativeCall {
 
 class CallLog {
 public:
+    // The log keeps at most this many calls, the latest.
+    static constexpr std::size_t MAX_CALLS = 10000;
+
     static void Record(std::string target, std::string method, std::vector<std::string> args = {});
     static std::vector<NativeCall> Calls();
     // The calls of one method (of any target), in order.

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ThirdTools {
+
+enum class GradientType : int { Vertical = 0, Horizontal = 1 };
+
+} // namespace ThirdTools
