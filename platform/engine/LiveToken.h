@@ -17,6 +17,8 @@ public:
     LiveToken(const LiveToken&) noexcept {}
     LiveToken& operator=(const LiveToken&) noexcept { return *this; }
     ~LiveToken() = default;
+    // Tokens take no part in comparing the objects that hold them.
+    bool operator==(const LiveToken&) const { return true; }
 
     std::weak_ptr<const void> Watch() const {
         if (!alive_)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/engine/CallbackScope.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/TypeName.h"
 
@@ -311,6 +312,16 @@ void Object::Destroy(Object* obj) {
 void Object::DestroyImmediate(Object* obj) {
     if (obj)
         detail::DestroyNow(obj);
+}
+
+CallbackScope::CallbackScope() {
+    ++detail::GetWorld().callbackDepth;
+}
+
+CallbackScope::~CallbackScope() {
+    --detail::GetWorld().callbackDepth;
+    if (detail::MayRelease())
+        detail::ReleaseBuried();
 }
 
 } // namespace Engine

@@ -10,6 +10,7 @@
 #include "physics/Physics.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
+#include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/LuaTable.h"
@@ -587,6 +588,28 @@ TEST_F(PlaybackScripts, ScriptsRaiseEventsAndAskTheTable) {
     )");
     EXPECT_EQ(Calls(), "ball 0-2false;corner 1 7;pocket 1 4;exit 8 0 1;sleep 5 0.5;");
     EXPECT_THROW(state.DoString("pm:CallBallHitBall(nil, pm.ballsListener[1], true)"), Lua::LuaException);
+}
+
+TEST_F(PlaybackScripts, AListenerThatDestroysThePlaybackLetsTheEventFinish) {
+    // Without the deferred release the event loop goes on inside the freed component.
+    struct Destroyer {};
+    static PhysicsManager* target;
+    target = playback;
+    Lua::LuaClass<Destroyer>(state, "Destroyer").StaticMethod("DestroyPlayback", [] {
+        Engine::Object::DestroyImmediate(target);
+    });
+    state.DoString(R"(
+        pm:AddEventListener("OnBallSleep", function(a) calls = calls .. "first " .. a .. ";"
+            Destroyer.DestroyPlayback() end)
+        pm:AddEventListener("OnBallSleep", function(a) calls = calls .. "second " .. a .. ";" end)
+        pm:CallBallSleep(5, {x = 0.5, y = 0, z = 0})
+        local ok, err = pcall(function() return pm.InMove end)
+        assert(not ok and err:find("object was destroyed"), err)
+        pm = nil
+    )");
+    EXPECT_EQ(Calls(), "first 5;second 5;");
+    match().playback = nullptr;
+    playback = nullptr;
 }
 
 TEST_F(PlaybackScripts, BadLayoutIsAScriptErrorNamingTheKey) {

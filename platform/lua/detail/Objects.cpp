@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/engine/CallbackScope.h"
 #include "platform/engine/Object.h"
 #include "platform/lua/LuaStackGuard.h"
 #include "platform/lua/LuaState.h"
@@ -57,6 +58,8 @@ bool Anchor::Alive() const {
     }
     if (forgotten && *forgotten)
         return false;
+    if (hasOwnWatch && ownWatch.expired())
+        return false;
     return !slot || slot->Holds();
 }
 
@@ -89,6 +92,10 @@ Anchor AnchorFor(lua_State* L, const void* ptr, PushInfo& info) {
         Anchor a = *parent;
         if (a.kind == AnchorKind::Owned)
             a.owner = std::shared_ptr<const void>(parent->owner, ptr);
+        if (info.anchored && info.anchor.kind == AnchorKind::Watched) {
+            a.ownWatch = info.anchor.watch;
+            a.hasOwnWatch = true;
+        }
         return a;
     }
     Anchor own = info.anchored ? std::move(info.anchor) : Anchor{};
@@ -219,6 +226,8 @@ int Dispatch(lua_State* L) {
     int results = 0;
     if (!RunProtected(L, set->name.c_str(), [&] {
             // What a method returns is reached through its object.
+            // An object the call destroys at once is released when the call returns.
+            Engine::CallbackScope deferRelease;
             Box* self = ToBox(L, 1);
             CurrentScope scope(L, self ? &self->anchor : nullptr);
             results = set->Invoke(L);
@@ -291,13 +300,19 @@ int NewIndexBody(lua_State* L) {
 
 int InstanceIndex(lua_State* L) {
     int r = 0;
-    if (!RunProtected(L, "__index", [&] { r = IndexBody(L); }))
+    if (!RunProtected(L, "__index", [&] {
+            Engine::CallbackScope deferRelease;
+            r = IndexBody(L);
+        }))
         return lua_error(L);
     return r;
 }
 
 int InstanceNewIndex(lua_State* L) {
-    if (!RunProtected(L, "__newindex", [&] { NewIndexBody(L); }))
+    if (!RunProtected(L, "__newindex", [&] {
+            Engine::CallbackScope deferRelease;
+            NewIndexBody(L);
+        }))
         return lua_error(L);
     return 0;
 }

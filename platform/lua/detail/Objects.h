@@ -70,6 +70,10 @@ struct Anchor {
     std::weak_ptr<const void> watch;   // Watched: expires with the object (or its parent)
     std::int64_t instanceId = 0;       // Engine: the object's (or its parent's) id
     std::shared_ptr<const Slot> slot;  // reached through a list element
+    // A member with a liveness token of its own, reached through its parent: the
+    // member can be replaced in place while the parent lives.
+    std::weak_ptr<const void> ownWatch;
+    bool hasOwnWatch = false;
     // Set when native code reports the object (or its parent) destroyed.
     std::shared_ptr<bool> forgotten;
 
