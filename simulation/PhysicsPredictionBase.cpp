@@ -218,7 +218,11 @@ void PhysicsPredictionBase::Init() {
     NotInHoleBallsList = ballPtrs_;
     events.clear();
     predictComplete = true;
-    prediction = std::make_unique<PredictionResult>(this);
+    // Emptied in place, never replaced: playback observes the record by address.
+    prediction->allResults.clear();
+    prediction->randomSeed = 0;
+    prediction->needToChangeTurn = false;
+    prediction->aborted = false;
 
     if (_physicsManager != nullptr) {
         GetCurrentBallsData(_physicsManager->GetBallsListener());
@@ -236,6 +240,22 @@ Engine::Routine PhysicsPredictionBase::Predict(float I, float x, float z, float 
 
 bool PhysicsPredictionBase::RunShot(float I, float x, float z, float phi, float2 cue, float deviation, bool fromServer,
                                     std::int64_t randSeed) {
+    try {
+        return RunShotUnguarded(I, x, z, phi, cue, deviation, fromServer, randSeed);
+    } catch (const std::exception& e) {
+        predictComplete = true;
+        shotAborted_ = true;
+        if (prediction) {
+            prediction->aborted = true;
+        }
+        Engine::Debug::LogError(std::string("[Physics] Predict: the shot failed (") + e.what() +
+                                "); it is marked aborted and the simulator is ready for the next one");
+        return false;
+    }
+}
+
+bool PhysicsPredictionBase::RunShotUnguarded(float I, float x, float z, float phi, float2 cue, float deviation,
+                                             bool fromServer, std::int64_t randSeed) {
     if (!predictComplete) {
         return false;
     }

@@ -181,7 +181,10 @@ public:
     Engine::Routine Predict(float I, float x, float z, float phi, float2 cue, float deviation, bool fromServer,
                             std::int64_t randSeed);
     // The first advance of Predict, for callers that run shots in a loop of their own
-    // (the opponent's evaluations, benchmarks). False when refused as above.
+    // (the opponent's evaluations, benchmarks). False when refused as above. A shot
+    // that throws (a full batch buffer, the batch module not set up) ends cleanly: the
+    // simulator is idle again, the record is marked aborted, the error is logged, and
+    // the call gives false.
     bool RunShot(float I, float x, float z, float phi, float2 cue, float deviation, bool fromServer,
                  std::int64_t randSeed);
 
@@ -309,6 +312,8 @@ protected:
     StepCounters counters_;
 
 private:
+    bool RunShotUnguarded(float I, float x, float z, float phi, float2 cue, float deviation, bool fromServer,
+                          std::int64_t randSeed);
     bool shotAborted_ = false;
     int maxSubSteps_ = 0;
     int subStepsOfFrame_ = 0;
