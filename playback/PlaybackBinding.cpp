@@ -146,11 +146,11 @@ void PlaybackBinding::Bind(Lua::LuaState& state) {
         .Property("InMove", [](P& p) { return p.InMove(); })
         .Property("ballMass", [](P& p) { return p.ballMass(); })
         .Field("NotInHoleBallsList", &P::NotInHoleBallsList)
-        .Property("ballsListener",
-                  [](P& p) {
-                      std::span<BallRef const> balls = p.GetBallsListener();
-                      return std::vector<BallRef>(balls.begin(), balls.end());
-                  })
+        // The live balls, a view: a ball that playback replaces reads as destroyed.
+        .List<std::unique_ptr<Voru::Core::Physics::BallListener>>(
+            "ballsListener",
+            [](P& p) -> std::vector<std::unique_ptr<Voru::Core::Physics::BallListener>>& { return p.ballsListener; },
+            Lua::LuaClass<P>::ListMode::ReadOnly)
         .Method("StartPhyShotFromLua", &P::StartPhyShotFromLua)
         .Method("StartPhyPredictFromLua", &P::StartPhyPredictFromLua)
         .Method("StartPhyBallAnimation", &P::StartPhyBallAnimation)

@@ -9,6 +9,7 @@
 
 #include "physics/table/CornerListener.h"
 #include "physics/table/PocketListener.h"
+#include "platform/engine/LiveToken.h"
 #include "rules/BallStateData.h"
 #include "rules/EightBallGameState.h"
 #include "rules/IGameLogic.h"
@@ -152,6 +153,10 @@ protected:
 
     BallStateData& Record(const Physics::BallBase& ball);
     const PlayerGameData* CurrentPlayer() const { return PlayerData.CurrentPlayer(); }
+
+public:
+    // Scripts keep rule objects that their simulator replaces (Init): they watch this.
+    Engine::LiveToken liveToken;
 };
 
 } // namespace Voru::Core::Rule

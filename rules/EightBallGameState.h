@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/engine/LiveToken.h"
+
 namespace Voru::Core::Rule {
 
 // The per-shot and per-rack state of one game; every rule set uses it.
@@ -43,6 +45,9 @@ struct EightBallGameState {
     void ToLog() const {}
 
     bool operator==(const EightBallGameState&) const = default;
+
+    // Scripts keep the state of rule objects that may be replaced: they watch this.
+    Engine::LiveToken liveToken;
 };
 
 } // namespace Voru::Core::Rule

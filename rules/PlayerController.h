@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/engine/LiveToken.h"
 #include "rules/PlayerGameData.h"
 
 namespace Voru::Core::Rule {
@@ -33,6 +34,9 @@ public:
     void CopyFrom(const PlayerController& src);
 
     bool operator==(const PlayerController&) const = default;
+
+    // Scripts keep the players of rule objects that may be replaced: they watch this.
+    Engine::LiveToken liveToken;
 };
 
 } // namespace Voru::Core::Rule

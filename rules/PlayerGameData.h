@@ -6,6 +6,7 @@
 
 #include "physics/BallBase.h"
 #include "physics/BallListener.h"
+#include "platform/engine/LiveToken.h"
 #include "rules/ChalkType.h"
 #include "rules/PlayerScoreData.h"
 
@@ -56,6 +57,9 @@ public:
     static bool PlayerHasSomeBallType(const PlayerGameData& player, const Physics::BallBase& ball);
 
     bool operator==(const PlayerGameData&) const = default;
+
+    // Scripts keep players that InitPlayers replaces: they watch this.
+    Engine::LiveToken liveToken;
 
 private:
     bool isStripes = true;

@@ -90,16 +90,6 @@ bool IsFoulCode(int code) {
     return false;
 }
 
-template <class T>
-std::vector<T*> Pointers(std::vector<T>& items) {
-    std::vector<T*> out;
-    out.reserve(items.size());
-    for (T& item : items) {
-        out.push_back(&item);
-    }
-    return out;
-}
-
 void RegisterEnums(LuaState& state) {
     // The ball kinds the match set-up and the scripts write into the rule records.
     state.RegisterEnum<Physics::BallType>("BallType", {{"Common", Physics::BallType::Common},
@@ -267,7 +257,10 @@ void RegisterRecords(LuaState& state) {
     using PC = PlayerController;
     LuaClass<PC>(state, "Voru.Core.Rule.PlayerController")
         .Constructor<>()
-        .Property("Players", [](PC& c) { return Pointers(c.Players); })
+        // Rule code indexes the players: scripts resize the list through InitPlayers only.
+        .List<PlayerGameData>(
+            "Players", [](PC& c) -> std::vector<PlayerGameData>& { return c.Players; },
+            LuaClass<PC>::ListMode::ReadOnly)
         .StaticField("PlayersCount", &PC::PlayersCount)
         .Method("InitPlayers",
                 [](PC& c, int count) {
@@ -383,7 +376,10 @@ void RegisterRuleObject(LuaState& state) {
         .Field("TurnCount", &B::TurnCount)
         .Field("PlayerData", &B::PlayerData)
         .Field("GameState", &B::GameState)
-        .Property("BallsState", [](B& r) { return Pointers(r.BallsState); })
+        // Indexed by ball id: the records are writable, the list is not.
+        .List<BallStateData>(
+            "BallsState", [](B& r) -> std::vector<BallStateData>& { return r.BallsState; },
+            LuaClass<B>::ListMode::ReadOnly)
         .Field("MaxPocketCount", &B::MaxPocketCount)
         .Field("ChoosePocketMode", &B::ChoosePocketMode)
         .Field("LockPocketIndex", &B::LockPocketIndex)

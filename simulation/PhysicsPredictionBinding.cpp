@@ -16,16 +16,9 @@ namespace {
 using S = PhysicsPredictionBase;
 using Voru::Core::Physics::BallListener;
 using Voru::Core::Physics::PhyCheckCollideRecord;
-
-template <class T>
-std::vector<T*> Pointers(const std::vector<std::unique_ptr<T>>& list) {
-    std::vector<T*> out;
-    out.reserve(list.size());
-    for (const auto& p : list) {
-        out.push_back(p.get());
-    }
-    return out;
-}
+using Voru::Core::Prediction::BallInfo;
+using Voru::Core::Prediction::PredictionEvent;
+using Voru::Core::Prediction::PredictionResultPerT;
 
 } // namespace
 
@@ -128,7 +121,9 @@ void PhysicsPredictionBinding::Bind(Lua::LuaState& state) {
         .Field("FirstCollideRecord", &S::FirstCollideRecord)
         .Field("FirstCollideFix", &S::FirstCollideFix)
         .StaticField("EnableLog", &S::EnableLog)
-        .Property("list_predictionEvent", [](S& s) { return Pointers(s.list_predictionEvent); })
+        .List<std::unique_ptr<PredictionEvent>>(
+            "list_predictionEvent",
+            [](S& s) -> std::vector<std::unique_ptr<PredictionEvent>>& { return s.list_predictionEvent; })
         .Property("gameLogic", [](S& s) { return s.gameLogic.get(); })
         .Property("playerData", [](S& s) { return &s.playerData(); })
         // A list from a script replaces the simulator's only when it is whole: no nil,
@@ -167,8 +162,11 @@ void PhysicsPredictionBinding::Bind(Lua::LuaState& state) {
         .Property("MaxBallCount", [](S& s) { return s.MaxBallCount; })
         .Property("predictionEventIndex", [](S& s) { return s.predictionEventIndex; })
         .Property("predictionEventCountPerT", [](S& s) { return s.predictionEventCountPerT; })
-        .Property("list_predictionResultPerT", [](S& s) { return Pointers(s.list_predictionResultPerT); })
-        .Property("list_ballInfo", [](S& s) { return Pointers(s.list_ballInfo); })
+        .List<std::unique_ptr<PredictionResultPerT>>(
+            "list_predictionResultPerT",
+            [](S& s) -> std::vector<std::unique_ptr<PredictionResultPerT>>& { return s.list_predictionResultPerT; })
+        .List<std::unique_ptr<BallInfo>>(
+            "list_ballInfo", [](S& s) -> std::vector<std::unique_ptr<BallInfo>>& { return s.list_ballInfo; })
         .Property("MyTurnNext", [](S& s) { return s.MyTurnNext(); })
         .Property("NeedToChangeTurn", [](S& s) { return s.NeedToChangeTurn(); });
 }

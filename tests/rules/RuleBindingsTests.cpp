@@ -117,6 +117,34 @@ TEST_F(RuleScript, WritesReachTheNativeObject) {
     EXPECT_EQ(GameRuleStaticParams::afterDelay, 2.5f);
 }
 
+// What scripts keep of rule objects: a member of one they made keeps it alive; a player
+// or record the rule object replaced reads as destroyed, never as freed memory.
+TEST_F(RuleScript, KeptMembersOutliveTheirOwnerOrReadAsDestroyed) {
+    Run(R"(
+        local r = Voru.Core.Rule.BaseGameLogic.New()
+        gs = r.GameState
+        r = nil
+        collectgarbage() collectgarbage()
+        assert(gs.foulReason == 0)
+        gs = nil
+        local c = Voru.Core.Rule.PlayerController.New()
+        c:InitPlayers(2)
+        local second = c.Players[2]
+        local main = c.MainPlayer
+        c:InitPlayers(3)
+        for _, old in ipairs({second, main}) do
+            local ok, err = pcall(function() return old.PlayerId end)
+            assert(not ok and err:find("object was destroyed"), err)
+        end
+        assert(#c.Players == 3 and c.Players[2].PlayerId ~= nil)
+        assert(not pcall(function() c.Players[1] = c.Players[2] end), "the list is read-only")
+        local ball = rules.BallsState[2]
+        ball.InPocket = 1
+        assert(rules.BallsState[2].InPocket == 1)
+    )");
+    EXPECT_EQ(rules.BallsState[1].InPocket, 1);
+}
+
 // Side and corner pockets of the layout named by the preference "TableId".
 TEST(BallRuleHelper, PocketKindFromTheStoredTable) {
     namespace fs = std::filesystem;

@@ -7,6 +7,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
 #include "platform/lua/LuaState.h"
+#include "rules/PlayModeController.h"
 #include "rules/RuleBindings.h"
 #include "scenes/GoldenShots.h"
 #include "simulation/PhysicsPredictionBinding.h"
@@ -83,6 +84,25 @@ TEST_F(SimulatorScript, FieldsThatSizeBuffersAndBallListsFromScriptsAreChecked) 
         assert(#sim.NotInHoleBallsList == 3 and sim.NotInHoleBallsList[3].ID == 2)
     )");
     EXPECT_EQ(sim.NotInHoleBallsList.size(), 3u);
+}
+
+TEST_F(SimulatorScript, WhatInitReplacesReadsAsDestroyedAndTheRecordStaysInPlace) {
+    // Without liveness checks these reads reach the freed rule copy.
+    auto* record = &sim.GetPrediction();
+    Voru::Core::Rule::PlayModeController::ruleType = Voru::Core::Rule::RuleType::EightBall;
+    state.DoString(R"(
+        logic, gs, players, event = sim.gameLogic, sim.gameState, sim.playerData, sim.list_predictionEvent[1]
+        assert(logic.TurnId == 0 and gs.foulReason == 0)
+        sim:Init()
+        for _, read in ipairs({function() return logic.TurnId end, function() return gs.foulReason end,
+                               function() return players.Players end}) do
+            local ok, err = pcall(read)
+            assert(not ok and err:find("object was destroyed"), err)
+        end
+        assert(sim.gameLogic.TurnId == 0)
+        logic, gs, players, event = nil, nil, nil, nil
+    )");
+    EXPECT_EQ(&sim.GetPrediction(), record); // playback observes it by address
 }
 
 } // namespace
