@@ -1,6 +1,10 @@
 #include "apps/voru/AppOptions.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -8,18 +12,27 @@ namespace Voru::App {
 
 namespace {
 
+// Beyond this impulse the pair test's look-ahead no longer covers a frame's travel.
+constexpr float kMaxPower = 30000.0f;
+
+// A number that a float holds: read in double, so a value too large or too small for
+// a float is named as such rather than as "not a number".
 float ToFloat(const std::string& option, const std::string& text) {
-    size_t used = 0;
-    float v = 0.0f;
-    try {
-        v = std::stof(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || !std::isfinite(v)) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double d = text.empty() || std::isspace(static_cast<unsigned char>(text[0])) ? 0.0 : std::strtod(begin, &end);
+    if (end != begin + text.size() || text.empty() || std::isnan(d)) {
         throw std::invalid_argument(option + ": \"" + text + "\" is not a number");
     }
-    return v;
+    if (std::isinf(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        throw std::invalid_argument(option + ": " + text + " is a number too large for a float");
+    }
+    if (d != 0.0 && std::fabs(d) < static_cast<double>(std::numeric_limits<float>::min())) {
+        throw std::invalid_argument(option + ": " + text +
+                                    " is a number too small for a float (neither 0 nor 1.2e-38 or more)");
+    }
+    return static_cast<float>(d);
 }
 
 long long ToInteger(const std::string& option, const std::string& text) {
@@ -74,6 +87,10 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args, const std::st
             if (o.power < 0.0f) {
                 throw std::invalid_argument(a + ": must not be negative");
             }
+            if (o.power > kMaxPower) {
+                throw std::invalid_argument(a + ": at most " + std::to_string(static_cast<int>(kMaxPower)) +
+                                            " (a faster cue ball outruns the contact tests and leaves the table)");
+            }
         } else if (a == "--tip-x") {
             o.tipX = ToFloat(a, value);
         } else if (a == "--tip-z") {
@@ -82,6 +99,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args, const std::st
             o.angleDeg = ToFloat(a, value);
         } else if (a == "--elevation") {
             o.elevationDeg = ToFloat(a, value);
+            if (o.elevationDeg < 0.0f || o.elevationDeg >= 90.0f) {
+                throw std::invalid_argument(a + ": must be at least 0 and below 90 degrees");
+            }
         } else if (a == "--seed") {
             o.seed = ToInteger(a, value);
         } else if (a == "--physics-version") {
@@ -100,7 +120,17 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args, const std::st
             throw std::invalid_argument("unknown option " + a);
         }
     }
+    // The cue tip touches the ball: its offset from the centre is at most one radius.
+    if (std::hypot(o.tipX, o.tipZ) > 1.0f) {
+        throw std::invalid_argument("--tip-x, --tip-z: the tip offset (" + std::to_string(o.tipX) + ", " +
+                                    std::to_string(o.tipZ) + ") lies outside the cue ball (at most 1 radius)");
+    }
     return o;
+}
+
+std::uint32_t AppOptions::RackSeed() const {
+    const auto bits = static_cast<std::uint64_t>(seed);
+    return static_cast<std::uint32_t>(bits ^ (bits >> 32));
 }
 
 std::string AppOptions::Usage() {
@@ -109,11 +139,12 @@ std::string AppOptions::Usage() {
            "                    (default: $VORU_CONTENT_DIR, else the source content/)\n"
            "  --data-dir DIR    writable data folder (default: $VORU_DATA_DIR, else the user's data folder)\n"
            "  --table ID        table layout id (default: the first layout)\n"
-           "  --power I         cue impulse of the break (default 3800)\n"
+           "  --power I         cue impulse of the break, 0 to 30000 (default 3800)\n"
            "  --tip-x X         side offset of the cue tip, in ball radii (default 0)\n"
-           "  --tip-z Z         vertical offset of the cue tip, in ball radii (default 0)\n"
+           "  --tip-z Z         vertical offset of the cue tip, in ball radii (default 0); the two\n"
+           "                    offsets lie within the ball (at most 1 radius from its centre)\n"
            "  --angle DEG       aim, degrees from +x toward +z (default 0: toward the foot spot)\n"
-           "  --elevation DEG   cue elevation (default 0)\n"
+           "  --elevation DEG   cue elevation, at least 0 and below 90 (default 0)\n"
            "  --seed N          seed of the rack and of the physics generator (default 1)\n"
            "  --physics-version N  physics version: 0 32-bit truncation, above 0 64-bit (default 0)\n"
            "  --every N         print the moving balls every N-th frame (default 0: off)\n"

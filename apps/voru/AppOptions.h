@@ -2,6 +2,7 @@
 
 // Command-line settings of the app.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ struct AppOptions {
     // resolved, which --content overrides. Throws std::invalid_argument naming the
     // option on bad input.
     static AppOptions Parse(const std::vector<std::string>& args, const std::string& contentDir);
+    // The engine random source's 32-bit seed for the rack, folded from all 64 bits of
+    // seed (the same as seed for seeds below 2^32).
+    std::uint32_t RackSeed() const;
     static std::string Usage();
 };
 

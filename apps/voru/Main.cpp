@@ -81,7 +81,7 @@ int Run(const Voru::App::AppOptions& o) {
     settings.contentDir = o.contentDir;
     settings.tableId = o.tableId;
     settings.physicsVersion = o.physicsVersion;
-    settings.rackSeed = static_cast<std::uint32_t>(o.seed);
+    settings.rackSeed = o.RackSeed();
     settings.sceneLinks = [&tableObjects](GameManager& root) { tableObjects.Link(root); };
     Voru::App::BreakScene scene(settings);
     tableObjects.SetUpMatch(scene);
@@ -228,6 +228,10 @@ int Run(const Voru::App::AppOptions& o) {
     timing.precision(3);
     timing << std::fixed << ms;
     std::cout << "Simulation took " << timing.str() << " ms\n";
+    if (sim.GetPrediction().aborted) {
+        std::cerr << "voru: the shot was stopped by a guard before every ball came to rest\n";
+        return 1;
+    }
     return 0;
 }
 
