@@ -1,5 +1,6 @@
 #include "physics/table/TableConfig.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -178,6 +179,72 @@ TableData ToTable(const json& v, const std::string& path) {
 
 } // namespace
 
+namespace {
+
+bool Same(const JsonVector3& a, const JsonVector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+// Inside or on the border of the polygon, in the table plane (x, z).
+bool InsideArea(const JsonVector3& p, const std::vector<JsonVector3>& area) {
+    bool inside = false;
+    for (size_t i = 0, j = area.size() - 1; i < area.size(); j = i++) {
+        const JsonVector3& a = area[i];
+        const JsonVector3& b = area[j];
+        // On an edge counts as inside.
+        const double cross = (b.x - a.x) * (p.z - a.z) - (b.z - a.z) * (p.x - a.x);
+        if (cross == 0.0 && p.x >= std::min(a.x, b.x) && p.x <= std::max(a.x, b.x) && p.z >= std::min(a.z, b.z) &&
+            p.z <= std::max(a.z, b.z)) {
+            return true;
+        }
+        if ((a.z > p.z) != (b.z > p.z) && p.x < (b.x - a.x) * (p.z - a.z) / (b.z - a.z) + a.x) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
+// What parses but makes no table: checked for every layout before any is used.
+void CheckMeaning(const TableData& t, const std::string& path) {
+    for (size_t j = 0; j < t.Pockets.size(); ++j) {
+        const PocketData& p = t.Pockets[j];
+        const std::string at = Index(Join(path, "Pockets"), j);
+        if (!(p.Radius > 0.0)) {
+            Fail(Join(at, "Radius"), "a pocket radius must be positive, got " + std::to_string(p.Radius));
+        }
+        const std::optional<JsonVector3>* points[] = {&p.P1, &p.P2, &p.P3, &p.P4};
+        const char* names[] = {"P1", "P2", "P3", "P4"};
+        for (size_t a = 0; a < 4; ++a) {
+            for (size_t b = a + 1; b < 4; ++b) {
+                if (*points[a] && *points[b] && Same(**points[a], **points[b])) {
+                    Fail(Join(at, names[b]), std::string("the same point as ") + names[a]);
+                }
+            }
+        }
+        for (size_t k = 0; k < p.AdjacentEdges.size(); ++k) {
+            if (p.AdjacentEdges[k] < 0 || static_cast<size_t>(p.AdjacentEdges[k]) >= t.Pockets.size()) {
+                Fail(Index(Join(at, "AdjacentEdges"), k), "cushion side " + std::to_string(p.AdjacentEdges[k]) +
+                                                              " is not one of the " + std::to_string(t.Pockets.size()) +
+                                                              " sides");
+            }
+        }
+    }
+    if (t.HeadSpot && t.FootSpot && Same(*t.HeadSpot, *t.FootSpot)) {
+        Fail(Join(path, "HeadSpot"), "the same point as FootSpot");
+    }
+    if (t.TableArea.size() >= 3) {
+        const std::pair<const char*, const std::optional<JsonVector3>*> spots[] = {
+            {"FootSpot", &t.FootSpot}, {"HeadSpot", &t.HeadSpot}, {"MarkSpot", &t.MarkSpot}};
+        for (const auto& [name, spot] : spots) {
+            if (*spot && !InsideArea(**spot, t.TableArea)) {
+                Fail(Join(path, name), "lies outside TableArea");
+            }
+        }
+    }
+}
+
+} // namespace
+
 TableConfig TableConfig::Parse(std::string_view text) {
     json doc;
     try {
@@ -188,6 +255,9 @@ TableConfig TableConfig::Parse(std::string_view text) {
     const json& root = ExpectObject(doc, "(root)");
     TableConfig config;
     ReadList(root, "TableDatas", "", config.TableDatas, ToTable);
+    for (size_t i = 0; i < config.TableDatas.size(); ++i) {
+        CheckMeaning(config.TableDatas[i], Index("TableDatas", i));
+    }
     return config;
 }
 

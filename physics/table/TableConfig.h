@@ -20,7 +20,10 @@ struct TableConfig {
 
     // Reads the layout text. Missing members keep their defaults and unknown members
     // are ignored; text that is not JSON, or a member of the wrong type, throws
-    // TableConfigError naming it (for example "TableDatas[0].Pockets[2].Radius").
+    // TableConfigError naming it (for example "TableDatas[0].Pockets[2].Radius"). So
+    // does a layout that parses but makes no table: a pocket radius that is not
+    // positive, two equal jaw points of a pocket, an adjacent edge that is not one of
+    // the cushion sides, the head spot on the foot spot, a spot outside TableArea.
     static TableConfig Parse(std::string_view text);
 };
 
