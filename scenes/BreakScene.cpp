@@ -1,7 +1,5 @@
 #include "scenes/BreakScene.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "match/MatchShotHooks.h"
@@ -10,6 +8,7 @@
 #include "physics/jobs/PhyJobHelper.h"
 #include "physics/table/TableDataController.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -25,14 +24,10 @@ using Core::Physics::Physics;
 using Core::Physics::TableDataController;
 using P = Core::Physics::PhysicsStaticParams;
 
+// A regular file of a bounded size: a FIFO or a device in its place is refused, never
+// waited on.
 std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path);
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return Engine::Files::ReadGuarded(path);
 }
 
 BreakScene::BreakScene(const SceneSettings& s) {

@@ -1,10 +1,11 @@
 #include "core/Lua/LuaResLoaderUtils.h"
 
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/engine/AppPaths.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Files.h"
 
 namespace {
 
@@ -27,16 +28,17 @@ bool IsModuleName(const std::string& name) {
     return true;
 }
 
+// A script file: a regular file of a bounded size, else nothing.
 std::optional<std::string> ReadText(const std::filesystem::path& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    if (!std::filesystem::exists(path, ec))
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    try {
+        return Engine::Files::ReadGuarded(path);
+    } catch (const Engine::FileError& e) {
+        Engine::Debug::LogError(std::string("[Lua] ") + e.what());
         return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    }
 }
 
 } // namespace
