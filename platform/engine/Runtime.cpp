@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Asset.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GUI.h"
 #include "platform/engine/Input.h"
@@ -229,6 +230,7 @@ void Runtime::Reset() {
     detail::ResetTweens();
     Prefabs::Reset();
     CanvasUpdateRegistry::Reset();
+    Asset::ReleaseAll();
 }
 
 Runtime::Phase Runtime::CurrentPhase() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/engine/Asset.h"
 #include "platform/engine/CallbackScope.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/TypeName.h"
@@ -229,6 +230,8 @@ void DestroyNow(Object* obj) {
         DestroyObjectNow(go);
     else if (auto* c = dynamic_cast<Component*>(obj))
         DestroyComponentNow(c);
+    else if (auto* a = dynamic_cast<Asset*>(obj))
+        Asset::Release(a);
 }
 
 void MarkPendingDestroy(Object* obj) {
@@ -247,6 +250,10 @@ void MarkPendingDestroy(Object* obj) {
         if (IsGone(c))
             return;
         ComponentAccess::PendingDestroy(c) = true;
+    } else if (auto* a = dynamic_cast<Asset*>(obj)) {
+        // No callbacks to wait for: an asset goes at once.
+        Asset::Release(a);
+        return;
     } else {
         return;
     }

@@ -1,0 +1,43 @@
+#include "platform/engine/Asset.h"
+
+#include <unordered_map>
+
+namespace Engine {
+
+namespace {
+std::unordered_map<std::int64_t, std::unique_ptr<Asset>>& Owned() {
+    static std::unordered_map<std::int64_t, std::unique_ptr<Asset>> owned;
+    return owned;
+}
+} // namespace
+
+void Asset::AdoptAsset(std::unique_ptr<Asset> asset) {
+    const std::int64_t id = asset->GetInstanceID();
+    Owned()[id] = std::move(asset);
+}
+
+void Asset::Release(Asset* asset) {
+    if (!asset)
+        return;
+    auto it = Owned().find(asset->GetInstanceID());
+    if (it == Owned().end() || it->second.get() != asset)
+        return;
+    // Moved out first: a destructor that releases another asset must not see a
+    // half-erased map entry.
+    std::unique_ptr<Asset> gone = std::move(it->second);
+    Owned().erase(it);
+}
+
+void Asset::ReleaseAll() {
+    while (!Owned().empty()) {
+        auto all = std::move(Owned());
+        Owned().clear();
+        all.clear();
+    }
+}
+
+int Asset::LiveCount() {
+    return static_cast<int>(Owned().size());
+}
+
+} // namespace Engine

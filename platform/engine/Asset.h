@@ -1,0 +1,44 @@
+#pragma once
+
+// Base of the loaded assets (textures, sprites, audio clips). An asset is an
+// engine object: it has an instance id, a Ref to it turns null once it is
+// released, and the engine owns it until then. Assets have no callbacks, so
+// releasing one (Object::Destroy, Release) takes effect at once.
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/engine/Object.h"
+
+namespace Engine {
+
+class Asset : public Object {
+public:
+    std::string name;
+
+    // Hands the asset to the engine, which owns it from now on. Main thread.
+    template <typename T>
+    static T* Adopt(std::unique_ptr<T> asset) {
+        T* raw = asset.get();
+        if (raw)
+            AdoptAsset(std::unique_ptr<Asset>(asset.release()));
+        return raw;
+    }
+    // Frees the asset: every Ref to it reads as none from now on. An asset the
+    // engine does not own (or null) is ignored.
+    static void Release(Asset* asset);
+    // Frees every asset (engine reset).
+    static void ReleaseAll();
+    // Assets the engine owns now.
+    static int LiveCount();
+
+protected:
+    Asset() = default;
+    explicit Asset(std::string name_) : name(std::move(name_)) {}
+
+private:
+    static void AdoptAsset(std::unique_ptr<Asset> asset);
+};
+
+} // namespace Engine
