@@ -1,6 +1,10 @@
 #include "platform/engine/WebRequest.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -86,6 +90,27 @@ TEST(WebRequest, AbortEndsARunningRequest) {
     EXPECT_TRUE(r->isDone());
     EXPECT_EQ(r->error(), "aborted");
     EXPECT_EQ(WebRequest::RunningCount(), 0);
+}
+
+TEST(WebRequest, AServerThatNeverAnswersIsEndedByTheTimeOut) {
+    // A socket that listens but never accepts: the connection is made, no reply comes.
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(fd, 4), 0);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    auto r = WebRequest::Post("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/x", "");
+    r->timeoutSeconds = 0.05f;
+    r->Send();
+    RunUntilDone(r);
+    close(fd);
+    ASSERT_TRUE(r->isDone());
+    EXPECT_EQ(r->result(), WebRequest::Result::ConnectionError);
+    EXPECT_NE(r->error().find("timed out"), std::string::npos) << r->error();
 }
 
 struct Host : Engine::Component {};
