@@ -24,4 +24,10 @@ std::string TypeName(const std::type_info& type) {
     return out;
 }
 
+std::string SimpleTypeName(const std::type_info& type) {
+    std::string name = TypeName(type);
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
 } // namespace Engine

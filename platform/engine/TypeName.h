@@ -17,4 +17,12 @@ std::string TypeName() {
     return TypeName(typeid(T));
 }
 
+// The last segment of the dotted name ("GameManager"): a type's simple name.
+std::string SimpleTypeName(const std::type_info& type);
+
+template <typename T>
+std::string SimpleTypeName() {
+    return SimpleTypeName(typeid(T));
+}
+
 } // namespace Engine

@@ -1,0 +1,16 @@
+#pragma once
+
+// "byteArr": as intArr with 8-bit elements.
+
+#include "resources/Csv/detail/ConverterBase.h"
+
+namespace Velmo::Csv {
+
+class ByteArrConverter final : public detail::ConverterBase<std::vector<std::uint8_t>> {
+public:
+    ByteArrConverter() : ConverterBase("byteArr") {}
+    CsvValue Covert2Value(std::string_view str) const override;
+    void Covert2String(const CsvValue& obj, std::string& output) const override;
+};
+
+} // namespace Velmo::Csv
