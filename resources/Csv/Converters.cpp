@@ -41,15 +41,20 @@ constexpr std::string_view UINT_NAME = "a UInt32";
 constexpr std::string_view USHORT_NAME = "a UInt16";
 constexpr std::string_view BYTE_NAME = "an unsigned byte";
 
+// Empty text gives none.
 template <typename E>
-std::vector<E> ParseArray(std::string_view str, std::string_view typeName) {
+CsvValue ParseArray(std::string_view str, std::string_view typeName) {
+    if (str.empty())
+        return {};
     std::vector<E> out;
     SplitEach(str, '&', [&](std::string_view piece) { out.push_back(ParseInteger<E>(piece, typeName)); });
     return out;
 }
 
 template <typename E>
-std::vector<std::vector<E>> ParseNested(std::string_view str, std::string_view typeName) {
+CsvValue ParseNested(std::string_view str, std::string_view typeName) {
+    if (str.empty())
+        return {};
     std::vector<std::vector<E>> out;
     SplitEach(str, '&', [&](std::string_view group) {
         auto& inner = out.emplace_back();
@@ -128,36 +133,27 @@ void StringConverter::Covert2String(const CsvValue& obj, std::string& output) co
 }
 
 CsvValue IntArrConverter::Covert2Value(std::string_view str) const {
-    if (str.empty())
-        return {};
     return ParseArray<std::int32_t>(str, INT_NAME);
 }
 void IntArrConverter::Covert2String(const CsvValue& obj, std::string& output) const {
-    if (IsNone(obj))
-        return;
-    WriteIntegers(ValueOf(obj), output);
+    if (!IsNone(obj))
+        WriteIntegers(ValueOf(obj), output);
 }
 
 CsvValue UShortArrConverter::Covert2Value(std::string_view str) const {
-    if (str.empty())
-        return {};
     return ParseArray<std::uint16_t>(str, USHORT_NAME);
 }
 void UShortArrConverter::Covert2String(const CsvValue& obj, std::string& output) const {
-    if (IsNone(obj))
-        return;
-    WriteIntegers(ValueOf(obj), output);
+    if (!IsNone(obj))
+        WriteIntegers(ValueOf(obj), output);
 }
 
 CsvValue ByteArrConverter::Covert2Value(std::string_view str) const {
-    if (str.empty())
-        return {};
     return ParseArray<std::uint8_t>(str, BYTE_NAME);
 }
 void ByteArrConverter::Covert2String(const CsvValue& obj, std::string& output) const {
-    if (IsNone(obj))
-        return;
-    WriteIntegers(ValueOf(obj), output);
+    if (!IsNone(obj))
+        WriteIntegers(ValueOf(obj), output);
 }
 
 CsvValue BoolArrConverter::Covert2Value(std::string_view str) const {
@@ -216,8 +212,6 @@ void StringArrConverter::Covert2String(const CsvValue& obj, std::string& output)
 }
 
 CsvValue IntArrArrConverter::Covert2Value(std::string_view str) const {
-    if (str.empty())
-        return {};
     return ParseNested<std::int32_t>(str, INT_NAME);
 }
 void IntArrArrConverter::Covert2String(const CsvValue&, std::string&) const {
@@ -225,8 +219,6 @@ void IntArrArrConverter::Covert2String(const CsvValue&, std::string&) const {
 }
 
 CsvValue UShortArrArrConverter::Covert2Value(std::string_view str) const {
-    if (str.empty())
-        return {};
     return ParseNested<std::uint16_t>(str, USHORT_NAME);
 }
 void UShortArrArrConverter::Covert2String(const CsvValue&, std::string&) const {
@@ -234,8 +226,6 @@ void UShortArrArrConverter::Covert2String(const CsvValue&, std::string&) const {
 }
 
 CsvValue ByteArrArrConverter::Covert2Value(std::string_view str) const {
-    if (str.empty())
-        return {};
     return ParseNested<std::uint8_t>(str, BYTE_NAME);
 }
 void ByteArrArrConverter::Covert2String(const CsvValue&, std::string&) const {

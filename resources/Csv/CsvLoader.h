@@ -239,10 +239,7 @@ public:
         const char sep = table.separator;
         const auto& fields = detail::RowFields<T>::List();
         const std::vector<int> columnField = MapColumns<T>(table.names);
-        std::vector<const IConverter*> columnConverters;
-        for (std::size_t c = 0; c < table.names.size(); ++c)
-            columnConverters.push_back(c < table.keys.size() ? detail::FindByKey(Converters(), table.keys[c])
-                                                             : nullptr);
+        const std::vector<const IConverter*> columnConverters = ColumnConverters(table);
 
         auto writeField = [&](std::string& out, const T& row, std::size_t c) {
             std::string cell;
@@ -355,6 +352,14 @@ private:
         return true;
     }
 
+    // For each named column, the converter of its type key or none.
+    static std::vector<const IConverter*> ColumnConverters(const detail::TableText& table) {
+        std::vector<const IConverter*> out;
+        for (std::size_t c = 0; c < table.names.size(); ++c)
+            out.push_back(c < table.keys.size() ? detail::FindByKey(Converters(), table.keys[c]) : nullptr);
+        return out;
+    }
+
     // For each column, the index of the field it fills or -1: each field in declaration
     // order takes every still unmapped column of its exact name.
     template <typename T>
@@ -375,10 +380,7 @@ private:
     static void ReadRows(const detail::TableText& table, Sink&& sink) {
         const auto& fields = detail::RowFields<T>::List();
         const std::vector<int> columnField = MapColumns<T>(table.names);
-        std::vector<const IConverter*> columnConverters;
-        for (std::size_t c = 0; c < table.names.size(); ++c)
-            columnConverters.push_back(c < table.keys.size() ? detail::FindByKey(Converters(), table.keys[c])
-                                                             : nullptr);
+        const std::vector<const IConverter*> columnConverters = ColumnConverters(table);
         const int idField = detail::RowFields<T>::IndexOf("ID");
         std::vector<std::string_view> cells;
         std::string scratch;

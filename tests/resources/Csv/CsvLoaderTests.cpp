@@ -7,8 +7,8 @@
 #include "platform/engine/AppPaths.h"
 #include "platform/engine/Debug.h"
 #include "resources/Csv/CsvLoader.h"
-#include "tests/platform/engine/EngineTestSupport.h"
 #include "tests/resources/Csv/CsvRows.h"
+#include "tests/resources/Csv/CsvTestSupport.h"
 
 namespace {
 
@@ -19,27 +19,7 @@ using TableTests::Flags;
 using IntLoader = CsvLoader<int>;
 using StrLoader = CsvLoader<std::string>;
 
-class CsvLoaderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        IntLoader::Clear();
-        StrLoader::Clear();
-        IntLoader::SetCsvFileLoader(std::make_shared<DefaultCsvResourcesLoader>());
-        StrLoader::SetCsvFileLoader(std::make_shared<DefaultCsvResourcesLoader>());
-        Engine::AppPaths::SetContentPath(temp.path());
-    }
-    void TearDown() override {
-        IntLoader::Clear();
-        StrLoader::Clear();
-        Engine::AppPaths::Reset();
-    }
-    void Put(const std::string& rel, const std::string& text) {
-        const auto p = temp.path() / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
-    EngineTest::TempDir temp;
-};
+using CsvLoaderTest = TableTests::CsvLoaderFixture;
 
 const std::string items = "ID,Name,Weight,Parts,Mask,Level,Tags,Active,Saved\n"
                           "int,string,float,intArr,mask,ushort,stringArr,bool,bool\n"

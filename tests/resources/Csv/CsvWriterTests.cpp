@@ -7,8 +7,8 @@
 #include "platform/engine/AppPaths.h"
 #include "platform/engine/Debug.h"
 #include "resources/Csv/CsvLoader.h"
-#include "tests/platform/engine/EngineTestSupport.h"
 #include "tests/resources/Csv/CsvRows.h"
+#include "tests/resources/Csv/CsvTestSupport.h"
 
 namespace {
 
@@ -19,26 +19,13 @@ using TableTests::CsvPair;
 using IntLoader = CsvLoader<int>;
 using StrLoader = CsvLoader<std::string>;
 
-class CsvWriterTest : public ::testing::Test {
+class CsvWriterTest : public TableTests::CsvLoaderFixture {
 protected:
     void SetUp() override {
-        IntLoader::Clear();
-        StrLoader::Clear();
-        Engine::AppPaths::SetContentPath(temp.path());
-        IntLoader::SetCsvFileLoader(std::make_shared<DefaultCsvResourcesLoader>());
-        StrLoader::SetCsvFileLoader(std::make_shared<DefaultCsvResourcesLoader>());
+        CsvLoaderFixture::SetUp();
         IntLoader::SetPath("");
         StrLoader::SetPath("");
     }
-    void TearDown() override {
-        IntLoader::Clear();
-        StrLoader::Clear();
-        Engine::AppPaths::Reset();
-    }
-    void Put(const std::string& rel, const std::string& text) {
-        std::ofstream(temp.path() / rel, std::ios::binary) << text;
-    }
-    EngineTest::TempDir temp;
 };
 
 template <typename T>

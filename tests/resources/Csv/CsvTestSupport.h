@@ -1,0 +1,44 @@
+#pragma once
+
+// A fresh CSV loader state per test (empty caches, default file sources) over a
+// temporary content folder.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/engine/AppPaths.h"
+#include "resources/Csv/CsvLoader.h"
+#include "tests/platform/engine/EngineTestSupport.h"
+
+namespace TableTests {
+
+class CsvLoaderFixture : public ::testing::Test {
+protected:
+    using IntLoader = Velmo::Csv::CsvLoader<int>;
+    using StrLoader = Velmo::Csv::CsvLoader<std::string>;
+
+    void SetUp() override {
+        IntLoader::Clear();
+        StrLoader::Clear();
+        IntLoader::SetCsvFileLoader(std::make_shared<Velmo::Csv::DefaultCsvResourcesLoader>());
+        StrLoader::SetCsvFileLoader(std::make_shared<Velmo::Csv::DefaultCsvResourcesLoader>());
+        Engine::AppPaths::SetContentPath(temp.path());
+    }
+    void TearDown() override {
+        IntLoader::Clear();
+        StrLoader::Clear();
+        Engine::AppPaths::Reset();
+    }
+    // A file of the content folder.
+    void Put(const std::string& rel, const std::string& text) {
+        const auto p = temp.path() / rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    EngineTest::TempDir temp;
+};
+
+} // namespace TableTests
