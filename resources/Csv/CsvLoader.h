@@ -84,8 +84,8 @@ public:
         auto rows = std::make_shared<Table<T>>();
         rows->Reserve(table.records.size() - 3);
         ReadRows<T>(table, [&](std::shared_ptr<T>&& row) {
-            const TKey key = row->ID;
-            rows->TryAdd(key, std::move(row));
+            const T* raw = row.get(); // the key is read from the row the table takes
+            rows->TryAdd(raw->ID, std::move(row));
         });
         if (save)
             s.map[type] = rows;
@@ -106,8 +106,8 @@ public:
         if (!table.IsTable())
             return;
         ReadRows<T>(table, [&](std::shared_ptr<T>&& row) {
-            const TKey key = row->ID;
-            rows->Set(key, std::move(row));
+            const T* raw = row.get();
+            rows->Set(raw->ID, std::move(row));
         });
     }
 

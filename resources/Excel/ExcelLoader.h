@@ -102,8 +102,8 @@ public:
                     continue;
                 }
             }
-            const TKey key = row->ID;
-            table->TryAdd(key, std::move(row));
+            const T* raw = row.get();
+            table->TryAdd(raw->ID, std::move(row));
         }
         s.tables[std::type_index(typeid(T))] = table;
         return table;

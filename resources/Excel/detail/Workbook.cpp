@@ -36,6 +36,62 @@ struct Workbook::Impl {
 
 namespace {
 
+std::uint32_t Le32(std::string_view b, std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+std::uint16_t Le16(std::string_view b, std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+}
+
+// liborcus allocates each archive entry at the sizes its headers claim, so a corrupt
+// or hostile header would have it ask for gigabytes. Entries whose central or local
+// header claims compressed data beyond the file, more than deflate can produce from
+// it (about 1032:1), or more than ENTRY_LIMIT, are refused first. What this pass
+// cannot read is left to the reader, which reports it.
+constexpr std::uint64_t ENTRY_LIMIT = 256u * 1024u * 1024u;
+
+void CheckEntrySizes(std::string_view bytes, const std::string& name, std::uint64_t compressed, std::uint64_t size) {
+    if (compressed > bytes.size() || size > ENTRY_LIMIT || size > compressed * 1032 + 1024)
+        throw WorkbookError("the archive entry " + name + " claims " + std::to_string(size) + " bytes from " +
+                            std::to_string(compressed) + " compressed in a file of " + std::to_string(bytes.size()));
+}
+
+void CheckArchiveSizes(std::string_view bytes) {
+    constexpr std::size_t EOCD_SIZE = 22;
+    if (bytes.size() < EOCD_SIZE)
+        return;
+    std::size_t eocd = std::string_view::npos;
+    const std::size_t lowest = bytes.size() > EOCD_SIZE + 65535 ? bytes.size() - EOCD_SIZE - 65535 : 0;
+    for (std::size_t at = bytes.size() - EOCD_SIZE + 1; at-- > lowest;)
+        if (Le32(bytes, at) == 0x06054b50u) {
+            eocd = at;
+            break;
+        }
+    if (eocd == std::string_view::npos)
+        return;
+    const std::size_t entries = Le16(bytes, eocd + 10);
+    std::size_t at = Le32(bytes, eocd + 16);
+    std::uint64_t total = 0;
+    for (std::size_t i = 0; i < entries; ++i) {
+        if (at + 46 > bytes.size() || Le32(bytes, at) != 0x02014b50u)
+            return;
+        const std::size_t nameLength = Le16(bytes, at + 28);
+        const std::string name(bytes.substr(at + 46, std::min(nameLength, bytes.size() - (at + 46))));
+        const std::uint64_t size = Le32(bytes, at + 24);
+        CheckEntrySizes(bytes, name, Le32(bytes, at + 20), size);
+        const std::size_t local = Le32(bytes, at + 42);
+        if (local + 30 <= bytes.size() && Le32(bytes, local) == 0x04034b50u && !(Le16(bytes, local + 6) & 0x8))
+            CheckEntrySizes(bytes, name, Le32(bytes, local + 18), Le32(bytes, local + 22));
+        total += size;
+        if (total > 4 * ENTRY_LIMIT)
+            throw WorkbookError("the archive's entries claim more than " + std::to_string(4 * ENTRY_LIMIT) + " bytes");
+        at += 46 + nameLength + Le16(bytes, at + 30) + Le16(bytes, at + 32);
+    }
+}
+
 // The value of attribute `name` in the start tag `tag`, or none.
 std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
     std::size_t at = 0;
@@ -234,6 +290,7 @@ Workbook::Workbook(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Workbook::~Workbook() = default;
 
 std::shared_ptr<const Workbook> Workbook::Open(std::string_view bytes) {
+    CheckArchiveSizes(bytes);
     auto impl = std::make_unique<Impl>();
     try {
         ss::import_factory factory(impl->document);

@@ -205,6 +205,24 @@ TEST_F(ExcelLoaderTest, AWorkbookThatDoesNotOpenIsAnErrorLineAndNothingIsCached)
         EXPECT_TRUE(capture.Messages()[0].starts_with("[Excel] Broken.xlsx is not a readable workbook: "))
             << capture.Messages()[0];
     }
+    // A central directory that claims an entry far larger than its compressed data is
+    // refused before the reader would allocate for it.
+    std::string lying = book;
+    const std::size_t eocd = lying.rfind(std::string("PK\x05\x06", 4));
+    ASSERT_NE(eocd, std::string::npos);
+    const auto le32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(lying[at])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(lying[at + 1])) << 8 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(lying[at + 2])) << 16 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(lying[at + 3])) << 24;
+    };
+    const std::size_t entry = le32(eocd + 16);
+    lying[entry + 27] = '\xFA'; // uncompressed size about 4 GB
+    Engine::Debug::Capture capture;
+    EXPECT_EQ(IntLoader::Import<SheetItem>("Broken.xlsx", lying), nullptr);
+    ASSERT_EQ(capture.Messages().size(), 1u);
+    EXPECT_TRUE(capture.Messages()[0].starts_with("[Excel] Broken.xlsx is not a readable workbook: the archive entry "))
+        << capture.Messages()[0];
     // Nothing was cached under the path: the good bytes are read now.
     EXPECT_EQ(IntLoader::Import<SheetItem>("Broken.xlsx", book)->Count(), 2u);
 }
