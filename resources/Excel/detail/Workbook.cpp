@@ -1,5 +1,7 @@
 #include "resources/Excel/detail/Workbook.h"
 
+#include "resources/Excel/detail/ArchiveCheck.h"
+
 #include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/document.hpp>
 #include <orcus/spreadsheet/factory.hpp>
@@ -18,6 +20,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/engine/Utf8.h"
 #include "resources/Csv/detail/CellParse.h"
 
 namespace Velmo::Excel::detail {
@@ -35,62 +38,6 @@ struct Workbook::Impl {
 };
 
 namespace {
-
-std::uint32_t Le32(std::string_view b, std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
-}
-std::uint16_t Le16(std::string_view b, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
-}
-
-// liborcus allocates each archive entry at the sizes its headers claim, so a corrupt
-// or hostile header would have it ask for gigabytes. Entries whose central or local
-// header claims compressed data beyond the file, more than deflate can produce from
-// it (about 1032:1), or more than ENTRY_LIMIT, are refused first. What this pass
-// cannot read is left to the reader, which reports it.
-constexpr std::uint64_t ENTRY_LIMIT = 256u * 1024u * 1024u;
-
-void CheckEntrySizes(std::string_view bytes, const std::string& name, std::uint64_t compressed, std::uint64_t size) {
-    if (compressed > bytes.size() || size > ENTRY_LIMIT || size > compressed * 1032 + 1024)
-        throw WorkbookError("the archive entry " + name + " claims " + std::to_string(size) + " bytes from " +
-                            std::to_string(compressed) + " compressed in a file of " + std::to_string(bytes.size()));
-}
-
-void CheckArchiveSizes(std::string_view bytes) {
-    constexpr std::size_t EOCD_SIZE = 22;
-    if (bytes.size() < EOCD_SIZE)
-        return;
-    std::size_t eocd = std::string_view::npos;
-    const std::size_t lowest = bytes.size() > EOCD_SIZE + 65535 ? bytes.size() - EOCD_SIZE - 65535 : 0;
-    for (std::size_t at = bytes.size() - EOCD_SIZE + 1; at-- > lowest;)
-        if (Le32(bytes, at) == 0x06054b50u) {
-            eocd = at;
-            break;
-        }
-    if (eocd == std::string_view::npos)
-        return;
-    const std::size_t entries = Le16(bytes, eocd + 10);
-    std::size_t at = Le32(bytes, eocd + 16);
-    std::uint64_t total = 0;
-    for (std::size_t i = 0; i < entries; ++i) {
-        if (at + 46 > bytes.size() || Le32(bytes, at) != 0x02014b50u)
-            return;
-        const std::size_t nameLength = Le16(bytes, at + 28);
-        const std::string name(bytes.substr(at + 46, std::min(nameLength, bytes.size() - (at + 46))));
-        const std::uint64_t size = Le32(bytes, at + 24);
-        CheckEntrySizes(bytes, name, Le32(bytes, at + 20), size);
-        const std::size_t local = Le32(bytes, at + 42);
-        if (local + 30 <= bytes.size() && Le32(bytes, local) == 0x04034b50u && !(Le16(bytes, local + 6) & 0x8))
-            CheckEntrySizes(bytes, name, Le32(bytes, local + 18), Le32(bytes, local + 22));
-        total += size;
-        if (total > 4 * ENTRY_LIMIT)
-            throw WorkbookError("the archive's entries claim more than " + std::to_string(4 * ENTRY_LIMIT) + " bytes");
-        at += 46 + nameLength + Le16(bytes, at + 30) + Le16(bytes, at + 32);
-    }
-}
 
 // The value of attribute `name` in the start tag `tag`, or none.
 std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
@@ -111,22 +58,20 @@ std::optional<std::string_view> Attribute(std::string_view tag, std::string_view
     return std::nullopt;
 }
 
-void AppendUtf8(std::string& out, unsigned long cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+// One code point as UTF-8 (through the engine's UTF-16 conversion); nothing for values
+// past U+10FFFF.
+void AppendCodePoint(std::string& out, unsigned long cp) {
+    std::u16string units;
+    if (cp < 0x10000) {
+        units.push_back(static_cast<char16_t>(cp));
     } else if (cp < 0x110000) {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        cp -= 0x10000;
+        units.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+        units.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+        return;
     }
+    out += Engine::Utf8::FromUtf16(units);
 }
 
 // XML character data with its entity and character references resolved.
@@ -153,8 +98,8 @@ void AppendText(std::string& out, std::string_view text) {
         else if (ref == "apos")
             out.push_back('\'');
         else if (ref.size() > 1 && ref[0] == '#')
-            AppendUtf8(out, ref[1] == 'x' ? std::strtoul(std::string(ref.substr(2)).c_str(), nullptr, 16)
-                                          : std::strtoul(std::string(ref.substr(1)).c_str(), nullptr, 10));
+            AppendCodePoint(out, ref[1] == 'x' ? std::strtoul(std::string(ref.substr(2)).c_str(), nullptr, 16)
+                                               : std::strtoul(std::string(ref.substr(1)).c_str(), nullptr, 10));
         else {
             out.push_back('&');
             continue;
@@ -290,7 +235,7 @@ Workbook::Workbook(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Workbook::~Workbook() = default;
 
 std::shared_ptr<const Workbook> Workbook::Open(std::string_view bytes) {
-    CheckArchiveSizes(bytes);
+    CheckArchive(bytes);
     auto impl = std::make_unique<Impl>();
     try {
         ss::import_factory factory(impl->document);

@@ -15,6 +15,13 @@
 
 namespace TableTests {
 
+// Writes a file below `root`, creating its folders.
+inline void PutFile(const std::filesystem::path& root, const std::string& rel, const std::string& text) {
+    const auto p = root / rel;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
 class CsvLoaderFixture : public ::testing::Test {
 protected:
     using IntLoader = Velmo::Csv::CsvLoader<int>;
@@ -33,11 +40,7 @@ protected:
         Engine::AppPaths::Reset();
     }
     // A file of the content folder.
-    void Put(const std::string& rel, const std::string& text) {
-        const auto p = temp.path() / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
+    void Put(const std::string& rel, const std::string& text) { PutFile(temp.path(), rel, text); }
     EngineTest::TempDir temp;
 };
 

@@ -10,6 +10,7 @@
 #include "resources/CsvScriptable/DefaultCsvScriptableResourcesLoader.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 #include "tests/resources/Csv/CsvRows.h"
+#include "tests/resources/Csv/CsvTestSupport.h"
 #include "tests/resources/CsvScriptable/AssetBuilder.h"
 
 namespace {
@@ -41,11 +42,7 @@ protected:
         Loader::SetCsvFileLoader(std::make_shared<DefaultCsvScriptableResourcesLoader>());
         Engine::AppPaths::Reset();
     }
-    void Put(const std::string& rel, const std::string& text) {
-        const auto p = temp.path() / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
+    void Put(const std::string& rel, const std::string& text) { TableTests::PutFile(temp.path(), rel, text); }
     EngineTest::TempDir temp;
     std::shared_ptr<CountingLoader> counting;
 };

@@ -7,6 +7,7 @@
 #include "platform/engine/Debug.h"
 #include "resources/Csv/KeyNotFoundError.h"
 #include "resources/Excel/ExcelLoader.h"
+#include "resources/Excel/detail/ArchiveCheck.h"
 #include "resources/Excel/detail/Workbook.h"
 #include "tests/resources/Excel/WorkbookWriter.h"
 
@@ -247,6 +248,34 @@ TEST(ExcelWorkbook, UsedRangeCellTextAndNumbers) {
     EXPECT_EQ(book->CellText(0, 3, 4), "123456789");
     EXPECT_EQ(book->CellText(0, 9, 1), std::nullopt);
     EXPECT_THROW(detail::Workbook::Open(""), detail::WorkbookError);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ExcelArchiveCheck, XmlPartsMustBeWellFormed) {
+    struct Case {
+        const char* xml;
+        const char* problem;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"<?xml version=\"1.0\"?>\n<a x=\"1\" y='2'><b/>t &amp; &#65;&#x42;<![CDATA[<c>]]><!-- n --></a>", ""},
+             {"\xEF\xBB\xBF<r/>", ""},
+             {"<sst count=\"\"yeuniqueCount=\"\"y>", "attributes without space between them"},
+             {"<a x></a>", "attribute without value"},
+             {"<a x=1/>", "unquoted attribute value"},
+             {"<a x=\"1\" x=\"2\"/>", "repeated attribute"},
+             {"<a>&am</a>", "bad character data"},
+             {"<a><b></a>", "end tag without its start tag"},
+             {"<a>", "unclosed element"},
+             {"<a/><b/>", "a second root element"},
+             {"<!DOCTYPE a [<!ENTITY e \"x\">]><a/>", "a document type or other declaration"},
+             {"<1a/>", "bad start tag"},
+             {"", "no root element"}}) {
+        std::size_t at = 0;
+        EXPECT_EQ(detail::XmlProblem(c.xml, at), c.problem) << c.xml;
+    }
 }
 
 } // namespace

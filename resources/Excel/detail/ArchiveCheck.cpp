@@ -1,0 +1,253 @@
+#include "resources/Excel/detail/ArchiveCheck.h"
+
+#include <orcus/zip_archive.hpp>
+#include <orcus/zip_archive_stream.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "resources/Excel/detail/Workbook.h"
+
+namespace Velmo::Excel::detail {
+
+namespace {
+
+std::uint32_t Le32(std::string_view b, std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+std::uint16_t Le16(std::string_view b, std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+}
+
+// liborcus allocates each archive entry at the sizes its headers claim, so a corrupt
+// or hostile header would have it ask for gigabytes. Entries whose central or local
+// header claims compressed data beyond the file, more than deflate can produce from
+// it (about 1032:1), or more than ENTRY_LIMIT, are refused first. What this pass
+// cannot read is left to the reader, which reports it.
+constexpr std::uint64_t ENTRY_LIMIT = 256u * 1024u * 1024u;
+
+void CheckEntrySizes(std::string_view bytes, const std::string& name, std::uint64_t compressed, std::uint64_t size) {
+    if (compressed > bytes.size() || size > ENTRY_LIMIT || size > compressed * 1032 + 1024)
+        throw WorkbookError("the archive entry " + name + " claims " + std::to_string(size) + " bytes from " +
+                            std::to_string(compressed) + " compressed in a file of " + std::to_string(bytes.size()));
+}
+
+void CheckArchiveSizes(std::string_view bytes) {
+    constexpr std::size_t EOCD_SIZE = 22;
+    if (bytes.size() < EOCD_SIZE)
+        return;
+    std::size_t eocd = std::string_view::npos;
+    const std::size_t lowest = bytes.size() > EOCD_SIZE + 65535 ? bytes.size() - EOCD_SIZE - 65535 : 0;
+    for (std::size_t at = bytes.size() - EOCD_SIZE + 1; at-- > lowest;)
+        if (Le32(bytes, at) == 0x06054b50u) {
+            eocd = at;
+            break;
+        }
+    if (eocd == std::string_view::npos)
+        return;
+    const std::size_t entries = Le16(bytes, eocd + 10);
+    std::size_t at = Le32(bytes, eocd + 16);
+    std::uint64_t total = 0;
+    for (std::size_t i = 0; i < entries; ++i) {
+        if (at + 46 > bytes.size() || Le32(bytes, at) != 0x02014b50u)
+            return;
+        const std::size_t nameLength = Le16(bytes, at + 28);
+        const std::string name(bytes.substr(at + 46, std::min(nameLength, bytes.size() - (at + 46))));
+        const std::uint64_t size = Le32(bytes, at + 24);
+        CheckEntrySizes(bytes, name, Le32(bytes, at + 20), size);
+        const std::size_t local = Le32(bytes, at + 42);
+        if (local + 30 <= bytes.size() && Le32(bytes, local) == 0x04034b50u && !(Le16(bytes, local + 6) & 0x8))
+            CheckEntrySizes(bytes, name, Le32(bytes, local + 18), Le32(bytes, local + 22));
+        total += size;
+        if (total > 4 * ENTRY_LIMIT)
+            throw WorkbookError("the archive's entries claim more than " + std::to_string(4 * ENTRY_LIMIT) + " bytes");
+        at += 46 + nameLength + Le16(bytes, at + 30) + Le16(bytes, at + 32);
+    }
+}
+
+bool NameStart(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
+}
+bool NameChar(char c) {
+    return NameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+bool Space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// A name at `at`; empty when there is none.
+std::string_view Name(std::string_view x, std::size_t& at) {
+    const std::size_t start = at;
+    if (at < x.size() && NameStart(x[at]))
+        while (++at < x.size() && NameChar(x[at])) {
+        }
+    return x.substr(start, at - start);
+}
+
+// Character data up to `stop` (not included): every '&' starts a reference
+// ("&name;", "&#123;", "&#x1F;"), no '<'.
+bool Text(std::string_view x, std::size_t& at, char stop) {
+    while (at < x.size() && x[at] != stop) {
+        const char c = x[at];
+        if (c == '<' && stop != '<')
+            return false;
+        if (c == '&') {
+            ++at;
+            if (at < x.size() && x[at] == '#') {
+                ++at;
+                const bool hex = at < x.size() && x[at] == 'x';
+                if (hex)
+                    ++at;
+                const std::size_t digits = at;
+                while (at < x.size() && (std::isdigit(static_cast<unsigned char>(x[at])) ||
+                                         (hex && std::isxdigit(static_cast<unsigned char>(x[at])))))
+                    ++at;
+                if (at == digits || at - digits > 8)
+                    return false;
+            } else if (Name(x, at).empty()) {
+                return false;
+            }
+            if (at >= x.size() || x[at] != ';')
+                return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+void SkipSpace(std::string_view x, std::size_t& at) {
+    while (at < x.size() && Space(x[at]))
+        ++at;
+}
+
+} // namespace
+
+std::string_view XmlProblem(std::string_view x, std::size_t& at) {
+    at = 0;
+    if (x.starts_with("\xEF\xBB\xBF"))
+        at = 3;
+    std::vector<std::string_view> open;
+    bool root = false;
+    while (at < x.size()) {
+        if (x[at] != '<') {
+            if (!Text(x, at, '<'))
+                return "bad character data";
+            continue;
+        }
+        const std::string_view rest = x.substr(at);
+        if (rest.starts_with("<?")) {
+            const std::size_t end = x.find("?>", at + 2);
+            if (end == std::string_view::npos)
+                return "unclosed processing instruction";
+            at = end + 2;
+        } else if (rest.starts_with("<!--")) {
+            const std::size_t end = x.find("-->", at + 4);
+            if (end == std::string_view::npos)
+                return "unclosed comment";
+            at = end + 3;
+        } else if (rest.starts_with("<![CDATA[")) {
+            if (open.empty())
+                return "CDATA outside the root element";
+            const std::size_t end = x.find("]]>", at + 9);
+            if (end == std::string_view::npos)
+                return "unclosed CDATA section";
+            at = end + 3;
+        } else if (rest.starts_with("<!")) {
+            return "a document type or other declaration";
+        } else if (rest.starts_with("</")) {
+            at += 2;
+            const std::string_view name = Name(x, at);
+            SkipSpace(x, at);
+            if (name.empty() || at >= x.size() || x[at] != '>')
+                return "bad end tag";
+            if (open.empty() || open.back() != name)
+                return "end tag without its start tag";
+            open.pop_back();
+            ++at;
+        } else {
+            ++at;
+            const std::string_view name = Name(x, at);
+            if (name.empty())
+                return "bad start tag";
+            if (open.empty() && root)
+                return "a second root element";
+            std::vector<std::string_view> attributes;
+            for (;;) {
+                const std::size_t before = at;
+                SkipSpace(x, at);
+                if (at >= x.size())
+                    return "unclosed start tag";
+                if (x[at] == '>' || (x[at] == '/' && at + 1 < x.size() && x[at + 1] == '>'))
+                    break;
+                if (at == before)
+                    return "attributes without space between them";
+                const std::string_view attribute = Name(x, at);
+                if (attribute.empty())
+                    return "bad attribute name";
+                if (std::find(attributes.begin(), attributes.end(), attribute) != attributes.end())
+                    return "repeated attribute";
+                attributes.push_back(attribute);
+                SkipSpace(x, at);
+                if (at >= x.size() || x[at] != '=')
+                    return "attribute without value";
+                ++at;
+                SkipSpace(x, at);
+                if (at >= x.size() || (x[at] != '"' && x[at] != '\''))
+                    return "unquoted attribute value";
+                const char quote = x[at++];
+                if (!Text(x, at, quote) || at >= x.size())
+                    return "bad attribute value";
+                ++at;
+            }
+            root = true;
+            if (x[at] == '/') {
+                at += 2;
+            } else {
+                open.push_back(name);
+                ++at;
+            }
+        }
+    }
+    if (!open.empty())
+        return "unclosed element";
+    if (!root)
+        return "no root element";
+    return {};
+}
+
+void CheckArchive(std::string_view bytes) {
+    CheckArchiveSizes(bytes);
+    std::vector<unsigned char> buf;
+    std::vector<std::string> names;
+    try {
+        orcus::zip_archive_stream_blob stream(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        orcus::zip_archive zip(&stream);
+        zip.load();
+        for (std::size_t i = 0; i < zip.get_file_entry_count(); ++i)
+            names.emplace_back(zip.get_file_entry_name(i));
+        for (const auto& name : names) {
+            if (!name.ends_with(".xml") && !name.ends_with(".rels"))
+                continue;
+            if (!zip.read_file_entry(name, buf))
+                continue;
+            std::size_t at = 0;
+            const std::string_view problem =
+                XmlProblem(std::string_view(reinterpret_cast<const char*>(buf.data()), buf.size()), at);
+            if (!problem.empty())
+                throw WorkbookError("the part " + name + " is not well-formed XML (" + std::string(problem) +
+                                    " at byte " + std::to_string(at) + ")");
+        }
+    } catch (const WorkbookError&) {
+        throw;
+    } catch (const std::exception&) {
+        // An archive this pass cannot read is reported by the reader itself.
+    }
+}
+
+} // namespace Velmo::Excel::detail
