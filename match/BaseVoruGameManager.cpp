@@ -262,6 +262,13 @@ void BaseVoruGameManager::SetStartBallTriangleDataFromNetwork() {
             throw std::out_of_range("BallOrder[" + std::to_string(i) + "] = " + std::to_string(n) +
                                     " is not an object ball number");
         }
+        const float3 r = BallEulerRot[i];
+        if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.z)) {
+            throw std::out_of_range("BallEulerRot[" + std::to_string(i) + "] is not a finite rotation");
+        }
+    }
+    for (size_t i = 0; i < BallOrder.size(); ++i) {
+        const int n = BallOrder[i];
         _delta[static_cast<size_t>(n - 1)] = RackSlots[i];
         // Euler angles applied Z, then X, then Y, from the half angles.
         const float3 e = BallEulerRot[i] * 0.5f;

@@ -102,8 +102,10 @@ public:
     // the engine's random source.
     virtual std::vector<int> GenerateRamdomBallArray();
     // Rack positions and orientations from BallOrder, BallEulerRot and the table's foot
-    // spot. A BallOrder entry outside 1..15, or fewer rotations than slots, throws
-    // std::out_of_range naming the array (the rack may come from the network).
+    // spot. The whole rack is checked before anything is written (it may come from the
+    // network or a script): more slots than the triangle, a BallOrder entry outside
+    // 1.._delta's length, fewer rotations than slots or a rotation that is not finite
+    // throws std::out_of_range naming the entry, and nothing is written.
     virtual void SetStartBallTriangleDataFromNetwork();
     virtual void SetStartBallPositions() {}
     virtual void SetTurn(int turnId);
@@ -123,6 +125,8 @@ public:
     virtual void OnPhyBallHitBall(BallListener& /*ball*/, BallListener& /*hitBall*/, bool /*inMove*/) {}
     virtual void OnPhyBallInPocket(BallListener& /*ball*/, PocketListener* /*pocket*/, bool /*inMove*/) {}
     virtual void OnPhyAllBallStop() {}
+    virtual void OnPhySingleBallStop(int /*ballId*/, float3 /*position*/) {}
+    virtual void OnPhyBallMove(int /*ballId*/, float3 /*position*/, float3 /*velocity*/, float3 /*angularVelocity*/) {}
     virtual void UpdateActiveBalls() {}
     virtual void OnOutOfTime();
     virtual void InitStartBallParamsArray();

@@ -1,10 +1,12 @@
 #include "match/GameManager.h"
 
+#include "match/EightBallVoruGameManager.h"
 #include "platform/engine/Time.h"
 #include "playback/Ball.h"
 #include "playback/BallPath.h"
 #include "playback/PhysicsManager.h"
 #include "rules/BaseGameLogic.h"
+#include "rules/PlayModeController.h"
 
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
@@ -45,8 +47,15 @@ void GameManager::Start() {
 }
 
 void GameManager::CreateGameManager() {
-    // The per-mode managers derive from the base; every mode plays on it until they exist.
-    game = std::make_unique<BaseVoruGameManager>();
+    using Voru::Core::Rule::PlayMode;
+    using Voru::Core::Rule::PlayModeController;
+    // The nine-ball and challenge managers derive from the eight-ball one; until they
+    // exist every rule type plays on it. The two-computer test match keeps the base.
+    if (PlayModeController::playMode == PlayMode::TwoAiBattle) {
+        game = std::make_unique<BaseVoruGameManager>();
+    } else {
+        game = std::make_unique<EightBallVoruGameManager>();
+    }
     game->Initialize(balls);
 }
 
@@ -66,6 +75,7 @@ void GameManager::Update() {
 void GameManager::OnDisable() {
     if (game) {
         game->OnDisable();
+        game.reset();
     }
 }
 

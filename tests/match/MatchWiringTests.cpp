@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "match/BaseVoruGameManager.h"
+#include "match/EightBallVoruGameManager.h"
 #include "match/GameManager.h"
 #include "match/TrajectoryManager.h"
 #include "physics/record/BallEventType.h"
@@ -25,8 +28,10 @@
 #include "simulation/PhysicsPredictionTrajectory.h"
 
 using namespace Voru::App;
+using Engine::float3;
 using PhysicsPrediction::PhysicsPredictionBase;
 using Voru::Core::Physics::BallListener;
+using Voru::Core::Physics::PocketListener;
 
 namespace {
 
@@ -151,6 +156,91 @@ TEST_F(MatchWiring, RunningOutOfTimeReachesTheMatchSimulatorsRuleObject) {
         EXPECT_EQ(rules->GameState.foulReason, BaseGameLogic::FOUL_OUT_OF_TIME);
         EXPECT_TRUE(rules->GameState.cueBallInHand);
     }
+}
+
+// Records which handler each playback event reached.
+class RoutingRecorder : public EightBallVoruGameManager {
+public:
+    std::vector<std::string> log;
+    void OnPhyBallMove(int id, float3, float3, float3) override { log.push_back("Move " + std::to_string(id)); }
+    void OnPhySingleBallStop(int id, float3) override { log.push_back("Stop " + std::to_string(id)); }
+    void OnResetBeforeShot() override { log.push_back("BeforeShot"); }
+    void OnFinishedCalculateShot() override { log.push_back("Calculated"); }
+    void OnPhyAllBallStop() override { log.push_back("AllStop"); }
+    void OnPhyBallHitBall(BallListener& a, BallListener& b, bool) override {
+        log.push_back("HitBall " + std::to_string(a.ID) + " " + std::to_string(b.ID));
+    }
+    void OnPhyBallHitBoundary(BallListener&, int id, bool) override { log.push_back("Boundary " + std::to_string(id)); }
+    void OnPhyBallHitInBoundary(BallListener&, int id, bool) override {
+        log.push_back("InBoundary " + std::to_string(id));
+    }
+    void OnPhyBallHitCorner(BallListener&, int id, bool) override { log.push_back("Corner " + std::to_string(id)); }
+    void OnPlaybackStop() override { log.push_back("PlaybackStop"); }
+    void OnPlaybackBallExitPocket(BallListener& b, PocketListener*, bool) override {
+        log.push_back("Exit " + std::to_string(b.ID));
+    }
+    void OnPlaybackPredictComplete() override { log.push_back("PredictComplete"); }
+    void OnPhyBallInPocket(BallListener& b, PocketListener*, bool) override {
+        log.push_back("Pocket " + std::to_string(b.ID));
+    }
+};
+
+void RaiseEveryEvent(BallVoru::Mechanics::PhysicsManager& pm) {
+    BallListener& a = *pm.ballsListener[1];
+    BallListener& b = *pm.ballsListener[2];
+    pm.OnBallMove.Invoke(3, {}, {}, {});
+    pm.OnBallSleep.Invoke(4, {});
+    pm.OnBeforeShot.Invoke();
+    pm.OnStartShot.Invoke();
+    pm.OnEndShot.Invoke();
+    pm.OnBallHitBall.Invoke(a, b, true);
+    pm.OnBallHitBoundary.Invoke(a, 5, true);
+    pm.OnBallHitInBoundary.Invoke(a, 6, true);
+    pm.OnBallHitCorner.Invoke(a, 7, true);
+    pm.OnPlaybackEnd.Invoke();
+    pm.OnPlaybackBallExitPocket.Invoke(b, nullptr, true);
+    pm.OnPredictEnd.Invoke();
+    pm.OnBallHitPocket.Invoke(a, nullptr, true);
+}
+
+TEST_F(MatchWiring, EveryModeButTheTwoComputerMatchPlaysOnTheEightBallManager) {
+    EXPECT_NE(dynamic_cast<EightBallVoruGameManager*>(&Game()), nullptr);
+    EXPECT_TRUE(dynamic_cast<EightBallVoruGameManager&>(Game()).IsSubscribed());
+}
+
+// Each of the thirteen playback events reaches its handler; once the manager is disabled,
+// or destroyed without being disabled, none reaches it (a freed manager would show under
+// the address checker).
+TEST_F(MatchWiring, PlaybackEventsReachTheirHandlersUntilDisabledOrDestroyed) {
+    auto& pm = table.Playback();
+    auto recorder = std::make_unique<RoutingRecorder>();
+    recorder->Initialize(scene.Root().balls);
+    RaiseEveryEvent(pm);
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"Move 3", "Stop 4", "BeforeShot", "Calculated", "AllStop",
+                                                       "HitBall 1 2", "Boundary 5", "InBoundary 6", "Corner 7",
+                                                       "PlaybackStop", "Exit 2", "PredictComplete", "Pocket 1"}));
+    recorder->log.clear();
+    recorder->OnDisable();
+    recorder->OnDisable();
+    EXPECT_FALSE(recorder->IsSubscribed());
+    RaiseEveryEvent(pm);
+    EXPECT_TRUE(recorder->log.empty());
+
+    recorder->Initialize(scene.Root().balls);
+    recorder.reset();
+    RaiseEveryEvent(pm);
+}
+
+// Disabling the scene root shuts its manager down once and empties it; a later frame
+// and a second disable find no manager.
+TEST_F(MatchWiring, DisablingTheRootEmptiesTheManager) {
+    GameManager& root = scene.Root();
+    root.gameObject()->SetActive(false);
+    EXPECT_EQ(root.game, nullptr);
+    RaiseEveryEvent(table.Playback());
+    root.gameObject()->SetActive(true);
+    root.gameObject()->SetActive(false);
+    EXPECT_EQ(root.game, nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -133,6 +134,39 @@ TEST(Rack, BadNetworkRackIsRefused) {
     BaseVoruGameManager::BallOrder[3] = 4;
     BaseVoruGameManager::BallEulerRot.resize(14);
     EXPECT_THROW(game.SetStartBallTriangleDataFromNetwork(), std::out_of_range);
+}
+
+// A rack with one bad entry anywhere writes nothing: the checks run over the whole rack first.
+TEST(Rack, BadEntryLateInTheRackWritesNothing) {
+    BreakScene scene(Settings());
+    auto& game = scene.Game();
+    const auto delta = game._delta;
+    const auto positions = game._positions;
+    struct Case {
+        const char* name;
+        bool nan;
+        const char* expect;
+    };
+    for (const Case c : {Case{"ball number 0 on the last slot", false, "BallOrder[14]"},
+                         Case{"a rotation that is not finite", true, "BallEulerRot[14]"}}) {
+        BaseVoruGameManager::InitStartBallParamsStaticArray(15);
+        for (int i = 0; i < 15; ++i) {
+            BaseVoruGameManager::BallOrder[static_cast<size_t>(i)] = 15 - i;
+        }
+        if (c.nan) {
+            BaseVoruGameManager::BallEulerRot[14].y = std::numeric_limits<float>::quiet_NaN();
+        } else {
+            BaseVoruGameManager::BallOrder[14] = 0;
+        }
+        try {
+            game.SetStartBallTriangleDataFromNetwork();
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const std::out_of_range& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << c.name << ": " << e.what();
+        }
+        EXPECT_EQ(game._delta, delta) << c.name;
+        EXPECT_EQ(game._positions, positions) << c.name;
+    }
 }
 
 // A stored table id that names no layout falls back to the first layout, with a warning.
