@@ -5,6 +5,7 @@
 #include <string>
 
 #include "match/GameManager.h"
+#include "match/PublicFunction.h"
 #include "physics/MathHelper.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
@@ -332,7 +333,7 @@ void BaseVoruGameManager::LoadTableConfig() {
         record = &layouts.front();
     }
     GameManager* root = GameManager::Instance();
-    const float scale = root != nullptr ? root->transform().localScale().x : 1.0f;
+    const float scale = PublicFunction::GetRootScale();
     using Voru::Core::Rule::GameRuleStaticParams;
     const float sideDist = GameRuleStaticParams::featureSideHoleDist * scale;
     const float cornerDist = GameRuleStaticParams::featureCornerHoleDist * scale;

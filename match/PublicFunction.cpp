@@ -21,3 +21,22 @@ Engine::float3 PublicFunction::GetBallHeightPos() {
 Engine::float3 PublicFunction::GetBallPhysicsPosOffset() {
     return GetRootPosition() + GetBallHeightPos();
 }
+
+Engine::float3 PublicFunction::GetBallWorldPosByPhysicsPos(Engine::float3 p) {
+    return p + GetRootPosition() + GetBallHeightPos();
+}
+
+Engine::Transform* PublicFunction::GetRootTransform() {
+    GameManager* root = GameManager::Instance();
+    return root != nullptr ? &root->transform() : nullptr;
+}
+
+Engine::float3 PublicFunction::GetRootFoward() {
+    const Engine::Transform* t = GetRootTransform();
+    return t != nullptr ? t->forward() : Engine::float3{0.0f, 0.0f, 1.0f};
+}
+
+Engine::float3 PublicFunction::RootPosFromWorldPos(Engine::float3 v) {
+    const Engine::Transform* t = GetRootTransform();
+    return t != nullptr ? t->InverseTransformVector(v) : v;
+}

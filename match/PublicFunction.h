@@ -5,6 +5,10 @@
 
 #include "platform/math/Math.h"
 
+namespace Engine {
+class Transform;
+}
+
 class PublicFunction {
 public:
     // The local x scale of the scene root's transform; 1 without a scene root.
@@ -16,4 +20,11 @@ public:
     // From physics positions to ball scene positions: root position + ball height. The
     // offset every opponent is made with.
     static Engine::float3 GetBallPhysicsPosOffset();
+    // A physics position as a world position: p + root position + ball height.
+    static Engine::float3 GetBallWorldPosByPhysicsPos(Engine::float3 p);
+    // The scene root's transform and its forward direction; null and +z without one.
+    static Engine::Transform* GetRootTransform();
+    static Engine::float3 GetRootFoward();
+    // A world direction in the root's space (rotation and scale only); unchanged without a root.
+    static Engine::float3 RootPosFromWorldPos(Engine::float3 v);
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "match/BallDataHelper.h"
 #include "match/BaseVoruGameManager.h"
 #include "match/EightBallVoruGameManager.h"
 #include "match/GameManager.h"
@@ -241,6 +242,19 @@ TEST_F(MatchWiring, DisablingTheRootEmptiesTheManager) {
     root.gameObject()->SetActive(true);
     root.gameObject()->SetActive(false);
     EXPECT_EQ(root.game, nullptr);
+}
+
+TEST_F(MatchWiring, CueAndBlackBallAreFoundAmongTheViews) {
+    auto views = scene.Root().ballViews;
+    ASSERT_EQ(BallDataHelper::GetCueBall(views), views[0]);
+    ASSERT_EQ(BallDataHelper::GetBlackBall(views), views[8]);
+    EXPECT_FALSE(BallDataHelper::ballInPocket(*views[8]));
+    views[0] = nullptr;
+    views[8]->listener = nullptr;
+    EXPECT_EQ(BallDataHelper::GetCueBall(views), nullptr);
+    EXPECT_EQ(BallDataHelper::GetBlackBall(views), nullptr);
+    views[8]->listener = table.Playback().ballsListener[8].get();
+    EXPECT_EQ(BallDataHelper::GetCueBall(std::span<BallVoru::Mechanics::Ball* const>{}), nullptr);
 }
 
 } // namespace

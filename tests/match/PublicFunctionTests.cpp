@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "match/BallDataHelper.h"
 #include "match/GameManager.h"
 #include "match/PublicFunction.h"
 #include "physics/PhysicsStaticParams.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Transform.h"
+#include "rules/PlayModeController.h"
 
 namespace {
 
@@ -24,6 +28,41 @@ TEST(PublicFunction, RootScaleAndBallOffsetWithAndWithoutASceneRoot) {
     EXPECT_EQ(PublicFunction::GetRootScale(), 2.0f);
     EXPECT_EQ(PublicFunction::GetBallPhysicsPosOffset(), (Engine::float3{0.5f, -1.0f + P::BallRadius, 3.0f}));
     Engine::Runtime::Reset();
+}
+
+TEST(PublicFunction, PhysicsToWorldAndRootSpaceDirections) {
+    Engine::Runtime::Reset();
+    const Engine::float3 p{0.25f, 0.0f, -0.5f};
+    EXPECT_EQ(PublicFunction::GetRootTransform(), nullptr);
+    EXPECT_EQ(PublicFunction::GetRootFoward(), (Engine::float3{0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(PublicFunction::RootPosFromWorldPos(p), p);
+    EXPECT_EQ(PublicFunction::GetBallWorldPosByPhysicsPos(p), (Engine::float3{0.25f, P::BallRadius, -0.5f}));
+
+    auto* root = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    root->RootPos = Engine::float3{1.0f, 2.0f, 3.0f};
+    root->transform().SetLocalScale(Engine::float3{2.0f, 2.0f, 2.0f});
+    EXPECT_EQ(PublicFunction::GetRootTransform(), &root->transform());
+    EXPECT_EQ(PublicFunction::GetRootFoward(), (Engine::float3{0.0f, 0.0f, 1.0f}));
+    // A direction: the root's position plays no part, its scale does.
+    EXPECT_EQ(PublicFunction::RootPosFromWorldPos(Engine::float3{2.0f, 4.0f, -2.0f}),
+              (Engine::float3{1.0f, 2.0f, -1.0f}));
+    EXPECT_EQ(PublicFunction::GetBallWorldPosByPhysicsPos(p), (Engine::float3{1.25f, 2.0f + P::BallRadius, 2.5f}));
+    Engine::Runtime::Reset();
+}
+
+TEST(BallDataHelper, CommonAndBarrierBallCountsByRuleType) {
+    using Voru::Core::Rule::RuleType;
+    const auto saved = Voru::Core::Rule::PlayModeController::ruleType;
+    const std::pair<RuleType, int> cases[] = {
+        {RuleType::EightBall, 16},     {RuleType::NineBall, 10},       {RuleType::TenBall, 11},
+        {RuleType::StarChallenge, 11}, {RuleType::DailyChallenge, 16}, {RuleType::LuckyBoomChallenge, 16},
+    };
+    for (const auto& [rule, count] : cases) {
+        Voru::Core::Rule::PlayModeController::ruleType = rule;
+        EXPECT_EQ(BallDataHelper::GetCommonBallCount(), count) << static_cast<int>(rule);
+        EXPECT_EQ(BallDataHelper::GetBarrierBallCount(), 0);
+    }
+    Voru::Core::Rule::PlayModeController::ruleType = saved;
 }
 
 } // namespace
