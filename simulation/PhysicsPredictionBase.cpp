@@ -1283,7 +1283,13 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
             PhyJobBallMoveData{ball.ID, ball.PhysicsPosition, v, ball.w, ball.rot, 0.0f};
     }
     const PhyMoveParams params = PhyMoveParams::FromStatics(step, NeedPhyGetRotInfo);
-    const Voru::Core::Physics::PhyRestStep rest(params);
+    // The shortcut's conditions are a function of the parameters, which rarely change
+    // from one step to the next.
+    if (!restParams_.SameBits(params)) {
+        restParams_ = params;
+        restStep_ = Voru::Core::Physics::PhyRestStep(params);
+    }
+    const Voru::Core::Physics::PhyRestStep& rest = restStep_;
     std::int64_t integrated = 0;
     for (int k = 0; k < count; ++k) {
         PhyJobBallMoveData& d = stepMoves_[static_cast<size_t>(k)];

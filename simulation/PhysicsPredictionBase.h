@@ -25,6 +25,7 @@
 #include "physics/BallListener.h"
 #include "physics/jobs/PhyCheckCollideRecord.h"
 #include "physics/jobs/PhyJobRecords.h"
+#include "physics/jobs/PhyMoveJobs.h"
 #include "physics/record/IPhysicsPrediction.h"
 #include "physics/record/PredictionEvent.h"
 #include "physics/record/PredictionResult.h"
@@ -307,6 +308,8 @@ protected:
     // whichever ball stands there.
     std::vector<Voru::Core::Physics::PhysicsSafeArea::Memo> safeAreaMemos_;
     std::vector<Voru::Core::Physics::PhyJobBallMoveData> stepMoves_;
+    Voru::Core::Physics::PhyMoveParams restParams_{};
+    Voru::Core::Physics::PhyRestStep restStep_{restParams_};
     std::vector<Voru::Core::Physics::PhyInHoleResult> stepCaptures_;
 
     StepCounters counters_;

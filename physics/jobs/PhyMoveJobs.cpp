@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
@@ -37,6 +38,23 @@ PhyMoveParams PhyMoveParams::FromStatics(float dt, bool needRotInfo) {
     p.needRotInfo = needRotInfo;
     p.physicsVersion = P::PhysicsVersion;
     return p;
+}
+
+bool PhyMoveParams::SameBits(const PhyMoveParams& o) const {
+    const float a[] = {Radius,       BallMass,    PhyG,         SlideFriction,   Constantphy,
+                       PhyInterval,  rolldrag,    slowrolldrag, rolldragy,       slowrolldragy,
+                       dt,           sqrSleepW2,  sqrSleepV2,   rollMinusFactor, rollWyMinusFactor,
+                       sqrSleepV100, sqrSleepW100};
+    const float b[] = {o.Radius,       o.BallMass,    o.PhyG,         o.SlideFriction,   o.Constantphy,
+                       o.PhyInterval,  o.rolldrag,    o.slowrolldrag, o.rolldragy,       o.slowrolldragy,
+                       o.dt,           o.sqrSleepW2,  o.sqrSleepV2,   o.rollMinusFactor, o.rollWyMinusFactor,
+                       o.sqrSleepV100, o.sqrSleepW100};
+    for (size_t i = 0; i < std::size(a); ++i) {
+        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) {
+            return false;
+        }
+    }
+    return needRotInfo == o.needRotInfo && physicsVersion == o.physicsVersion;
 }
 
 void PhyMoveBall(const PhyMoveParams& p, PhyJobBallMoveData& ball) {

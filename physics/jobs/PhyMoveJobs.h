@@ -33,6 +33,8 @@ struct PhyMoveParams {
 
     // The current values of the physics constants and of the singleton's constantphy.
     static PhyMoveParams FromStatics(float dt, bool needRotInfo);
+    // Every field bit for bit (-0 and +0 differ, a NaN equals itself).
+    bool SameBits(const PhyMoveParams& o) const;
 };
 
 // Moves one record in place: Pos, V, W, Rot (when asked) and MoveDis.
