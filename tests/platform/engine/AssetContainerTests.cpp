@@ -12,18 +12,14 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
 #include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/platform/engine/PngFixture.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Png(int w, int h) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(w);
-    image.height = static_cast<png_uint_32>(h);
-    image.format = PNG_FORMAT_RGBA;
+    png_image image = EngineTest::RgbaPng(w, h);
     Bytes rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 99);
     png_alloc_size_t size = 0;
     png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);

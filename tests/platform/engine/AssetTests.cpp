@@ -13,6 +13,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
 #include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/platform/engine/PngFixture.h"
 
 namespace {
 
@@ -25,12 +26,7 @@ Bytes ReadFile(const std::filesystem::path& p) {
 }
 
 void WritePng(const std::filesystem::path& p, int w, int h, const Bytes& rgba) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(w);
-    image.height = static_cast<png_uint_32>(h);
-    image.format = PNG_FORMAT_RGBA;
+    png_image image = EngineTest::RgbaPng(w, h);
     ASSERT_TRUE(png_image_write_to_file(&image, p.c_str(), 0, rgba.data(), 0, nullptr)) << image.message;
 }
 
