@@ -8,6 +8,7 @@
 #include "core/Tools/Digest.h"
 #include "match/AiBattleInfo.h"
 #include "match/PhyLogListInfo.h"
+#include "match/detail/AiBattleRecords.h"
 #include "match/detail/AveragesFile.h"
 
 namespace {
@@ -72,6 +73,80 @@ TEST(AveragesFile, ABadFileIsLeftAsItIsNamingIt) {
     EXPECT_FALSE(AveragesFile::Add(folder, std::vector<float>(8, 1.0f), error));
     EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
     std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+using Voru::Match::detail::AiBattleRecords;
+
+TEST(AiBattleRecords, RoomParamsTextLayout) {
+    Voru::Core::AI::AIParamModel p1{255262, 1, 2, 3, 4, 0, 0, 9, 1, 5, 2};
+    Voru::Core::AI::AIParamModel p2{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1};
+    EXPECT_EQ(AiBattleRecords::RoomParamsText(p1, p2, 123456789, "[BallCheck] Ball 3 is out of table!"),
+              "// AIParam0:\n"
+              "p1.id = 255262;p1.aiType = 1;p1.punch = 2;p1.powerAccuracy = 3;p1.spinAccuracy = 4;"
+              "p1.spinPreference = 0;p1.avoidFoul = 0;p1.deviation = 9;p1.cueFlip = 1;p1.ballFlip = 5;"
+              "p1.evaluate = 2;\n"
+              "// AIParam1:\n"
+              "p2.id = 0;p2.aiType = 0;p2.punch = 0;p2.powerAccuracy = 1;p2.spinAccuracy = 0;"
+              "p2.spinPreference = 0;p2.avoidFoul = 0;p2.deviation = 1;p2.cueFlip = 0;p2.ballFlip = 0;"
+              "p2.evaluate = 1;\n"
+              "rand:123456789\n"
+              "strError:[BallCheck] Ball 3 is out of table!\n\n" +
+                  std::string(55, '-'));
+}
+
+TEST(AiBattleRecords, HoleRoundsSortStablyAndSkipAnUnclearedGroup) {
+    std::array<int, 16> turns{};
+    turns.fill(-1);
+    for (int id : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        turns[static_cast<size_t>(id)] = id; // turn number = id, to show the order
+    }
+    // Balls 5 and 2 fell in the same round: the stable order keeps them as listed.
+    const std::vector<AiBattleRecords::HoleBall> balls{{5, true, 3}, {1, true, 0}, {2, true, 3}, {3, true, 4},
+                                                       {4, true, 6}, {6, true, 7}, {7, true, 8}, {8, true, 10}};
+    const auto v = AiBattleRecords::HoleRounds(balls, turns);
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(v->result, (std::vector<float>{1, 0, 0, 1, 0, 0, 1}));
+    EXPECT_EQ(v->index, (std::vector<float>{1, 5, 2, 3, 4, 6, 7, 8}));
+
+    auto uncleared = balls;
+    uncleared[4].pocketed = false;
+    EXPECT_FALSE(AiBattleRecords::HoleRounds(uncleared, turns).has_value());
+}
+
+TEST(AiBattleRecords, ShotDirectionInDegreesNeverNaN) {
+    EXPECT_FLOAT_EQ(AiBattleRecords::ShotDirection(0.0f, 1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(AiBattleRecords::ShotDirection(1.0f, 0.0f), 90.0f);
+    EXPECT_FLOAT_EQ(AiBattleRecords::ShotDirection(-3.0f, -3.0f), 135.0f);
+    EXPECT_FLOAT_EQ(AiBattleRecords::ShotDirection(0.0f, 0.0f), 90.0f);
+    EXPECT_FLOAT_EQ(AiBattleRecords::ShotDirection(0.0f, 1e-6f), 90.0f);
+}
+
+TEST(AiBattleRecords, ShotRecordTakesTheShotAndTheShootersRow) {
+    Voru::Core::AI::AISkillModel shooter;
+    shooter.id = 562499;
+    shooter.power = 80;
+    shooter.accuracy = 65;
+    shooter.cornerPocket = 4200;
+    Voru::Core::AI::AISkillModel other;
+    other.id = 255262;
+    other.power = 10;
+    AiBattleBlogShotData shot;
+    AiBattleRecords::CopyRows(shot, shooter, other);
+    AiBattleRecords::LogShot(shot, 1.0f, 0.0f, 0.75f, 0.5f, -0.25f, 0.3f);
+    EXPECT_EQ(shot.user_id, "562499");
+    EXPECT_EQ(shot.aiid, "255262");
+    EXPECT_EQ(shot.test_power, 80);
+    EXPECT_EQ(shot.test_accuracy, 65);
+    EXPECT_EQ(shot.cornerPocket, 4200);
+    EXPECT_FLOAT_EQ(shot.direction, 90.0f);
+    EXPECT_FLOAT_EQ(shot.power, 0.75f);
+    EXPECT_FLOAT_EQ(shot.deviation, 0.5f);
+    EXPECT_FLOAT_EQ(shot.side_spin, -0.25f);
+    EXPECT_FLOAT_EQ(shot.top_back_spin, 0.3f);
 }
 
 } // namespace
