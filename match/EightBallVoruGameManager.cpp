@@ -1,5 +1,7 @@
 #include "match/EightBallVoruGameManager.h"
 
+#include "physics/table/PocketListener.h"
+#include "playback/Ball.h"
 #include "playback/PhysicsManager.h"
 
 EightBallVoruGameManager::EightBallVoruGameManager() = default;
@@ -17,6 +19,109 @@ void EightBallVoruGameManager::OnDisable() {
     UnsubscribePhysicsEvents();
     BaseVoruGameManager::OnDisable();
 }
+
+BallVoru::Mechanics::Ball* EightBallVoruGameManager::ViewOf(int ballId) const {
+    if (ballId < 0 || static_cast<size_t>(ballId) >= ballViews.size()) {
+        return nullptr;
+    }
+    return ballViews[static_cast<size_t>(ballId)];
+}
+
+void EightBallVoruGameManager::SetViewState(int ballId, BallVoru::Mechanics::BallState state) const {
+    if (BallVoru::Mechanics::Ball* view = ViewOf(ballId)) {
+        view->OnState(state);
+    }
+}
+
+// ---- Physics events --------------------------------------------------------------------
+
+void EightBallVoruGameManager::OnPhyBallHitBoundary(BallListener& ball, int boundaryId, bool inMove) {
+    OnPhyBallHitCushion(ball, BallEventType::BallHitInBoundary, boundaryId, inMove);
+    GameLogic->OnBallHitBoundary(ball, boundaryId);
+}
+
+void EightBallVoruGameManager::OnPhyBallHitInBoundary(BallListener& ball, int boundaryId, bool inMove) {
+    OnPhyBallHitCushion(ball, BallEventType::BallHitInBoundary, boundaryId, inMove);
+    GameLogic->OnBallHitInBoundary(ball, boundaryId);
+}
+
+void EightBallVoruGameManager::OnPhyBallHitCorner(BallListener& ball, int cornerId, bool inMove) {
+    OnPhyBallHitCushion(ball, BallEventType::BallHitCorner, cornerId, inMove);
+    GameLogic->OnBallHitCorner(ball, cornerId);
+}
+
+void EightBallVoruGameManager::OnPhyBallHitCushion(BallListener& ball, BallEventType /*ctype*/, int /*id*/,
+                                                   bool inMove) {
+    if (!inMove) {
+        return;
+    }
+    SetViewState(ball.ID, BallVoru::Mechanics::BallState::HitBoard);
+    ball.hitShapeId = -1;
+}
+
+void EightBallVoruGameManager::OnPhyBallHitBall(BallListener& ball, BallListener& hitBall, bool inMove) {
+    if (!inMove) {
+        return;
+    }
+    SetViewState(ball.ID, BallVoru::Mechanics::BallState::HitBall);
+    ball.hitShapeId = hitBall.ID;
+    GameLogic->OnBallHitBall(ball, hitBall);
+}
+
+void EightBallVoruGameManager::OnPhyBallInPocket(BallListener& ball, PocketListener* pocket, bool inMove) {
+    if (!inMove) {
+        return;
+    }
+    SetViewState(ball.ID, BallVoru::Mechanics::BallState::EnterInPocket);
+    bool cueBallInPocket = false;
+    GameLogic->OnBallInPocket(ball, pocket != nullptr ? pocket->id : -1, cueBallInPocket);
+}
+
+void EightBallVoruGameManager::OnPhyBallMove(int ballId, float3 /*position*/, float3 /*velocity*/,
+                                             float3 /*angularVelocity*/) {
+    if (BallVoru::Mechanics::Ball* view = ViewOf(ballId)) {
+        view->OnState(view->inPocket() ? BallVoru::Mechanics::BallState::MoveInPocket
+                                       : BallVoru::Mechanics::BallState::Move);
+    }
+}
+
+void EightBallVoruGameManager::OnPhySingleBallStop(int ballId, float3 /*position*/) {
+    if (BallVoru::Mechanics::Ball* view = ViewOf(ballId)) {
+        view->OnState(BallVoru::Mechanics::BallState::EndMove);
+        view->SetHitShapeId(-2);
+    }
+}
+
+void EightBallVoruGameManager::OnPlaybackBallExitPocket(BallListener& ball, PocketListener* /*pocket*/,
+                                                        bool /*inMove*/) {
+    SetViewState(ball.ID, BallVoru::Mechanics::BallState::ExitFromPocket);
+}
+
+// ---- Starting the ball animation -------------------------------------------------------
+
+void EightBallVoruGameManager::ResetViewsForShot() {
+    for (size_t i = 0; i < ballViews.size(); ++i) {
+        SetViewState(static_cast<int>(i), BallVoru::Mechanics::BallState::SetState);
+    }
+    SetViewState(0, BallVoru::Mechanics::BallState::StartMove);
+    GameLogic->ResetState();
+}
+
+void EightBallVoruGameManager::StartPhyAnimation() {
+    ResetViewsForShot();
+    if (BallVoru::Mechanics::PhysicsManager* pm = GetPlayback()) {
+        pm->StartPhyBallAnimation();
+    }
+}
+
+void EightBallVoruGameManager::PlayBackPhyAnimation(float totalTime) {
+    ResetViewsForShot();
+    if (BallVoru::Mechanics::PhysicsManager* pm = GetPlayback()) {
+        pm->StartPlaybackPhyBallAnimation(totalTime);
+    }
+}
+
+// ---- Subscriptions ---------------------------------------------------------------------
 
 void EightBallVoruGameManager::SubscribePhysicsEvents() {
     UnsubscribePhysicsEvents();

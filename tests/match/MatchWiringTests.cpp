@@ -257,4 +257,24 @@ TEST_F(MatchWiring, CueAndBlackBallAreFoundAmongTheViews) {
     EXPECT_EQ(BallDataHelper::GetCueBall(std::span<BallVoru::Mechanics::Ball* const>{}), nullptr);
 }
 
+// Hits mark the live ball only while inMove is set; a stopped ball's view forgets its last hit.
+TEST_F(MatchWiring, HitsMarkTheBallOnlyInMove) {
+    auto& pm = table.Playback();
+    BallListener& a = *pm.ballsListener[1];
+    BallListener& b = *pm.ballsListener[2];
+    for (const bool inMove : {false, true}) {
+        a.hitShapeId = 7;
+        pm.OnBallHitBall.Invoke(a, b, inMove);
+        EXPECT_EQ(a.hitShapeId, inMove ? 2 : 7) << inMove;
+        pm.OnBallHitBoundary.Invoke(a, 3, inMove);
+        EXPECT_EQ(a.hitShapeId, inMove ? -1 : 7) << inMove;
+    }
+    a.hitShapeId = 5;
+    pm.OnBallSleep.Invoke(1, {});
+    EXPECT_EQ(scene.Root().ballViews[1]->hitShapeId(), -2);
+    // Ids without a view change nothing.
+    pm.OnBallSleep.Invoke(99, {});
+    pm.OnBallMove.Invoke(-1, {}, {}, {});
+}
+
 } // namespace
