@@ -4,6 +4,9 @@
 #include <memory>
 #include <sstream>
 
+#include "core/CoroutineManager.h"
+#include "core/GameManager.h"
+#include "core/Lua/LuaStateManager.h"
 #include "core/Tools/Digest.h"
 #include "core/Tools/SystemInfoHelper.h"
 #include "core/Tools/Utils.h"
@@ -18,7 +21,23 @@
 #include "platform/engine/Workers.h"
 #include "platform/engine/ui/ColorUtility.h"
 #include "platform/native/Device.h"
+#include "game/GameLauncher.h"
+#include "game/GlobalManagerUtils.h"
+#include "game/VoruHotfixManager.h"
+#include "net/HttpRequestHelper.h"
+#include "net/NetClientManager.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Tween.h"
+#include "platform/lua/LuaState.h"
 #include "resources/DeviceLevel.h"
+#include "resources/ResourcesManager.h"
+#include "resources/SoundManager.h"
+#include "ui/UIManager.h"
+#include "update/DownloadManager.h"
+#include "update/PackHotfixManager.h"
+#include "update/UICheckHotfix.h"
 
 namespace Velmo::Core::Tools {
 
@@ -278,6 +297,98 @@ GraphicsQuality UtilsVoruPart::GetTextureGraphicQuality() {
             return GraphicsQuality::Low;
     return CheckOpenGLVersion(Native::Device::Facts().graphicsDeviceVersion, 3.1f) ? GraphicsQuality::Default
                                                                                    : GraphicsQuality::Low;
+}
+
+} // namespace Velmo::Core::Tools
+
+namespace {
+void Post(std::function<void()> action) {
+    Velmo::Core::GameManager::Instance()->DoActionInMainThread(std::move(action));
+}
+
+// Every child of the object at path, last first, destroyed at once.
+void DestroyChildren(const char* path) {
+    Engine::GameObject* root = Engine::GameObject::Find(path);
+    if (!root)
+        return;
+    Engine::Transform& t = root->transform();
+    for (int i = t.childCount() - 1; i >= 0; --i)
+        Engine::Object::DestroyImmediate(t.GetChild(i)->gameObject());
+}
+} // namespace
+
+namespace Velmo::Core::Tools {
+
+void UtilsVoruPart::ForceHotUpdate() {
+    Post([] {
+        CleanBeforeRestart();
+        if (GameLauncher* l = GameLauncher::Instance())
+            l->ClearAndRestart();
+    });
+}
+
+void UtilsVoruPart::RetryOnHotupdate() {
+    CleanBeforeRestart();
+    if (GameLauncher* l = GameLauncher::Instance())
+        l->ClearAndRestart();
+}
+
+void UtilsVoruPart::ForceCleanCache() {
+    Post([] {
+        CleanBeforeRestart();
+        UICheckHotfix::Instance().ForceClearAll();
+        if (GameLauncher* l = GameLauncher::Instance())
+            l->ClearAndRestart();
+    });
+}
+
+void UtilsVoruPart::ForceReloadHotfix() {
+    Post([] {
+        CleanBeforeRestart();
+        if (GameLauncher* l = GameLauncher::Instance())
+            l->ReloadHotfixAndRestart();
+    });
+}
+
+void UtilsVoruPart::CleanBeforeRestart() {
+    Engine::Tweens::KillAll();
+    UIManager::Instance().destroyAllUI([] {});
+    DestroyChildren("UISystem/CacheCanvas");
+    DestroyChildren("UISystem/2DCanvas");
+    if (auto* host = Velmo::Core::CoroutineManager::Existing())
+        host->StopAllCoroutines();
+    if (GameLauncher* l = GameLauncher::Instance())
+        l->StopAllCoroutines();
+    NetClientManager::CloseAllConnection();
+    Velmo::Resources::PackHotfixManager::StopDownload();
+    Velmo::Resources::DownloadManager::StopAllDownload();
+    ResourcesManager::Dispose();
+    HttpRequestHelper::Dispose();
+    VoruHotfixManager::Instance()->Clear();
+    Lua::LuaState::ClearExceptionCallback();
+    Velmo::Networking::ProtocolFactory::Instance().ClearLuaProto();
+    if (auto* host = Voru::Game::LuaStateManager::Current())
+        host->DestroyLuaState();
+    GlobalManagerUtils::LuaStateManager = nullptr;
+    DestroyAllSound();
+}
+
+void UtilsVoruPart::DestroyAllSound() {
+    try {
+        SoundManager::DestroyAllLoopSound();
+        SoundManager::DestroyAllBGM();
+        Engine::GameObject* root = Engine::GameObject::Find(SoundManager::OBJECT_NAME);
+        if (!root)
+            return;
+        Engine::Transform& t = root->transform();
+        for (int i = t.childCount() - 1; i >= 0; --i) {
+            Engine::GameObject* child = t.GetChild(i)->gameObject();
+            if (auto* source = child->GetComponent<Engine::AudioSource>())
+                source->Stop();
+            Engine::Object::DestroyImmediate(child);
+        }
+    } catch (const std::exception&) {
+    }
 }
 
 } // namespace Velmo::Core::Tools

@@ -46,6 +46,19 @@ public:
     static std::string GetLocalCountryCode();
     static GraphicsQuality GetTextureGraphicQuality();
     static bool CheckOpenGLVersion(const std::string& gdVersion, float cv);
+
+    // The restart entry points. ForceHotUpdate, ForceCleanCache and ForceReloadHotfix
+    // post their work to the registry's main-thread queue; RetryOnHotupdate runs at
+    // once (its script binding posts it too, so a script never closes the runtime
+    // under its own call).
+    static void ForceHotUpdate();
+    static void RetryOnHotupdate();
+    static void ForceCleanCache();
+    static void ForceReloadHotfix();
+    // Stops UI, tasks, network, downloads, sound and the script runtime.
+    static void CleanBeforeRestart();
+    // Any failure ends the sound clean-up silently.
+    static void DestroyAllSound();
 };
 
 } // namespace Velmo::Core::Tools

@@ -12,3 +12,13 @@ Engine::Routine ResourceLoaderManager::ClearAssetsWithoutManifest() {
 int ResourceLoaderManager::ClearCount() {
     return gClears;
 }
+
+Velmo::Resources::ResourcesManager& ResourceLoaderManager::AssetLoader() {
+    static Velmo::Resources::ResourcesManager loader;
+    return loader;
+}
+
+Velmo::Resources::ResourcesManager& ResourceLoaderManager::ResourceLoader() {
+    static Velmo::Resources::ResourcesManager loader;
+    return loader;
+}

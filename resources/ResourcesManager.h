@@ -15,6 +15,11 @@ public:
     // The local table-layout text: "" (the layouts reach the table controller from the scripts).
     static std::string GetLocalTableConfig() { return {}; }
 
+    // Unloads every container and clears the local data texts and pending web
+    // textures (none are kept yet: it counts).
+    static void Dispose() { ++disposeCount; }
+    inline static int disposeCount = 0;
+
     // The engine's unload of assets nothing references, then a garbage collection.
     static void UnloadUnusedAssets();
 

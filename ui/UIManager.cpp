@@ -2,6 +2,12 @@
 
 #include "core/CoroutineManager.h"
 #include "core/Lua/LuaGarbage.h"
+#include "core/Lua/LuaStateManager.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/lua/LuaException.h"
+#include "platform/lua/LuaState.h"
 
 UIManager& UIManager::Instance() {
     static UIManager instance;
@@ -20,4 +26,56 @@ Engine::Routine CollectThen(std::function<void()> callback) {
 void UIManager::destroyAllUI(std::function<void()> callback) {
     ++destroyAllCount;
     Velmo::Core::CoroutineManager::Instance()->StartCoroutine(CollectThen(std::move(callback)));
+}
+
+void UIManager::Init() {
+    ++initCount;
+    Engine::GameObject* root = Engine::GameObject::Find("UISystem");
+    uiSystem = root;
+    auto child = [root](const char* name) -> Engine::GameObject* {
+        if (!root)
+            return nullptr;
+        Engine::Transform* t = root->transform().Find(name);
+        return t ? t->gameObject() : nullptr;
+    };
+    canvas2D = child("2DCanvas");
+    canvas3D = child("3DCanvas");
+    cacheCanvas = child("CacheCanvas");
+    uiCamera = child("UICamera");
+
+    UIModuleEnum.reset();
+    UIComponetEnum.reset();
+    MaxModuleSaveCount = 100;
+    Voru::Game::LuaStateManager* host = Voru::Game::LuaStateManager::Current();
+    Lua::LuaState* state = host ? host->LiveState() : nullptr;
+    if (!state)
+        return;
+    std::unique_ptr<Lua::LuaTable> uiEnum;
+    try {
+        uiEnum = state->DoFile("UIEnum");
+    } catch (const Lua::LuaException& e) {
+        Engine::Debug::LogError(std::string("[UIManager] UIEnum: ") + e.what());
+        return;
+    }
+    if (!uiEnum)
+        return;
+    UIModuleEnum = uiEnum->GetTable("UIModuleEnum");
+    UIComponetEnum = uiEnum->GetTable("UIComponetEnum");
+    Lua::LuaValue max = (*uiEnum)["MAX_MODULE_SAVE_COUNT"];
+    if (auto n = max.AsNumber())
+        MaxModuleSaveCount = static_cast<int>(*n);
+}
+
+void UIManager::Update() {
+    ++updateCount;
+}
+
+void UIManager::Reset() {
+    destroyAllCount = 0;
+    initCount = 0;
+    updateCount = 0;
+    uiSystem = canvas2D = canvas3D = cacheCanvas = uiCamera = Engine::Ref<Engine::GameObject>();
+    UIModuleEnum.reset();
+    UIComponetEnum.reset();
+    MaxModuleSaveCount = 100;
 }

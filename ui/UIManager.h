@@ -1,11 +1,20 @@
 #pragma once
 
-// The UI module manager driven by the scripts. Only the teardown the scene switch
-// and the restarts need is here so far: script modules are not kept yet, so
-// destroyAllUI has no module to tell; it still ends in a garbage collection one
-// frame later, as the full manager's teardown does.
+// The UI module manager driven by the scripts. Only what start-up, the logic step,
+// the scene switch and the restarts need is here so far: Init finds the UI objects
+// and reads the script file "UIEnum"; script modules are not kept yet, so Update has
+// none to run and destroyAllUI none to tell; the teardown still ends in a garbage
+// collection one frame later, as the full manager's does.
 
 #include <functional>
+#include <memory>
+
+#include "platform/engine/Object.h"
+#include "platform/lua/LuaTable.h"
+
+namespace Engine {
+class GameObject;
+}
 
 class UIManager {
 public:
@@ -15,5 +24,22 @@ public:
     // on the next frame and calls callback (when given).
     void destroyAllUI(std::function<void()> callback);
 
+    // Finds "UISystem" (kept across scene loads) and its "2DCanvas", "3DCanvas",
+    // "CacheCanvas" and "UICamera"; runs the script file "UIEnum" and keeps its
+    // "UIModuleEnum" and "UIComponetEnum" (when tables) and "MAX_MODULE_SAVE_COUNT"
+    // (when a number). Needs the script host up; without it only the objects are found.
+    void Init();
+    // Per logic step: the modules' updates (none kept yet), then the once-per-second one.
+    void Update();
+
     int destroyAllCount = 0;
+    int initCount = 0;
+    int updateCount = 0;
+    Engine::Ref<Engine::GameObject> uiSystem, canvas2D, canvas3D, cacheCanvas, uiCamera;
+    std::unique_ptr<Lua::LuaTable> UIModuleEnum;
+    std::unique_ptr<Lua::LuaTable> UIComponetEnum;
+    int MaxModuleSaveCount = 100;
+
+    // Back to before Init (tests).
+    void Reset();
 };

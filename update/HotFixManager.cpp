@@ -1,10 +1,140 @@
 #include "update/HotFixManager.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "core/Setting/VelmoSetting.h"
+#include "core/Tools/Digest.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Workers.h"
+#include "platform/native/Device.h"
+#include "resources/PathConst.h"
+#include "resources/ResourcesLoaderSetting.h"
+
 namespace Velmo::Resources {
 
 HotFixManager& HotFixManager::Instance() {
     static HotFixManager instance;
     return instance;
+}
+
+namespace {
+
+// Packaged files by their path relative to the root, in name order.
+std::vector<std::string> PackagedFiles(const std::filesystem::path& root) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec))
+            continue;
+        std::string rel = std::filesystem::relative(it->path(), root, ec).generic_string();
+        if (rel.empty() || rel == PathConst::FileListName)
+            continue;
+        files.push_back(std::move(rel));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+struct CopyResult {
+    std::string error;
+    int copied = 0;
+};
+
+// Copies every packaged file into dest, "FileList.csv" (name,md5,size per file) last,
+// so a copy cut short leaves no file list.
+CopyResult CopyPackaged(const std::filesystem::path& root, const std::filesystem::path& dest,
+                        const std::string& failCopyOf) {
+    CopyResult result;
+    try {
+        std::string list;
+        for (const std::string& rel : PackagedFiles(root)) {
+            if (rel == failCopyOf)
+                throw Engine::FileError("cannot read " + (root / rel).string() + ": injected failure");
+            const std::string bytes = Engine::Files::ReadGuarded(root / rel);
+            Engine::Files::WriteAtomic(Engine::Files::Resolve(dest, rel, Engine::Files::NameForm::RelativePath),
+                                       bytes);
+            list += rel + "," + Velmo::Core::Tools::Digest::Md5Hex(bytes) + "," + std::to_string(bytes.size()) + "\n";
+            ++result.copied;
+        }
+        Engine::Files::WriteAtomic(dest / PathConst::FileListName, list);
+    } catch (const std::exception& e) {
+        result.error = e.what();
+    }
+    return result;
+}
+
+} // namespace
+
+std::string HotFixManager::PackagedRoot() {
+    return Engine::Application::contentPath().string();
+}
+
+std::string HotFixManager::BuildGuid() {
+    const std::filesystem::path root = PackagedRoot();
+    std::string all;
+    for (const std::string& rel : PackagedFiles(root)) {
+        all += rel;
+        all += '\n';
+        try {
+            all += Velmo::Core::Tools::Digest::Md5HexFile(root / rel);
+        } catch (const std::exception&) {
+            all += "unreadable";
+        }
+        all += '\n';
+    }
+    return Native::Device::Facts().appVersion + "-" + Velmo::Core::Tools::Digest::Md5Hex(all);
+}
+
+void HotFixManager::CheckInstall(InstallCallback callback, int, int) {
+    std::vector<std::string> roots;
+    if (ServerRootsOverride) {
+        roots = *ServerRootsOverride;
+    } else if (Setting::VelmoSetting::Initialized() && Setting::VelmoSetting::Instance()) {
+        if (auto s = Setting::VelmoSetting::Instance()->GetObjectSettingWithDefaultName<ResourcesLoaderSetting>())
+            roots = s->ProductionHotfixPaths;
+    }
+    PathConst::SetServerRootUrls(roots);
+
+    const std::filesystem::path dest = PathConst::DestPath();
+    const std::string guid = BuildGuid();
+    std::error_code ec;
+    const bool listed = std::filesystem::is_regular_file(dest / PathConst::FileListName, ec);
+    if (listed && Engine::PlayerPrefs::GetString(BUILD_GUID_KEY) == guid) {
+        if (callback)
+            callback(InstallState::InstallOver);
+        return;
+    }
+    if (callback)
+        callback(InstallState::Install);
+    installRunning_ = true;
+    auto result = std::make_shared<CopyResult>();
+    const int generation = installGeneration_;
+    Engine::Workers::Run([root = PackagedRoot(), dest, result, fail = FailCopyOf] { *result = CopyPackaged(root, dest, fail); },
+                         [this, result, guid, generation, callback] {
+                             if (generation != installGeneration_)
+                                 return;
+                             installRunning_ = false;
+                             if (!result->error.empty()) {
+                                 Engine::Debug::LogError("[HotFix] install failed: " + result->error);
+                                 RaiseError(HotfixErrorCode::SaveFileFail, result->error);
+                                 if (callback)
+                                     callback(InstallState::Error);
+                                 return;
+                             }
+                             lastInstallCopied = result->copied;
+                             Engine::PlayerPrefs::SetString("hot_version_gq", "");
+                             Engine::PlayerPrefs::SetString("hot_version", Native::Device::Facts().appVersion);
+                             Engine::PlayerPrefs::SetString(BUILD_GUID_KEY, guid);
+                             Engine::PlayerPrefs::Save();
+                             if (callback)
+                                 callback(InstallState::InstallOver);
+                         });
 }
 
 void HotFixManager::CheckHotfix(StateCallback callback, const std::string&, const std::string&, bool) {
@@ -24,6 +154,9 @@ void HotFixManager::RaiseError(HotfixErrorCode code, const std::string& message)
 
 void HotFixManager::Reset() {
     callback_ = nullptr;
+    installRunning_ = false;
+    ++installGeneration_;
+    lastInstallCopied = -1;
     OnError.Clear();
     AfterOnAssetLoadError = nullptr;
     IsHotfix = false;

@@ -26,7 +26,31 @@ public:
     bool sizeTextVisible = false;
     std::string sizeText;
 
+    // The developer server selector's inputs and what the game layer does with its
+    // choices (set by start-up): the game-server type, the chosen address and port, and
+    // going on to the install.
+    std::string addressInput;
+    std::string portInput;
+    int serverType = 3;
+    int serverTypeStart = 3;
+    bool selectorVisible = false;
+    inline static std::function<void(int)> SetServerType;
+    inline static std::function<void(const std::string&, int)> SetGameServer;
+    inline static std::function<void()> ConfirmServer;
+
     void CheckInit();
+    // State 0, hint "Select server": reads "api_server_type" (default 3).
+    void SelectServer();
+    // "Btn_Product" 0, "Btn_SandBox" 1, "Btn_Test" 2, "Btn_Dev" 3; "Btn_Confirm" takes
+    // the address and port (empty port: -1; one outside 0-65535 is refused with a
+    // warning and the selector stays); "Btn_Skip", "Btn_ClearPrefs", "Btn_ClearPrefs1",
+    // "Btn_ClearCache" as their names say. Unknown names are ignored.
+    void OnClick(const std::string& button);
+    // State 4, hint "clearing": "build_guid" = "0", every file directly in the
+    // writable data folder and its "Resources" subfolder deleted (failures warned).
+    void ForceClearAll();
+    // The writable folders' files deleted, as ForceClearAll and "Btn_ClearCache" do.
+    static void DeleteInstalledFiles();
     void CheckHotfix();
     void CheckComplte(Velmo::Resources::HotfixState state);
     void ShowProgress(float value);

@@ -7,3 +7,7 @@ end
 -- Per-frame script update, called while the looper's update is enabled.
 function Update(deltaTime, unscaledDeltaTime)
 end
+
+-- The process ends.
+function OnApplicationQuit(quitting)
+end

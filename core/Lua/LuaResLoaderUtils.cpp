@@ -28,6 +28,11 @@ bool IsModuleName(const std::string& name) {
     return true;
 }
 
+std::optional<std::filesystem::path>& RootSetting() {
+    static std::optional<std::filesystem::path> root;
+    return root;
+}
+
 // A script file: a regular file of a bounded size, else nothing.
 std::optional<std::string> ReadText(const std::filesystem::path& path) {
     std::error_code ec;
@@ -50,7 +55,15 @@ const std::string& LuaResLoaderUtils::InitListName() {
     return ListName();
 }
 
-LuaResLoaderUtils::LuaResLoaderUtils() : root_(Engine::AppPaths::ContentPath() / "Lua") {}
+void LuaResLoaderUtils::SetDefaultRoot(std::filesystem::path root) {
+    RootSetting() = std::move(root);
+}
+
+std::filesystem::path LuaResLoaderUtils::DefaultRoot() {
+    return RootSetting() ? *RootSetting() : Engine::AppPaths::ContentPath() / "Lua";
+}
+
+LuaResLoaderUtils::LuaResLoaderUtils() : root_(DefaultRoot()) {}
 LuaResLoaderUtils::LuaResLoaderUtils(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::optional<std::filesystem::path> LuaResLoaderUtils::PathOf(const std::string& name) const {

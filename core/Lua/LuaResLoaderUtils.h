@@ -22,7 +22,12 @@ public:
     static void Init(std::string initListName);
     static const std::string& InitListName();
 
-    // root: the script folder; by default the content folder's "Lua".
+    // The script folder of loaders made without one; until set, the content folder's
+    // "Lua" (start-up sets the installed content's).
+    static void SetDefaultRoot(std::filesystem::path root);
+    static std::filesystem::path DefaultRoot();
+
+    // root: the script folder; by default DefaultRoot().
     LuaResLoaderUtils();
     explicit LuaResLoaderUtils(std::filesystem::path root);
 

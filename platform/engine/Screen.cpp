@@ -8,7 +8,24 @@ namespace Engine {
 namespace {
 int gWidth = 1920;
 int gHeight = 1080;
+Rect gSafeArea;
+int gSleepTimeout = Screen::SystemSetting;
 } // namespace
+
+Rect Screen::safeArea() {
+    if (gSafeArea.width <= 0.0f || gSafeArea.height <= 0.0f)
+        return Rect{0.0f, 0.0f, static_cast<float>(gWidth), static_cast<float>(gHeight)};
+    return gSafeArea;
+}
+void Screen::SetSafeArea(const Rect& area) {
+    gSafeArea = area;
+}
+int Screen::sleepTimeout() {
+    return gSleepTimeout;
+}
+void Screen::SetSleepTimeout(int value) {
+    gSleepTimeout = value;
+}
 
 int Screen::width() {
     return gWidth;
@@ -28,6 +45,8 @@ namespace detail {
 void ResetScreen() {
     gWidth = 1920;
     gHeight = 1080;
+    gSafeArea = Rect{};
+    gSleepTimeout = Screen::SystemSetting;
 }
 } // namespace detail
 

@@ -1,0 +1,20 @@
+#pragma once
+
+// The game's own settings section: whether the game-server speed test uses its
+// per-address download-speed strategy.
+
+#include <string>
+#include <tuple>
+
+#include "core/Setting/EditorSettingBase.h"
+
+class GlobalGameSetting : public Velmo::Setting::SettingSection<GlobalGameSetting> {
+public:
+    std::string GetName() const override { return "GlobalGameSetting"; }
+
+    bool GameServerTestSpeed = false;
+
+    static auto Members() {
+        return std::make_tuple(Engine::Member("GameServerTestSpeed", &GlobalGameSetting::GameServerTestSpeed));
+    }
+};

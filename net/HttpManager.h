@@ -1,0 +1,50 @@
+#pragma once
+
+// The HTTP manager's start-up part: the launcher configuration fetch and its two
+// checks, the country-code request (recorded only, for now) and the once-per-second
+// tick of the request helper.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "net/LauncherConfig.h"
+#include "platform/engine/Coroutine.h"
+
+class HttpManager {
+public:
+    using ConfigCallback = std::function<void(const LauncherConfig* config, const std::string* error)>;
+    static constexpr const char* CONFIG_PATH = "/Config/LauncherConfig.json";
+    static constexpr float CONFIG_TIMEOUT_SECONDS = 3.0f;
+    static constexpr int CONFIG_RETRIES = 3;
+
+    // GET root + "/Config/LauncherConfig.json?v=" + a random number, 3 s time-out, tried
+    // again up to 3 times after a failed request (not after a reply that does not parse);
+    // callback once, with the configuration or with the error text. Runs as a task on the
+    // framework's task host.
+    static void GetLauncherConfig(const std::string& root, ConfigCallback callback);
+    // On for `config` when UMPAndroid.EnableUMP is 1 and the app version is not listed
+    // in DisableUMPVersions (exact text).
+    static bool CheckEnableUmp(const LauncherConfig* config);
+    static bool CheckEnableUserCentrics(const LauncherConfig* config);
+
+    static void GetCountryCode() { ++countryCodeRequests; }
+    static std::string GetBqDataSetName() { return bqDataSetName; }
+    // Adds the frame time; each full second the request helper's tick runs.
+    static void Update();
+
+    inline static int countryCodeRequests = 0;
+    inline static std::string bqDataSetName = "voru_log";
+    inline static float _timer = 0.0f;
+
+    static void Reset();
+
+private:
+    // One attempt and, after a failed request, the next ones.
+    struct Fetch {
+        std::string root;
+        ConfigCallback callback;
+        // self keeps the fetch alive while the routine runs.
+        Engine::Routine Run(std::shared_ptr<Fetch> self, int retryTimes);
+    };
+};

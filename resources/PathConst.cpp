@@ -1,0 +1,54 @@
+#include "resources/PathConst.h"
+
+#include "platform/engine/Application.h"
+
+namespace Velmo::Resources {
+
+std::string PathConst::SourceOSPath() {
+    return Engine::Application::contentPath().string() + "/" + OSDir + "/";
+}
+
+std::string PathConst::DestPath() {
+    return Engine::Application::persistentDataPath().string() + "/Resources/";
+}
+
+std::string PathConst::DestUrl() {
+    return "file:///" + Engine::Application::persistentDataPath().string() + "/";
+}
+
+void PathConst::SetServerRootUrls(std::vector<std::string> urls) {
+    for (auto& u : urls)
+        u = CheckAndFixPathRoot(u);
+    ServerUrlArr = std::move(urls);
+}
+
+std::string PathConst::CheckAndFixPathRoot(const std::string& path) {
+    if (path.empty() || path.back() == '/' || path.back() == '\\')
+        return path;
+    return path + "/";
+}
+
+std::string PathConst::GetServerRootUrl(int offset) {
+    const int n = static_cast<int>(ServerUrlArr.size());
+    if (n == 0)
+        return {};
+    // In 64 bits and wrapped to [0, n): a negative offset moves backwards.
+    long long i = (static_cast<long long>(_serverIndex) + offset) % n;
+    if (i < 0)
+        i += n;
+    _serverIndex = static_cast<int>(i);
+    return ServerUrlArr[static_cast<size_t>(_serverIndex)];
+}
+
+bool PathConst::CheckIsManifest(const std::string& name) {
+    if (name.empty())
+        return false;
+    return name.rfind(ManifestName, 0) == 0 || name.rfind(PacksManifestName, 0) == 0;
+}
+
+void PathConst::Reset() {
+    ServerUrlArr = {""};
+    _serverIndex = 0;
+}
+
+} // namespace Velmo::Resources
