@@ -4,6 +4,7 @@
 #include "core/Fsm/FsmManager.h"
 #include "core/GameManager.h"
 #include "core/Lua/CustomLuaClient.h"
+#include "core/Lua/LuaBinderCustom.h"
 #include "core/Lua/LuaResLoaderUtils.h"
 #include "core/Lua/LuaStateManager.h"
 #include "core/Setting/VelmoSetting.h"
@@ -18,6 +19,7 @@
 #include "game/GameStateSelectServer.h"
 #include "game/GlobalGameSetting.h"
 #include "game/GameLooper.h"
+#include "game/GameServicesBinding.h"
 #include "game/GlobalManagerUtils.h"
 #include "net/HttpManager.h"
 #include "net/HttpRequestHelper.h"
@@ -95,6 +97,11 @@ void GameLauncher::Awake() {
     if (Engine::PlayerPrefs::GetFloat("FirstInstallDate", -1.0f) < 0.0f)
         Engine::PlayerPrefs::SetFloat("FirstInstallDate",
                                       static_cast<float>(Velmo::Core::Tools::Utils::GetTimeStamp(true)));
+    static bool bound = false;
+    if (!bound) {
+        bound = true;
+        LuaBinderCustom::AddBinder(&GameServicesBinding::Bind);
+    }
     GameStartUp();
 }
 

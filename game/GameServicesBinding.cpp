@@ -5,6 +5,9 @@
 #include "game/MemorryControl.h"
 #include "game/PromptManager.h"
 #include "game/SceneLoadManager.h"
+#include "core/GameManager.h"
+#include "game/GameLauncher.h"
+#include "game/GameLooper.h"
 #include "game/UtilsVoruPart.h"
 #include "game/VoruHotfixManager.h"
 #include "platform/engine/GameObject.h"
@@ -161,5 +164,60 @@ void GameServicesBinding::Bind(Lua::LuaState& state) {
         .StaticMethod("GetLocalCountryCode", &UtilsVoruPart::GetLocalCountryCode)
         .StaticMethod("GetTextureGraphicQuality",
                       [] { return static_cast<int>(UtilsVoruPart::GetTextureGraphicQuality()); })
-        .StaticMethod("CheckOpenGLVersion", [](S v, float cv) { return UtilsVoruPart::CheckOpenGLVersion(v, cv); });
+        .StaticMethod("CheckOpenGLVersion", [](S v, float cv) { return UtilsVoruPart::CheckOpenGLVersion(v, cv); })
+        .StaticMethod("ForceHotUpdate", &UtilsVoruPart::ForceHotUpdate)
+        // Posted: run at once it would close the runtime under this very call.
+        .StaticMethod("RetryOnHotupdate",
+                      [] {
+                          Velmo::Core::GameManager::Instance()->DoActionInMainThread(
+                              [] { UtilsVoruPart::RetryOnHotupdate(); });
+                      })
+        .StaticMethod("ForceCleanCache", &UtilsVoruPart::ForceCleanCache)
+        .StaticMethod("ForceReloadHotfix", &UtilsVoruPart::ForceReloadHotfix)
+        .StaticMethod("CleanBeforeRestart",
+                      [] {
+                          Velmo::Core::GameManager::Instance()->DoActionInMainThread(
+                              [] { UtilsVoruPart::CleanBeforeRestart(); });
+                      })
+        .StaticMethod("DestroyAllSound", &UtilsVoruPart::DestroyAllSound);
+
+    Lua::LuaClass<GameLooper>(state, "GameLooper")
+        .StaticField("isTest", &GameLooper::isTest)
+        .StaticField("isAddLog", &GameLooper::isAddLog)
+        .StaticField("isHotUpdateTest", &GameLooper::isHotUpdateTest)
+        .StaticField("serverType", &GameLooper::serverType)
+        .StaticMethod("IsInDevelop", &GameLooper::IsInDevelop)
+        .StaticMethod("GetCurrentServerType", &GameLooper::GetCurrentServerType);
+
+    Lua::LuaClass<GameLauncher>(state, "GameLauncher")
+        .StaticMethod("GetIsRestart", [] { return GameLauncher::Instance() && GameLauncher::Instance()->GetIsRestart(); })
+        .StaticMethod("GetCurrentStateName",
+                      [] {
+                          GameLauncher* l = GameLauncher::Instance();
+                          return l && l->StateMachine ? l->StateMachine->GetCurrentStateName() : std::string();
+                      })
+        .StaticMethod("ChangeState",
+                      [](S name) {
+                          // Posted: a state change from a script would end the state calling it.
+                          Velmo::Core::GameManager::Instance()->DoActionInMainThread([name = std::string(name)] {
+                              GameLauncher* l = GameLauncher::Instance();
+                              if (l && l->StateMachine)
+                                  l->StateMachine->ChangeState(name);
+                          });
+                      })
+        .StaticMethod("ChangeStateDelay",
+                      [](S name) {
+                          GameLauncher* l = GameLauncher::Instance();
+                          if (l && l->StateMachine)
+                              l->StateMachine->ChangeStateDelay(name);
+                      })
+        .StaticMethod("InitAttListener",
+                      [] {
+                          if (GameLauncher* l = GameLauncher::Instance())
+                              l->InitAttListener();
+                      })
+        .StaticMethod("OnRequestATTPermissionFinished", [](S result) {
+            if (GameLauncher* l = GameLauncher::Instance())
+                l->OnRequestATTPermissionFinished(result);
+        });
 }

@@ -1,0 +1,267 @@
+#include <fstream>
+
+#include "core/native/NativeUtilsListener.h"
+#include "game/UtilsVoruPart.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "tests/game/BootTestSupport.h"
+#include "ui/UIMessageBox.h"
+
+namespace {
+
+using BootTest::Boot;
+using Velmo::Resources::HotFixManager;
+
+const char* kUpdates = "package.loaded.GameStateLuaState.updateCount";
+const char* kEnters = "package.loaded.GameStateLuaState.enterCount";
+const std::string kConfig = "//Config/LauncherConfig.json";
+
+std::vector<std::string> FixLogEvents() {
+    std::vector<std::string> out;
+    for (const auto& r : Velmo::Logger::BigQueryLoggerManager::Records().Table("fixlog_02"))
+        out.push_back(r.value("event", "") + ":" + r.value("eKey", "") + ":" + r.value("eValue", ""));
+    return out;
+}
+
+struct ConfigCase {
+    const char* name;
+    int refusals;        // requests answered 500 first
+    const char* config;  // nullptr: no file (404)
+    bool holdUmp;
+    size_t requests;
+    std::vector<std::string> sdkCalls;
+    bool configError;
+};
+
+class BootConfig : public Boot, public ::testing::WithParamInterface<ConfigCase> {};
+
+TEST_P(BootConfig, ReachesTheScriptsWithTheConfiguredConsentFlow) {
+    const ConfigCase& c = GetParam();
+    if (c.config)
+        server.SetResponse(kConfig.substr(1), c.config);
+    server.RefuseNext(c.refusals);
+    Sdk::ConsentSdk::holdUmp = c.holdUmp;
+    Start();
+    if (c.holdUmp) {
+        ASSERT_TRUE(RunUntil([] { return !Sdk::ConsentSdk::Calls().empty(); }));
+        for (int i = 0; i < 20; ++i)
+            Step();
+        // The assets wait for the consent flow.
+        EXPECT_EQ(ResourceLoaderManager::AssetLoader().initCount, 0);
+        Sdk::ConsentSdk::AnswerUmp();
+    }
+    ASSERT_TRUE(RunUntil(InLuaState));
+    EXPECT_EQ(states, (std::vector<std::string>{"GameStateCopyABFromInternal", "GameStateLuaState"}));
+    EXPECT_EQ(server.RequestCount(), c.requests);
+    for (const auto& r : server.Requests()) {
+        EXPECT_EQ(r.path, kConfig);
+        EXPECT_EQ(r.query.rfind("v=", 0), 0u);
+    }
+    EXPECT_EQ(Sdk::ConsentSdk::Calls(), c.sdkCalls);
+    EXPECT_EQ(ResourceLoaderManager::AssetLoader().initCount, 1);
+    auto events = FixLogEvents();
+    if (c.configError)
+        EXPECT_EQ(events, (std::vector<std::string>{"CONFIG_DOWNLOAD_ERROR:LauncherConfig:HTTP 404"}));
+    else
+        EXPECT_TRUE(events.empty());
+    EXPECT_EQ(ScriptNumber(kEnters), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Configurations, BootConfig,
+    ::testing::Values(
+        ConfigCase{"None", 0, nullptr, false, 4, {}, true},
+        ConfigCase{"ThreeFailuresThenAnswer", 3, R"({"UMPAndroid":{"EnableUMP":0}})", false, 4, {}, false},
+        ConfigCase{"Usercentrics", 0, R"({"UCAndroid":{"EnableUC":1},"UMPAndroid":{"EnableUMP":1}})", false, 1,
+                   {"UmpReset", "UsercentricsInitialize"}, false},
+        ConfigCase{"ConsentManagement", 0, R"({"UMPAndroid":{"EnableUMP":1}})", true, 1,
+                   {"UmpRequestUpdateAndShowForm"}, false},
+        ConfigCase{"DisabledVersion", 0,
+                   R"({"UCAndroid":{"EnableUC":1,"DisableUCVersions":["1.0.0"]},"UMPAndroid":{"EnableUMP":1,"DisableUMPVersions":["1.0.0 ","1.0.0"]}})",
+                   false, 1, {}, false},
+        ConfigCase{"EnableUmpTwo", 0, R"({"UMPAndroid":{"EnableUMP":2}})", false, 1, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Boot, CreationAndManagersInOrder) {
+    Engine::PlayerPrefs::SetFloat("FirstInstallDate", 123.0f);
+    GameLauncher* l = Start();
+    ASSERT_NE(l, nullptr);
+    // A second launcher changes nothing.
+    EXPECT_EQ(Voru::Scenes::BootScene::Build(), l);
+    EXPECT_EQ(GameLauncher::Instance(), l);
+    EXPECT_EQ(Engine::PlayerPrefs::GetFloat("FirstInstallDate"), 123.0f);
+    EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
+    EXPECT_EQ(Engine::Screen::sleepTimeout(), Engine::Screen::SystemSetting);
+    EXPECT_NE(GlobalManagerUtils::FsmManager, nullptr);
+    EXPECT_NE(GlobalManagerUtils::BqManager, nullptr);
+    EXPECT_NE(GlobalManagerUtils::FirebaseManager, nullptr);
+    // The script host only once the content is installed.
+    EXPECT_EQ(GlobalManagerUtils::LuaStateManager, nullptr);
+    EXPECT_EQ(Voru::Game::LuaStateManager::Current(), nullptr);
+    EXPECT_EQ(GameLooper::GetCurrentServerType(), GameLooper::CDN_PRODUCT);
+    ASSERT_TRUE(RunUntil(InLuaState));
+    EXPECT_TRUE(std::filesystem::exists(installed() + "FileList.csv"));
+    EXPECT_EQ(GlobalManagerUtils::LuaStateManager, Voru::Game::LuaStateManager::Current());
+    EXPECT_EQ(UIManager::Instance().initCount, 1);
+    EXPECT_EQ(UIManager::Instance().MaxModuleSaveCount, 100);
+    EXPECT_TRUE(UIManager::Instance().UIModuleEnum);
+}
+
+TEST_F(Boot, StateUpdateOncePerLogicStepAfterStateEnter) {
+    Start();
+    ASSERT_TRUE(RunUntil(InLuaState));
+    EXPECT_EQ(ScriptNumber(kEnters), 1);
+    const long long before = ScriptNumber(kUpdates);
+    const auto stepsBefore = GameLooper::Instance->FrameCount;
+    for (int i = 0; i < 50; ++i)
+        Step();
+    EXPECT_EQ(ScriptNumber(kUpdates) - before, GameLooper::Instance->FrameCount - stepsBefore);
+    EXPECT_EQ(ScriptNumber(kEnters), 1);
+}
+
+TEST_F(Boot, AMissingModuleLeavesTheStateIdle) {
+    std::filesystem::remove(content() / "Lua" / "GameStateLuaState.lua");
+    Start();
+    ASSERT_TRUE(RunUntil(InLuaState));
+    for (int i = 0; i < 5; ++i)
+        Step();
+    EXPECT_EQ(ScriptNumber(kEnters), -1);
+}
+
+TEST_F(Boot, ScriptsComeFromTheInstalledContentOnly) {
+    Start();
+    ASSERT_TRUE(RunUntil(InLuaState));
+    Lua::LuaState* s = Voru::Game::LuaStateManager::Current()->LiveState();
+    s->DoString("r1 = type(package.loadlib); r2 = tostring(pcall(dofile, '/etc/passwd')); "
+                "r3 = tostring(loadfile('UIEnum') ~= nil); r4 = dofile('UIEnum').MAX_MODULE_SAVE_COUNT");
+    EXPECT_EQ(s->GetValue("r1").AsText(), "nil");
+    EXPECT_EQ(s->GetValue("r2").AsText(), "false");
+    EXPECT_EQ(s->GetValue("r3").AsText(), "true");
+    EXPECT_EQ(s->GetValue("r4").AsInteger(), 100);
+}
+
+TEST_F(Boot, InstallCopiesOnceAndAgainForANewBuild) {
+    Start();
+    ASSERT_TRUE(RunUntil(InLuaState));
+    const int copied = HotFixManager::Instance().lastInstallCopied;
+    EXPECT_GT(copied, 5);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("build_guid"), HotFixManager::BuildGuid());
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("hot_version"), "1.0.0");
+    EXPECT_TRUE(Engine::PlayerPrefs::HasKey("hot_version_gq"));
+
+    // Up to date: nothing copied (a marker in an installed file survives).
+    const std::string marker = installed() + "Lua/Marker.lua";
+    Engine::Files::WriteAtomic(marker, "-- kept");
+    Engine::Files::WriteAtomic(installed() + "Lua/UIEnum.lua", "return {MAX_MODULE_SAVE_COUNT = 7}");
+    HotFixManager::Instance().lastInstallCopied = -1;
+    Velmo::Core::Tools::UtilsVoruPart::ForceReloadHotfix();
+    ASSERT_TRUE(RunUntil([] { return GameLauncher::Instance()->restartCount == 1 && InLuaState(); }));
+    EXPECT_EQ(HotFixManager::Instance().lastInstallCopied, -1);
+    EXPECT_EQ(UIManager::Instance().MaxModuleSaveCount, 7);
+
+    // An edited shipped script is a new build: installed again.
+    std::ofstream(content() / "Lua" / "Main.lua", std::ios::app) << "\n-- edited\n";
+    Velmo::Core::Tools::UtilsVoruPart::ForceReloadHotfix();
+    ASSERT_TRUE(RunUntil([] { return GameLauncher::Instance()->restartCount == 2 && InLuaState(); }));
+    EXPECT_EQ(HotFixManager::Instance().lastInstallCopied, copied);
+    EXPECT_EQ(UIManager::Instance().MaxModuleSaveCount, 100);
+    EXPECT_TRUE(std::filesystem::exists(marker));
+}
+
+TEST_F(Boot, AFailingInstallBacksOffThenStopsWithAPrompt) {
+    HotFixManager::FailCopyOf = "Lua/Main.lua";
+    GameLauncher* l = Start();
+    std::vector<unsigned> failedAt;
+    auto* gm = Velmo::Core::GameManager::Instance();
+    HotFixManager::Instance().OnError.Subscribe([&](auto, const std::string&) { failedAt.push_back(gm->GetLooper()->FrameCount); });
+    ASSERT_TRUE(RunUntil([&] { return !l->stopReason.empty(); }, 5000));
+    ASSERT_EQ(failedAt.size(), 6u);
+    // 1, 2, 4, 8, 16 s of game time between the attempts (50 steps a second).
+    const std::vector<unsigned> gaps = {50, 100, 200, 400, 800};
+    for (size_t i = 0; i < gaps.size(); ++i)
+        EXPECT_NEAR(static_cast<double>(failedAt[i + 1] - failedAt[i]), gaps[i], 2.0) << i;
+    EXPECT_NE(l->stopReason.find("injected failure"), std::string::npos);
+    EXPECT_TRUE(UIMessageBox::Instance()->OnShow);
+    EXPECT_EQ(Velmo::Resources::DownloadManager::Instance().stopCount, 6);
+    EXPECT_FALSE(std::filesystem::exists(installed() + "FileList.csv"));
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("build_guid"));
+    EXPECT_EQ(GlobalManagerUtils::LuaStateManager, nullptr);
+}
+
+TEST_F(Boot, RestartsBringAFreshScriptState) {
+    GameLauncher* l = Start();
+    ASSERT_TRUE(RunUntil(InLuaState));
+    Lua::LuaState* first = Voru::Game::LuaStateManager::Current()->LiveState();
+    first->DoString("leftover = 1");
+    auto* sounds = Engine::GameObject::Create("SoundManager");
+    for (int i = 0; i < 3; ++i)
+        Engine::GameObject::Create("s" + std::to_string(i), &sounds->transform())
+            ->AddComponent<Engine::AudioSource>()
+            ->Play();
+    // From a script: posted, so the runtime is not closed under the call.
+    first->DoString("Velmo.Core.Tools.UtilsVoruPart.RetryOnHotupdate()");
+    ASSERT_TRUE(RunUntil([&] { return l->restartCount == 1 && InLuaState(); }));
+    EXPECT_TRUE(l->GetIsRestart());
+    EXPECT_EQ(sounds->transform().childCount(), 0);
+    EXPECT_EQ(states, (std::vector<std::string>{"GameStateCopyABFromInternal", "GameStateLuaState",
+                                                "GameStateCopyABFromInternal", "GameStateLuaState"}));
+    Lua::LuaState* second = Voru::Game::LuaStateManager::Current()->LiveState();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->GetValue("leftover").IsNil());
+    EXPECT_EQ(l->tableClears, 1);
+    EXPECT_EQ(ResourceLoaderManager::AssetLoader().clearCount, 1);
+
+    Velmo::Core::Tools::UtilsVoruPart::ForceReloadHotfix();
+    ASSERT_TRUE(RunUntil([&] { return l->restartCount == 2 && InLuaState(); }));
+    EXPECT_FALSE(l->_isHotfixRestart);
+    // The hot-fix restart starts at the install state.
+    EXPECT_EQ(states[states.size() - 2], "GameStateCopyABFromInternal");
+}
+
+TEST_F(Boot, ATrackingResultBeforeTheScriptsIsDeliveredOnceAfterThem) {
+    GameLauncher* l = Start();
+    l->InitAttListener();
+    Velmo::Core::NativeUtils::NativeUtilsListener::AttCallback()("3");
+    Step();
+    ASSERT_TRUE(RunUntil(InLuaState));
+    for (int i = 0; i < 5; ++i)
+        Step();
+    Lua::LuaState* s = Voru::Game::LuaStateManager::Current()->LiveState();
+    EXPECT_EQ(s->GetValue("ServerDataUtils.attResult").AsText(), "3");
+}
+
+TEST_F(Boot, ServerSelector) {
+    Engine::PlayerPrefs::SetInt("api_server_type", 2);
+    Engine::PlayerPrefs::SetString("keep", "yes");
+    // The selector before the install has finished: its callbacks find the state left.
+    GameLauncher* l = Start();
+    l->StateMachine->ChangeState(GameLauncher::STATE_SELECT_SERVER);
+    for (int i = 0; i < 5; ++i)
+        Step();
+    auto& panel = UICheckHotfix::Instance();
+    EXPECT_EQ(panel.panelState, 0);
+    EXPECT_EQ(GameLooper::serverType, 2);
+    panel.OnClick("Btn_Dev");
+    panel.addressInput = "10.0.0.1";
+    panel.portInput = "70000";
+    panel.OnClick("Btn_Confirm");
+    EXPECT_EQ(l->StateMachine->GetCurrentStateName(), GameLauncher::STATE_SELECT_SERVER);
+    panel.portInput = "9000";
+    panel.OnClick("Btn_Confirm");
+    EXPECT_EQ(NetClientManager::address, "10.0.0.1");
+    EXPECT_EQ(NetClientManager::port, 9000);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("api_server_type"), 3);
+    EXPECT_EQ(l->StateMachine->GetCurrentStateName(), GameLauncher::STATE_COPY);
+    ASSERT_TRUE(RunUntil(InLuaState));
+
+    panel.OnClick("Btn_ClearCache");
+    Step();
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("keep"), "yes");
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("build_guid"), "0");
+    EXPECT_FALSE(std::filesystem::exists(installed() + "FileList.csv"));
+}
+
+} // namespace
