@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "apps/voru/AppOptions.h"
+#include "apps/voru/BootMode.h"
 #include "match/BaseVoruGameManager.h"
 #include "match/GameManager.h"
 #include "physics/Physics.h"
@@ -243,6 +244,9 @@ int main(int argc, char** argv) {
         // The engine's app paths take --content-dir, --data-dir and their environment
         // variables; the content folder they resolve is the one every reader uses.
         const std::vector<std::string> args = Engine::AppPaths::Configure(argc, argv);
+        for (const std::string& a : args)
+            if (a == "--boot")
+                return Voru::App::RunBoot(args);
         options = Voru::App::AppOptions::Parse(args, Engine::AppPaths::ContentPath().string());
         Engine::AppPaths::SetContentPath(options.contentDir);
     } catch (const std::invalid_argument& e) {
