@@ -12,14 +12,14 @@
 #include "core/native/NativeUtils.h"
 #include "core/native/NativeUtilsListener.h"
 #include "core/native/ScreenRecord.h"
+#include "game/GameLooper.h"
+#include "game/GameServicesBinding.h"
 #include "game/GameStateCopyABFromInternal.h"
 #include "game/GameStateLauncher.h"
 #include "game/GameStateLoading.h"
 #include "game/GameStateLuaState.h"
 #include "game/GameStateSelectServer.h"
 #include "game/GlobalGameSetting.h"
-#include "game/GameLooper.h"
-#include "game/GameServicesBinding.h"
 #include "game/GlobalManagerUtils.h"
 #include "net/HttpManager.h"
 #include "net/HttpRequestHelper.h"
@@ -169,11 +169,10 @@ void GameLauncher::OnDownloadAssetError(const std::string& path, const std::stri
 }
 
 void GameLauncher::InitAttListener() {
-    Velmo::Core::NativeUtils::NativeUtilsListener::SetAttCallback(
-        [](const std::string& result) {
-            if (GameLauncher* launcher = Instance())
-                launcher->OnRequestATTPermissionFinished(result);
-        });
+    Velmo::Core::NativeUtils::NativeUtilsListener::SetAttCallback([](const std::string& result) {
+        if (GameLauncher* launcher = Instance())
+            launcher->OnRequestATTPermissionFinished(result);
+    });
 }
 
 void GameLauncher::OnRequestATTPermissionFinished(const std::string& result) {

@@ -1,13 +1,13 @@
 #include "game/GameServicesBinding.h"
 
 #include "core/CoroutineManager.h"
+#include "core/GameManager.h"
 #include "game/Common.h"
+#include "game/GameLauncher.h"
+#include "game/GameLooper.h"
 #include "game/MemorryControl.h"
 #include "game/PromptManager.h"
 #include "game/SceneLoadManager.h"
-#include "core/GameManager.h"
-#include "game/GameLauncher.h"
-#include "game/GameLooper.h"
 #include "game/UtilsVoruPart.h"
 #include "game/VoruHotfixManager.h"
 #include "platform/engine/GameObject.h"
@@ -190,7 +190,8 @@ void GameServicesBinding::Bind(Lua::LuaState& state) {
         .StaticMethod("GetCurrentServerType", &GameLooper::GetCurrentServerType);
 
     Lua::LuaClass<GameLauncher>(state, "GameLauncher")
-        .StaticMethod("GetIsRestart", [] { return GameLauncher::Instance() && GameLauncher::Instance()->GetIsRestart(); })
+        .StaticMethod("GetIsRestart",
+                      [] { return GameLauncher::Instance() && GameLauncher::Instance()->GetIsRestart(); })
         .StaticMethod("GetCurrentStateName",
                       [] {
                           GameLauncher* l = GameLauncher::Instance();

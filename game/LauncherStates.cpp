@@ -42,8 +42,8 @@ void GameStateCopyABFromInternal::Enter(const Velmo::Fsm::StateParams&) {
     _graphicsQuality = static_cast<int>(Velmo::Core::Tools::UtilsVoruPart::GetTextureGraphicQuality());
     CheckInstall(_graphicsQuality);
     std::weak_ptr<const char> alive = Watch();
-    errorToken_ = HotFixManager::Instance().OnError.Subscribe(
-        [this, alive](HotfixErrorCode code, const std::string& message) {
+    errorToken_ =
+        HotFixManager::Instance().OnError.Subscribe([this, alive](HotfixErrorCode code, const std::string& message) {
             if (!alive.expired())
                 OnCheckInstallError(code, message);
         });

@@ -74,7 +74,8 @@ LauncherConfig LauncherConfig::Parse(const std::string& text) {
 }
 
 bool HttpManager::CheckEnableUmp(const LauncherConfig* config) {
-    return config && config->UMPAndroid && Enabled(config->UMPAndroid->EnableUMP, config->UMPAndroid->DisableUMPVersions);
+    return config && config->UMPAndroid &&
+           Enabled(config->UMPAndroid->EnableUMP, config->UMPAndroid->DisableUMPVersions);
 }
 
 bool HttpManager::CheckEnableUserCentrics(const LauncherConfig* config) {

@@ -23,13 +23,12 @@ public:
     std::string TestSpeedFileName = "Hotfix/test.txt";
 
     static auto Members() {
-        return std::make_tuple(
-            Engine::Member("ProductionHotfixPaths", &ResourcesLoaderSetting::ProductionHotfixPaths),
-            Engine::Member("TestHotfixPaths", &ResourcesLoaderSetting::TestHotfixPaths),
-            Engine::Member("PackVersion", &ResourcesLoaderSetting::PackVersion),
-            Engine::Member("MaxDownloadCount", &ResourcesLoaderSetting::MaxDownloadCount),
-            Engine::Member("DownloadTimeout", &ResourcesLoaderSetting::DownloadTimeout),
-            Engine::Member("TestSpeedFileName", &ResourcesLoaderSetting::TestSpeedFileName));
+        return std::make_tuple(Engine::Member("ProductionHotfixPaths", &ResourcesLoaderSetting::ProductionHotfixPaths),
+                               Engine::Member("TestHotfixPaths", &ResourcesLoaderSetting::TestHotfixPaths),
+                               Engine::Member("PackVersion", &ResourcesLoaderSetting::PackVersion),
+                               Engine::Member("MaxDownloadCount", &ResourcesLoaderSetting::MaxDownloadCount),
+                               Engine::Member("DownloadTimeout", &ResourcesLoaderSetting::DownloadTimeout),
+                               Engine::Member("TestSpeedFileName", &ResourcesLoaderSetting::TestSpeedFileName));
     }
 };
 

@@ -57,8 +57,7 @@ CopyResult CopyPackaged(const std::filesystem::path& root, const std::filesystem
             if (rel == failCopyOf)
                 throw Engine::FileError("cannot read " + (root / rel).string() + ": injected failure");
             const std::string bytes = Engine::Files::ReadGuarded(root / rel);
-            Engine::Files::WriteAtomic(Engine::Files::Resolve(dest, rel, Engine::Files::NameForm::RelativePath),
-                                       bytes);
+            Engine::Files::WriteAtomic(Engine::Files::Resolve(dest, rel, Engine::Files::NameForm::RelativePath), bytes);
             list += rel + "," + Velmo::Core::Tools::Digest::Md5Hex(bytes) + "," + std::to_string(bytes.size()) + "\n";
             ++result.copied;
         }
@@ -115,26 +114,27 @@ void HotFixManager::CheckInstall(InstallCallback callback, int, int) {
     installRunning_ = true;
     auto result = std::make_shared<CopyResult>();
     const int generation = installGeneration_;
-    Engine::Workers::Run([root = PackagedRoot(), dest, result, fail = FailCopyOf] { *result = CopyPackaged(root, dest, fail); },
-                         [this, result, guid, generation, callback] {
-                             if (generation != installGeneration_)
-                                 return;
-                             installRunning_ = false;
-                             if (!result->error.empty()) {
-                                 Engine::Debug::LogError("[HotFix] install failed: " + result->error);
-                                 RaiseError(HotfixErrorCode::SaveFileFail, result->error);
-                                 if (callback)
-                                     callback(InstallState::Error);
-                                 return;
-                             }
-                             lastInstallCopied = result->copied;
-                             Engine::PlayerPrefs::SetString("hot_version_gq", "");
-                             Engine::PlayerPrefs::SetString("hot_version", Native::Device::Facts().appVersion);
-                             Engine::PlayerPrefs::SetString(BUILD_GUID_KEY, guid);
-                             Engine::PlayerPrefs::Save();
-                             if (callback)
-                                 callback(InstallState::InstallOver);
-                         });
+    Engine::Workers::Run(
+        [root = PackagedRoot(), dest, result, fail = FailCopyOf] { *result = CopyPackaged(root, dest, fail); },
+        [this, result, guid, generation, callback] {
+            if (generation != installGeneration_)
+                return;
+            installRunning_ = false;
+            if (!result->error.empty()) {
+                Engine::Debug::LogError("[HotFix] install failed: " + result->error);
+                RaiseError(HotfixErrorCode::SaveFileFail, result->error);
+                if (callback)
+                    callback(InstallState::Error);
+                return;
+            }
+            lastInstallCopied = result->copied;
+            Engine::PlayerPrefs::SetString("hot_version_gq", "");
+            Engine::PlayerPrefs::SetString("hot_version", Native::Device::Facts().appVersion);
+            Engine::PlayerPrefs::SetString(BUILD_GUID_KEY, guid);
+            Engine::PlayerPrefs::Save();
+            if (callback)
+                callback(InstallState::InstallOver);
+        });
 }
 
 void HotFixManager::CheckHotfix(StateCallback callback, const std::string&, const std::string&, bool) {

@@ -15,8 +15,8 @@ std::optional<std::string> SettingFileLoader::LoadOriginalAsset(const std::strin
         return std::nullopt;
     }
     try {
-        return Engine::Files::ReadGuarded(
-            Engine::Files::Resolve(Velmo::Resources::PathConst::DestPath(), rest, Engine::Files::NameForm::RelativePath));
+        return Engine::Files::ReadGuarded(Engine::Files::Resolve(Velmo::Resources::PathConst::DestPath(), rest,
+                                                                 Engine::Files::NameForm::RelativePath));
     } catch (const Engine::FileError&) {
         return std::nullopt;
     }

@@ -166,8 +166,8 @@ int RunBoot(const std::vector<std::string>& args) {
             }
         }
         if (std::chrono::steady_clock::now() - started > std::chrono::seconds(120)) {
-            std::cout << "start-up stopped: not in " << GameLauncher::STATE_LUA << " after 120 s (in "
-                      << lastState << ")\n";
+            std::cout << "start-up stopped: not in " << GameLauncher::STATE_LUA << " after 120 s (in " << lastState
+                      << ")\n";
             exitCode = 1;
             return false;
         }

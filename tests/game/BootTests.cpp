@@ -5,8 +5,8 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Files.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Screen.h"
 #include "tests/game/BootTestSupport.h"
 #include "ui/UIMessageBox.h"
 
@@ -28,8 +28,8 @@ std::vector<std::string> FixLogEvents() {
 
 struct ConfigCase {
     const char* name;
-    int refusals;        // requests answered 500 first
-    const char* config;  // nullptr: no file (404)
+    int refusals;       // requests answered 500 first
+    const char* config; // nullptr: no file (404)
     bool holdUmp;
     size_t requests;
     std::vector<std::string> sdkCalls;
@@ -75,13 +75,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ConfigCase{"None", 0, nullptr, false, 4, {}, true},
         ConfigCase{"ThreeFailuresThenAnswer", 3, R"({"UMPAndroid":{"EnableUMP":0}})", false, 4, {}, false},
-        ConfigCase{"Usercentrics", 0, R"({"UCAndroid":{"EnableUC":1},"UMPAndroid":{"EnableUMP":1}})", false, 1,
-                   {"UmpReset", "UsercentricsInitialize"}, false},
-        ConfigCase{"ConsentManagement", 0, R"({"UMPAndroid":{"EnableUMP":1}})", true, 1,
-                   {"UmpRequestUpdateAndShowForm"}, false},
-        ConfigCase{"DisabledVersion", 0,
-                   R"({"UCAndroid":{"EnableUC":1,"DisableUCVersions":["1.0.0"]},"UMPAndroid":{"EnableUMP":1,"DisableUMPVersions":["1.0.0 ","1.0.0"]}})",
-                   false, 1, {}, false},
+        ConfigCase{"Usercentrics",
+                   0,
+                   R"({"UCAndroid":{"EnableUC":1},"UMPAndroid":{"EnableUMP":1}})",
+                   false,
+                   1,
+                   {"UmpReset", "UsercentricsInitialize"},
+                   false},
+        ConfigCase{"ConsentManagement",
+                   0,
+                   R"({"UMPAndroid":{"EnableUMP":1}})",
+                   true,
+                   1,
+                   {"UmpRequestUpdateAndShowForm"},
+                   false},
+        ConfigCase{
+            "DisabledVersion",
+            0,
+            R"({"UCAndroid":{"EnableUC":1,"DisableUCVersions":["1.0.0"]},"UMPAndroid":{"EnableUMP":1,"DisableUMPVersions":["1.0.0 ","1.0.0"]}})",
+            false,
+            1,
+            {},
+            false},
         ConfigCase{"EnableUmpTwo", 0, R"({"UMPAndroid":{"EnableUMP":2}})", false, 1, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -176,7 +191,8 @@ TEST_F(Boot, AFailingInstallBacksOffThenStopsWithAPrompt) {
     GameLauncher* l = Start();
     std::vector<unsigned> failedAt;
     auto* gm = Velmo::Core::GameManager::Instance();
-    HotFixManager::Instance().OnError.Subscribe([&](auto, const std::string&) { failedAt.push_back(gm->GetLooper()->FrameCount); });
+    HotFixManager::Instance().OnError.Subscribe(
+        [&](auto, const std::string&) { failedAt.push_back(gm->GetLooper()->FrameCount); });
     ASSERT_TRUE(RunUntil([&] { return !l->stopReason.empty(); }, 5000));
     ASSERT_EQ(failedAt.size(), 6u);
     // 1, 2, 4, 8, 16 s of game time between the attempts (50 steps a second).
