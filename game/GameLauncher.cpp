@@ -31,6 +31,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/lua/LuaState.h"
+#include "resources/Csv/CsvLoader.h"
 #include "resources/PathConst.h"
 #include "resources/ResourceLoaderManager.h"
 #include "resources/ResourcesLoaderSetting.h"
@@ -216,6 +217,8 @@ Engine::Routine GameLauncher::ClearBeforeRestart() {
 }
 
 void GameLauncher::ClearTables() {
+    Velmo::Csv::CsvLoader<int>::Clear();
+    Velmo::Csv::CsvLoader<std::string>::Clear();
     ++tableClears;
 }
 
