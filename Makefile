@@ -1,10 +1,12 @@
 # Thin wrapper over CMake. Every target first installs missing Debian packages.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# The CI builds treat warnings as errors, so that a warning of either compiler fails them.
+CI_FLAGS = -DVORU_WERROR=ON
 # The test executables whose tests carry the "threads" label.
 TSAN_TESTS = platform_engine_thread_tests velmo_core_thread_tests
 
-.PHONY: all deps build run test test-asan test-tsan test-determinism bench fuzz format format-check clean
+.PHONY: all deps build run test test-asan test-tsan test-clang test-determinism bench fuzz format format-check clean
 
 all: build
 
@@ -14,7 +16,9 @@ deps:
 build/build.ninja: | deps
 	cmake -S . -B build -G Ninja $(CMAKE_FLAGS)
 
+# CMAKE_FLAGS given to an existing build folder are applied to it (and stay in its cache).
 build: deps build/build.ninja
+	$(if $(CMAKE_FLAGS),cmake -S . -B build -G Ninja $(CMAKE_FLAGS))
 	cmake --build build -j $(JOBS)
 
 run: deps build/build.ninja
@@ -26,27 +30,33 @@ test: build
 
 # Tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a folder of their own.
 test-asan: deps
-	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORU_BUILD_BENCH=OFF \
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORU_BUILD_BENCH=OFF $(CI_FLAGS) \
 	  -DVORU_SANITIZE=address,undefined
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 # Tests that cross threads, under ThreadSanitizer.
 test-tsan: deps
-	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORU_BUILD_BENCH=OFF \
+	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORU_BUILD_BENCH=OFF $(CI_FLAGS) \
 	  -DVORU_SANITIZE=thread
 	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
 	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L threads
+
+# The tests built with Clang (Debian's clang++), warnings as errors, in a folder of their own.
+test-clang: deps
+	cmake -S . -B build-clang -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVORU_BUILD_BENCH=OFF $(CI_FLAGS)
+	cmake --build build-clang -j $(JOBS)
+	ctest --test-dir build-clang --output-on-failure -j $(JOBS)
 
 # Determinism: the golden shots give the same bits at -O0 as in the optimised build (their
 # expected hashes), and the golden-hash program built for aarch64 and run under qemu prints
 # exactly what the native one prints. Only the targets needed are built.
 test-determinism: deps build/build.ninja
-	cmake -S . -B build-o0 -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORU_BUILD_BENCH=OFF
+	cmake -S . -B build-o0 -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORU_BUILD_BENCH=OFF $(CI_FLAGS)
 	cmake --build build-o0 -j $(JOBS) --target voru_golden_tests
 	ctest --test-dir build-o0 --output-on-failure -j $(JOBS) -L golden
 	cmake --build build -j $(JOBS) --target voru_golden_hash
-	cmake -S apps/golden-hash -B build-aarch64 -G Ninja \
+	cmake -S apps/golden-hash -B build-aarch64 -G Ninja $(CI_FLAGS) \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-aarch64-linux-gnu.cmake
 	cmake --build build-aarch64 -j $(JOBS)
 	./build/apps/voru_golden_hash content > build-aarch64/golden-native.txt
@@ -87,4 +97,4 @@ format-check: deps
 	$(FORMAT_FILES) | xargs -r clang-format --dry-run -Werror
 
 clean:
-	rm -rf build build-asan build-tsan build-o0 build-aarch64 build-fuzz
+	rm -rf build build-asan build-tsan build-clang build-o0 build-aarch64 build-fuzz

@@ -54,8 +54,10 @@ IManager* GameManager::AddManager(std::unique_ptr<IManager> manager) {
     CheckInit();
     if (!manager)
         throw std::invalid_argument("GameManager.AddManager needs a manager");
-    const std::type_index type(typeid(*manager));
-    std::string name = Engine::TypeName(typeid(*manager));
+    // typeid of a plain reference: through the unique_ptr it would be an expression with a call.
+    const IManager& object = *manager;
+    const std::type_index type(typeid(object));
+    std::string name = Engine::TypeName(typeid(object));
     return Register(type, std::move(name), std::move(manager));
 }
 

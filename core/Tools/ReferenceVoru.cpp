@@ -23,7 +23,8 @@ std::unique_ptr<IReference> ReferenceVoru::Take(std::type_index type) {
 bool ReferenceVoru::Collect(std::unique_ptr<IReference> obj) {
     if (!obj)
         return false;
-    auto it = GetPools().find(std::type_index(typeid(*obj)));
+    const IReference& object = *obj; // typeid of a plain reference, not of a call
+    auto it = GetPools().find(std::type_index(typeid(object)));
     if (it == GetPools().end())
         return false;
     obj->OnCollect();
