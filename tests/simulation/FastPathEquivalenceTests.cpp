@@ -355,7 +355,7 @@ protected:
 
     // The table as laid out (the full rack when empty), every simulator re-initialised
     // from it and the generator at seed.
-    void SetUp(const Layout& balls, std::int64_t seed) {
+    void SetUpTable(const Layout& balls, std::int64_t seed) {
         if (balls.empty()) {
             scene.Rack();
         } else {
@@ -394,7 +394,7 @@ protected:
     // Every simulator on one shot; returns the first difference, naming the simulator.
     std::string CompareAll(const Layout& balls, float3 cuePos, const RandomShot& s, int which) {
         const float2 cue = CueVector(cuePos, s.aimAt);
-        const auto setUp = [&] { SetUp(balls, s.seed); };
+        const auto setUp = [&] { SetUpTable(balls, s.seed); };
         std::string diff;
         const auto shot = [&](PhysicsPredictionBase& sim, bool recorded) {
             return [&sim, recorded, &s, cue](Trace& t) {
