@@ -21,9 +21,7 @@
 #include "rules/PlayModeController.h"
 #include "simulation/PhysicsPredictionAI.h"
 #include "simulation/PhysicsPredictionManager.h"
-#if !defined(VORU_NO_SCRIPT_LAYER)
 #include "simulation/PhysicsPredictionTrajectory.h"
-#endif
 
 using Voru::Core::Physics::MathHelper;
 using Voru::Core::Physics::PhyJobHelper;
@@ -72,12 +70,10 @@ void BaseVoruGameManager::CreatePhysicsPredictions() {
     physicsPredictionAi_.reset();
     physicsPredictionManager_ = std::make_unique<PhysicsPrediction::PhysicsPredictionManager>();
     physicsPredictionManager_->Init();
-#if !defined(VORU_NO_SCRIPT_LAYER)
     auto trajectory = std::make_unique<PhysicsPrediction::PhysicsPredictionTrajectory>();
     physicsPredictionTrajectory_ = trajectory.get();
     trajectoryOwner_ = std::move(trajectory);
     physicsPredictionTrajectory_->Init();
-#endif
     physicsPredictionAi_ = std::make_unique<PhysicsPrediction::PhysicsPredictionAI>();
     physicsPredictionAi_->Init();
 }
@@ -125,11 +121,9 @@ void BaseVoruGameManager::RemoveBall(int id) {
     if (physicsPredictionManager_) {
         physicsPredictionManager_->RemoveBall(id);
     }
-#if !defined(VORU_NO_SCRIPT_LAYER)
     if (physicsPredictionTrajectory_ != nullptr) {
         physicsPredictionTrajectory_->RemoveBall(id);
     }
-#endif
     if (physicsPredictionAi_) {
         physicsPredictionAi_->RemoveBall(id);
     }

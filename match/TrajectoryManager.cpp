@@ -10,6 +10,7 @@
 #include "physics/record/PredictionResult.h"
 #include "platform/engine/LogBuffers.h"
 #include "platform/engine/Transform.h"
+#include "platform/math/Angles.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/ChalkType.h"
 #include "rules/PlayerController.h"
@@ -22,8 +23,8 @@ using Voru::Core::Rule::ChalkType;
 
 namespace {
 
-constexpr float Deg2Rad = 0.017453292f;
-constexpr float Rad2Deg = 57.29578f;
+using Engine::Deg2Rad;
+using Engine::Rad2Deg;
 constexpr const char* LogTag = "Trajectory";
 
 std::string Num(float v) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/GameManager.h"
-#include "core/Lua/LuaStateManager.h"
 #include "physics/BallListener.h"
 #include "physics/MathHelper.h"
 #include "physics/Physics.h"
@@ -19,7 +17,6 @@
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/SphereCollider.h"
 #include "platform/engine/Transform.h"
-#include "platform/lua/LuaFunction.h"
 #include "playback/IPlaybackMatchManager.h"
 #include "playback/IPlaybackSceneRoot.h"
 #include "playback/LayerHelper.h"
@@ -42,17 +39,11 @@ using Voru::Core::Rule::PlayMode;
 using Voru::Core::Rule::PlayModeController;
 
 IPlaybackMatchManager* CurrentMatchManager() {
-    IPlaybackSceneRoot* root = IPlaybackSceneRoot::Current();
-    return root ? root->GetPlaybackGame() : nullptr;
+    return IPlaybackSceneRoot::CurrentGame();
 }
 
-// The test match's manager in that mode, the current one otherwise.
 IPlaybackMatchManager* MatchManager() {
-    IPlaybackSceneRoot* root = IPlaybackSceneRoot::Current();
-    if (!root)
-        return nullptr;
-    return PlayModeController::playMode == PlayMode::TwoAiBattle ? root->GetPlaybackGameAiBattle()
-                                                                 : root->GetPlaybackGame();
+    return IPlaybackSceneRoot::CurrentModeGame();
 }
 
 Voru::Core::Physics::TableDataController* CurrentTable() {
@@ -71,24 +62,12 @@ float3 NormalizeOrZero(float3 v) {
     return len <= 0.00001f ? float3{} : v / len;
 }
 
-// Queues a call of a script function with this view for the main-thread queue; it runs
-// only when the script host is up and the function exists.
-void QueueScriptCall(const char* function, Ball* view) {
-    Velmo::Core::GameManager* registry = Velmo::Core::GameManager::Existing();
-    if (!registry || !registry->Initialized())
-        return;
-    Engine::Ref<Ball> ref(view);
-    registry->DoActionInMainThread([function, ref] {
-        Voru::Game::LuaStateManager* host = Voru::Game::LuaStateManager::Current();
-        Ball* target = ref.Get();
-        if (!host || !host->HasInit || !target)
-            return;
-        if (auto f = host->GetGameLuaFunction(function))
-            f->Call(target);
-    });
-}
-
 } // namespace
+
+void Ball::CallScript(const char* function) {
+    if (ScriptCall)
+        ScriptCall(function, *this);
+}
 
 // ---- Properties -----------------------------------------------------------------------------
 
@@ -373,7 +352,7 @@ void Ball::PocketDropStep() {
     lastInPocketPos = p;
     if (!hasPlayInPocketGfx && rc > HorizontalDistance(p, c) + R) {
         hasPlayInPocketGfx = true;
-        QueueScriptCall("GfxUtils.PlayInPocketGfx", this);
+        CallScript("GfxUtils.PlayInPocketGfx");
     }
 }
 
@@ -410,7 +389,7 @@ void Ball::OnFinishedPocketAnimation() {
             listener->w = {};
         }
     } else {
-        QueueScriptCall("LSlideRailController.OnBallReachPocketEnd", this);
+        CallScript("LSlideRailController.OnBallReachPocketEnd");
     }
     SetTrailActive(false);
 }

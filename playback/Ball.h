@@ -12,6 +12,8 @@
 // inPocket, drop finished. Positions of the view are scene positions; those of the
 // live ball are physics positions (the view's local position under the ball root).
 
+#include <functional>
+
 #include "physics/BallType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -41,6 +43,10 @@ class PhysicsManager;
 
 class Ball : public Engine::Component {
 public:
+    // Calls of script functions by name with this view ("GfxUtils.PlayInPocketGfx",
+    // "LSlideRailController.OnBallReachPocketEnd"); the script binding installs it, and
+    // without it a view calls nothing.
+    static inline std::function<void(const char* function, Ball& view)> ScriptCall;
     using float2 = Engine::float2;
     using float3 = Engine::float3;
     using BallListener = Voru::Core::Physics::BallListener;
@@ -120,6 +126,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void CallScript(const char* function);
     void StartPocketDrop();
     void PocketDropStep();
     void OnFinishedPocketAnimation();

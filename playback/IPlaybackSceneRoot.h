@@ -8,6 +8,7 @@
 #include <span>
 
 #include "platform/math/Math.h"
+#include "rules/PlayModeController.h"
 
 namespace Engine {
 class Transform;
@@ -33,6 +34,18 @@ public:
     virtual Engine::float3 GetRootPosition() = 0;
 
     static IPlaybackSceneRoot* Current() { return current_; }
+    // The current scene root's match manager; null without a scene root.
+    static IPlaybackMatchManager* CurrentGame() { return current_ ? current_->GetPlaybackGame() : nullptr; }
+    // The match manager of the current play mode: the test match's in the two-computer
+    // mode, the current one otherwise; null without a scene root.
+    static IPlaybackMatchManager* CurrentModeGame() {
+        if (!current_)
+            return nullptr;
+        using Voru::Core::Rule::PlayMode;
+        using Voru::Core::Rule::PlayModeController;
+        return PlayModeController::playMode == PlayMode::TwoAiBattle ? current_->GetPlaybackGameAiBattle()
+                                                                     : current_->GetPlaybackGame();
+    }
     static void SetCurrent(IPlaybackSceneRoot* root) { current_ = root; }
 
 private:

@@ -21,8 +21,6 @@
 #include "platform/engine/SphereCollider.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
-#include "platform/lua/LuaTable.h"
-#include "platform/lua/LuaValue.h"
 #include "playback/Ball.h"
 #include "playback/IPlaybackMatchManager.h"
 #include "playback/IPlaybackSceneRoot.h"
@@ -65,23 +63,6 @@ bool AllFinite(std::initializer_list<float> values) {
         if (!std::isfinite(v))
             return false;
     return true;
-}
-
-// A script value read as text and parsed as a plain decimal integer (optional minus, digits).
-int ReadDecimal(const Lua::LuaTable& element, const char* key, int64_t index) {
-    const Lua::LuaValue value = element[key];
-    const std::optional<std::string> text = value.AsText();
-    int result = 0;
-    if (text && !text->empty()) {
-        const char* first = text->data();
-        const char* last = first + text->size();
-        auto [ptr, ec] = std::from_chars(first, last, result);
-        if (ec == std::errc() && ptr == last)
-            return result;
-    }
-    throw std::invalid_argument("SyncBallsInfo: element " + std::to_string(index) + " key \"" + key +
-                                "\" is not a decimal integer (" + (text ? "\"" + *text + "\"" : "no value") +
-                                "); nothing was synced");
 }
 
 void SetRule(Voru::Core::Rule::BaseGameLogic* logic, int ballId, int roundId, int holeIndex, int pocketId) {
@@ -128,15 +109,11 @@ PhysicsManager::~PhysicsManager() = default;
 // ---- Links ------------------------------------------------------------------------------
 
 IPlaybackMatchManager* PhysicsManager::CurrentMatchManager() const {
-    IPlaybackSceneRoot* root = IPlaybackSceneRoot::Current();
-    return root ? root->GetPlaybackGame() : nullptr;
+    return IPlaybackSceneRoot::CurrentGame();
 }
 
 IPlaybackMatchManager* PhysicsManager::MatchManager() const {
-    IPlaybackSceneRoot* root = IPlaybackSceneRoot::Current();
-    if (!root)
-        return nullptr;
-    return IsTwoAiBattle() ? root->GetPlaybackGameAiBattle() : root->GetPlaybackGame();
+    return IPlaybackSceneRoot::CurrentModeGame();
 }
 
 PhysicsPredictionBase* PhysicsManager::MatchSimulator() const {
@@ -513,6 +490,11 @@ void PhysicsManager::ForwardStep() {
         lastEventIndex = R;
 }
 
+// Rewind is not ForwardStep with a sign, so the two stay apart: it walks the reversed
+// record at playBackInterval, takes an event once deltaT passes the step's length less
+// the event's time, raises the pocket exits of skipped entries before the snap, hands the
+// match simulator the first step when it ends, and ends with sleep and playback-end events
+// instead of StopMove. One body would need a direction test on each of these lines.
 void PhysicsManager::RewindStep() {
     const int M = static_cast<int>(playBackResult.size());
     const float interval = PhysicsStaticParams::PhyInterval;
@@ -715,42 +697,6 @@ void PhysicsManager::RaiseRewind(PredictionEvent& ev) {
 
 // ---- Ball sync ---------------------------------------------------------------------------------------
 
-std::vector<std::optional<SyncBallRecord>> PhysicsManager::ReadBallsInfo(const Lua::LuaTable& ballsInfo,
-                                                                         bool pocketedPositions) {
-    std::vector<std::optional<SyncBallRecord>> out;
-    const int64_t n = ballsInfo.Length();
-    out.reserve(static_cast<size_t>(std::max<int64_t>(n, 0)));
-    for (int64_t i = 1; i <= n; ++i) {
-        const Lua::LuaValue value = ballsInfo[i];
-        const Lua::LuaTable* element = value.GetIf<Lua::LuaTable>();
-        if (!element) {
-            out.emplace_back();
-            continue;
-        }
-        SyncBallRecord r;
-        r.ballNumber = ReadDecimal(*element, "ballNumber", i);
-        r.pocketId = ReadDecimal(*element, "holeNumber", i);
-        r.roundId = ReadDecimal(*element, "holeRound", i);
-        r.holeIndex = ReadDecimal(*element, "holeIndex", i);
-        if (r.pocketId != -1 && !pocketedPositions) {
-            out.push_back(r); // a pocketed ball's position and rotation are never read
-            continue;
-        }
-        const int px = ReadDecimal(*element, "ballPosX", i);
-        const int py = ReadDecimal(*element, "ballPosY", i);
-        const int pz = ReadDecimal(*element, "ballPosZ", i);
-        const int rx = ReadDecimal(*element, "ballRotX", i);
-        const int ry = ReadDecimal(*element, "ballRotY", i);
-        const int rz = ReadDecimal(*element, "ballRotZ", i);
-        const int rw = ReadDecimal(*element, "ballRotW", i);
-        r.pos = {MathHelper::Int2Float(px), MathHelper::Int2Float(py), MathHelper::Int2Float(pz)};
-        r.rot = {MathHelper::Int2Float(rx), MathHelper::Int2Float(ry), MathHelper::Int2Float(rz),
-                 MathHelper::Int2Float(rw)};
-        out.push_back(r);
-    }
-    return out;
-}
-
 namespace {
 
 // A layout that names one ball twice would list it twice in the simulators' ball lists.
@@ -764,16 +710,6 @@ void RefuseRepeatedBallNumbers(std::span<const std::optional<SyncBallRecord>> ba
 }
 
 } // namespace
-
-void PhysicsManager::SyncBallsInfo(const Lua::LuaTable& ballsInfo, bool beforeAiCal) {
-    const auto records = ReadBallsInfo(ballsInfo, beforeAiCal);
-    SyncBallsInfo(records, beforeAiCal);
-}
-
-void PhysicsManager::SyncBallsInfoForPredict(const Lua::LuaTable& ballsInfo) {
-    const auto records = ReadBallsInfo(ballsInfo, false);
-    SyncBallsInfoForPredict(records);
-}
 
 void PhysicsManager::SyncBallsInfo(std::span<const std::optional<SyncBallRecord>> ballsInfo, bool beforeAiCal) {
     PhysicsPredictionBase* sim = MatchSimulator();

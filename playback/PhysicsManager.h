@@ -31,9 +31,6 @@
 #include "platform/math/Math.h"
 #include "simulation/IPredictionPlayback.h"
 
-namespace Lua {
-class LuaTable;
-}
 namespace Voru::Core::Physics {
 class PocketListener;
 class TableDataController;
@@ -190,20 +187,12 @@ public:
     }
 
     // ---- Ball placement -------------------------------------------------------------------------
-    // The layout is checked whole first: an element that is not a table is skipped, a
-    // value that is not a decimal integer (or a ball id outside the table's balls)
-    // refuses the whole layout with std::invalid_argument naming the element and key,
-    // and nothing is changed.
-    void SyncBallsInfo(const Lua::LuaTable& ballsInfo, bool beforeAiCal);
-    void SyncBallsInfoForPredict(const Lua::LuaTable& ballsInfo);
-    // The same on layouts already read (an absent entry is a skipped element).
+    // A layout as read from the scripts (PlaybackBinding::ReadBallsInfo; an absent entry
+    // is a skipped element). The layout is checked whole first: a ball id outside the
+    // table's balls, or one ball twice, refuses the whole layout with
+    // std::invalid_argument naming the element, and nothing is changed.
     void SyncBallsInfo(std::span<const std::optional<SyncBallRecord>> ballsInfo, bool beforeAiCal);
     void SyncBallsInfoForPredict(std::span<const std::optional<SyncBallRecord>> ballsInfo);
-    // Reads and checks a script layout (see SyncBallsInfo). The position and rotation of
-    // an element with a pocket are read only when pocketedPositions is set (the layout
-    // places pocketed balls too); otherwise they are left unread and unchecked.
-    static std::vector<std::optional<SyncBallRecord>> ReadBallsInfo(const Lua::LuaTable& ballsInfo,
-                                                                    bool pocketedPositions);
 
     void ResetBlackBall(bool reset, BallListener& blackBall, std::span<BallListener* const> notInHoleBalls, float3 Pos);
     void ReactivateBallInCube(float r, AreaEnum area, bool& canReactivate, float3& ballNewPosition, float3 defaultPos,

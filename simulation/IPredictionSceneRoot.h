@@ -1,6 +1,7 @@
 #pragma once
 
 #include "physics/BallType.h"
+#include "rules/PlayModeController.h"
 
 namespace PhysicsPrediction {
 
@@ -20,6 +21,16 @@ public:
     virtual IPredictionMatchManager* GetGameAiBattle() = 0;
 
     static IPredictionSceneRoot* Current() { return current_; }
+    // The match manager of the current play mode: the test match's in the two-computer
+    // mode, the current one otherwise; null without a scene root.
+    static IPredictionMatchManager* CurrentModeGame() {
+        if (!current_)
+            return nullptr;
+        using Voru::Core::Rule::PlayMode;
+        using Voru::Core::Rule::PlayModeController;
+        return PlayModeController::playMode == PlayMode::TwoAiBattle ? current_->GetGameAiBattle()
+                                                                     : current_->GetGame();
+    }
     // The scene root calls this when it wakes (itself) and when it goes (null).
     static void SetCurrent(IPredictionSceneRoot* root) { current_ = root; }
 

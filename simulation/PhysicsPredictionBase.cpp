@@ -174,14 +174,7 @@ Voru::Core::Rule::PlayerController& PhysicsPredictionBase::playerData() {
 }
 
 IPredictionMatchManager* PhysicsPredictionBase::FindMatchManager() const {
-    IPredictionSceneRoot* root = IPredictionSceneRoot::Current();
-    if (root == nullptr) {
-        return nullptr;
-    }
-    if (PlayModeController::playMode == Voru::Core::Rule::PlayMode::TwoAiBattle) {
-        return root->GetGameAiBattle();
-    }
-    return root->GetGame();
+    return IPredictionSceneRoot::CurrentModeGame();
 }
 
 void PhysicsPredictionBase::Init() {

@@ -8,7 +8,6 @@
 #include "physics/table/BoardListener.h"
 #include "physics/table/PocketListener.h"
 #include "platform/engine/Debug.h"
-#include "platform/lua/LuaException.h"
 #include "simulation/IPredictionTrajectoryDrawer.h"
 #include "simulation/detail/BallList.h"
 
@@ -19,15 +18,16 @@ using P = Voru::Core::Physics::PhysicsStaticParams;
 
 namespace {
 
-// A script callback that fails must not leave the simulator half-way through a run
-// (it would refuse every later run): the error is logged and the run goes on.
-template <class... A>
-void CallScript(const Lua::LuaFunction& f, const char* name, const A&... args) {
+// A callback (a script's, through the binding) that fails must not leave the simulator
+// half-way through a run (it would refuse every later run): the error is logged and the
+// run goes on.
+template <class F, class... A>
+void CallScript(const F& f, const char* name, const A&... args) {
     if (!f) {
         return;
     }
     try {
-        f.Call(args...);
+        f(args...);
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string("[Trajectory] ") + name + " failed: " + e.what());
     }

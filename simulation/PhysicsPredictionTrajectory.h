@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/lua/LuaFunction.h"
+#include <functional>
+
 #include "simulation/PhysicsPredictionBase.h"
 
 namespace PhysicsPrediction {
@@ -23,9 +24,9 @@ public:
     bool NeedCheckBallInPocket = false;
     bool NeedSetBallInPocket = false;
     // Called with (list index, pocket index) for a ball captured during a run.
-    Lua::LuaFunction lFuncBallInPocket;
+    std::function<void(int, int)> lFuncBallInPocket;
     // Called without arguments after every run.
-    Lua::LuaFunction lFunPredictComplete;
+    std::function<void()> lFunPredictComplete;
 
     void Init() override;
     void ResetBeforePredic() override;

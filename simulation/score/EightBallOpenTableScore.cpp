@@ -8,6 +8,7 @@
 
 #include "physics/PhysicsStaticParams.h"
 #include "platform/engine/Debug.h"
+#include "platform/math/Angles.h"
 #include "rules/BallRuleHelper.h"
 #include "rules/BaseGameLogic.h"
 #include "simulation/PhysicsPredictionBase.h"
@@ -21,7 +22,7 @@ using Rule::BallRuleHelper;
 
 namespace {
 
-constexpr float Rad2Deg = 57.29578f;
+using Engine::Rad2Deg;
 
 std::string Num(double v) {
     char buf[32];

@@ -13,7 +13,7 @@
 #include "ai/lua/AIPlayersBindings.h"
 #include "physics/table/PocketListener.h"
 #include "platform/lua/LuaState.h"
-#include "simulation/PhysicsPredictionBinding.h"
+#include "simulation/lua/PhysicsPredictionBinding.h"
 #include "tests/rules/ScriptSnippet.h"
 
 namespace {

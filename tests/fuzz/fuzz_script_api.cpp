@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "core/Lua/LuaBinderCustom.h"
-#include "match/ScriptBindings.h"
+#include "match/lua/ScriptBindings.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
 #include "platform/lua/LuaState.h"

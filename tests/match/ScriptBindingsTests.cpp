@@ -14,7 +14,7 @@
 #include "core/Lua/LuaStateManager.h"
 #include "match/BaseVoruGameManager.h"
 #include "match/GameManager.h"
-#include "match/ScriptBindings.h"
+#include "match/lua/ScriptBindings.h"
 #include "physics/PhysicsStaticParams.h"
 #include "platform/lua/LuaState.h"
 #include "playback/PhysicsManager.h"

@@ -9,6 +9,7 @@
 
 #include "match/TrajectoryManager.h"
 #include "physics/PhysicsStaticParams.h"
+#include "platform/math/Angles.h"
 #include "rules/PlayerController.h"
 #include "simulation/PhysicsPredictionBase.h"
 
@@ -20,7 +21,7 @@ using P = Voru::Core::Physics::PhysicsStaticParams;
 
 namespace {
 
-constexpr float Deg2Rad = 0.017453292f;
+using Engine::Deg2Rad;
 
 class Drawer : public ::testing::Test {
 protected:

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "physics/Physics.h"
-#include "physics/PhysicsBinding.h"
 #include "physics/PhysicsStaticParams.h"
-#include "physics/PhysicsStaticParamsBinding.h"
+#include "physics/lua/PhysicsBinding.h"
+#include "physics/lua/PhysicsStaticParamsBinding.h"
+#include "physics/lua/TableDataControllerBinding.h"
 #include "physics/table/TableDataController.h"
-#include "physics/table/TableDataControllerBinding.h"
 #include "platform/engine/Debug.h"
 #include "platform/lua/LuaState.h"
 

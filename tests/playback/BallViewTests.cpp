@@ -14,7 +14,7 @@
 #include "platform/engine/Renderer.h"
 #include "playback/Geometry.h"
 #include "playback/LayerHelper.h"
-#include "playback/PlaybackBinding.h"
+#include "playback/lua/PlaybackBinding.h"
 #include "resources/GfxManager.h"
 #include "rules/GameRuleStaticParams.h"
 #include "tests/playback/PlaybackTestScene.h"

@@ -14,8 +14,8 @@
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/LuaTable.h"
-#include "playback/PlaybackBinding.h"
-#include "simulation/PhysicsPredictionBinding.h"
+#include "playback/lua/PlaybackBinding.h"
+#include "simulation/lua/PhysicsPredictionBinding.h"
 #include "tests/playback/PlaybackTestScene.h"
 
 namespace PlaybackTest {
@@ -324,7 +324,7 @@ TEST_F(BallSync, TwoBallsOnOnePointArePushedApartAlongX) {
     PhysicsStaticParams::PhysicsVersion = 2;
     auto layout = Layout("{" + Entry(0, -1, -50000, 0) + "," + Entry(1, -1, 10000, 20000) + "," +
                          Entry(2, -1, 10000, 20000) + "}");
-    playback->SyncBallsInfo(*layout, false);
+    BallVoru::Mechanics::PlaybackBinding::SyncBallsInfo(*playback, *layout, false);
     auto& sim = *match().sim;
     ASSERT_EQ(sim.NotInHoleBallsList.size(), 3u);
     const float R = PhysicsStaticParams::BallRadius;
@@ -343,7 +343,7 @@ TEST_F(BallSync, TwoBallsOnOnePointArePushedApartAlongX) {
 
 TEST_F(BallSync, PocketedEntriesAndTheCueBallCase) {
     auto layout = Layout("{" + Entry(0, 2, 0, 0) + "," + Entry(1, 3, 5000, 5000) + "," + Entry(2, -1, 30000, 0) + "}");
-    playback->SyncBallsInfo(*layout, false);
+    BallVoru::Mechanics::PlaybackBinding::SyncBallsInfo(*playback, *layout, false);
     // The cue ball's pocket entry is neither pocketed nor placed.
     EXPECT_FALSE(view(0)->inPocket());
     EXPECT_FALSE(live(0).ballIsOut);
@@ -367,14 +367,14 @@ TEST_F(BallSync, PocketedEntriesAndTheCueBallCase) {
 TEST_F(BallSync, PocketedEntriesNeedNoPosition) {
     const std::string pocketed = "{ballNumber=3,holeNumber=1,holeRound=2,holeIndex=0}";
     auto layout = Layout("{" + Entry(0, -1, 1000, 0) + ",7,7," + pocketed + "}");
-    playback->SyncBallsInfo(*layout, false);
+    BallVoru::Mechanics::PlaybackBinding::SyncBallsInfo(*playback, *layout, false);
     EXPECT_TRUE(live(3).ballIsOut);
     EXPECT_EQ(match().sim->gameLogic->BallsState[3].InPocket, 1);
-    EXPECT_THROW(playback->SyncBallsInfo(*layout, true), std::invalid_argument);
+    EXPECT_THROW(BallVoru::Mechanics::PlaybackBinding::SyncBallsInfo(*playback, *layout, true), std::invalid_argument);
 
     auto predict = Layout("{" + Entry(0, -1, 1000, 0) + "," + pocketed + "}");
     match().sim->ballsListener[3]->ballIsOut = false;
-    playback->SyncBallsInfoForPredict(*predict);
+    BallVoru::Mechanics::PlaybackBinding::SyncBallsInfoForPredict(*playback, *predict);
     EXPECT_TRUE(match().sim->ballsListener[3]->ballIsOut);
     EXPECT_EQ(match().sim->ballsListener[3]->pocketId, 1);
 }
@@ -384,7 +384,7 @@ TEST_F(BallSync, BeforeAiCalPlacesOnlyTheSimulatorBalls) {
     const float3 before = live(1).PhysicsPosition;
     auto layout = Layout("{" + Entry(0, -1, 1000, 0) + "," + Entry(1, 4, 2000, 0) + "}");
     const size_t listed = match().sim->NotInHoleBallsList.size();
-    playback->SyncBallsInfo(*layout, true);
+    BallVoru::Mechanics::PlaybackBinding::SyncBallsInfo(*playback, *layout, true);
     EXPECT_EQ(match().sim->ballsListener[1]->PhysicsPosition, (float3{0.02f, 0.0f, 0.0f})); // pocketed or not
     EXPECT_FALSE(match().sim->ballsListener[1]->ballIsOut);
     EXPECT_EQ(match().sim->NotInHoleBallsList.size(), listed);
@@ -416,7 +416,7 @@ TEST_F(BallSync, BadLayoutsAreRefusedWhole) {
     for (const Case& c : cases) {
         auto layout = Layout(c.lua);
         try {
-            playback->SyncBallsInfo(*layout, false);
+            BallVoru::Mechanics::PlaybackBinding::SyncBallsInfo(*playback, *layout, false);
             ADD_FAILURE() << c.lua;
         } catch (const std::invalid_argument& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
@@ -427,26 +427,28 @@ TEST_F(BallSync, BadLayoutsAreRefusedWhole) {
     for (int i = 0; i < 17; ++i)
         many += Entry(i, -1, 1000 * i, 0) + ",";
     auto layout = Layout(many + "}");
-    EXPECT_THROW(playback->SyncBallsInfo(*layout, false), std::invalid_argument);
+    EXPECT_THROW(BallVoru::Mechanics::PlaybackBinding::SyncBallsInfo(*playback, *layout, false), std::invalid_argument);
     EXPECT_EQ(match().sim->ballsListener[0]->PhysicsPosition, before0);
 
     auto predict = Layout("{" + Entry(16, -1, 1000, 0) + "}");
-    EXPECT_THROW(playback->SyncBallsInfoForPredict(*predict), std::invalid_argument);
+    EXPECT_THROW(BallVoru::Mechanics::PlaybackBinding::SyncBallsInfoForPredict(*playback, *predict),
+                 std::invalid_argument);
     const size_t listed = match().sim->NotInHoleBallsList.size();
     auto twice = Layout("{" + Entry(4, -1, 1000, 0) + "," + Entry(4, -1, 2000, 0) + "}");
-    EXPECT_THROW(playback->SyncBallsInfoForPredict(*twice), std::invalid_argument);
+    EXPECT_THROW(BallVoru::Mechanics::PlaybackBinding::SyncBallsInfoForPredict(*playback, *twice),
+                 std::invalid_argument);
     EXPECT_EQ(match().sim->NotInHoleBallsList.size(), listed);
 }
 
 TEST_F(BallSync, NonTableElementsAreSkipped) {
     auto layout = Layout("{7," + Entry(1, -1, 40000, 0) + "}");
-    playback->SyncBallsInfo(*layout, false);
+    BallVoru::Mechanics::PlaybackBinding::SyncBallsInfo(*playback, *layout, false);
     EXPECT_EQ(live(1).PhysicsPosition, (float3{0.4f, 0.0f, 0.0f})); // the ball id is the position in the array
 }
 
 TEST_F(BallSync, ForPredictTakesTheIdFromTheBallNumber) {
     auto layout = Layout("{" + Entry(5, -1, 20000, 10000) + "," + Entry(3, 1, 0, 0) + "}");
-    playback->SyncBallsInfoForPredict(*layout);
+    BallVoru::Mechanics::PlaybackBinding::SyncBallsInfoForPredict(*playback, *layout);
     auto& sim = *match().sim;
     EXPECT_EQ(sim.ballsListener[5]->PhysicsPosition, (float3{0.2f, 0.0f, 0.1f}));
     EXPECT_TRUE(sim.ballsListener[3]->ballIsOut);

@@ -11,7 +11,7 @@
 #include "rules/BaseGameLogic.h"
 #include "rules/GameRuleStaticParams.h"
 #include "rules/PlayModeController.h"
-#include "rules/RuleBindings.h"
+#include "rules/lua/RuleBindings.h"
 #include "tests/rules/ScriptSnippet.h"
 #include "tests/rules/ScriptedShot.h"
 

@@ -7,9 +7,9 @@
 #include "rules/EightBallGameLogic.h"
 #include "rules/LuckyBoomChallengeGameLogic.h"
 #include "rules/NineBallGameLogic.h"
-#include "rules/RuleBindings.h"
-#include "rules/RuleSetBindings.h"
 #include "rules/StarChallengeGameLogic.h"
+#include "rules/lua/RuleBindings.h"
+#include "rules/lua/RuleSetBindings.h"
 #include "tests/rules/ScriptSnippet.h"
 #include "tests/rules/ScriptedShot.h"
 

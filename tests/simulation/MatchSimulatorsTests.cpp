@@ -18,18 +18,19 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/lua/LuaCallback.h"
 #include "platform/lua/LuaState.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/PlayModeController.h"
-#include "rules/RuleBindings.h"
+#include "rules/lua/RuleBindings.h"
 #include "scenes/BreakScene.h"
 #include "scenes/GoldenShots.h"
 #include "simulation/IPredictionTestMatch.h"
-#include "simulation/MatchSimulatorsBinding.h"
 #include "simulation/PhysicsPredictionAI.h"
-#include "simulation/PhysicsPredictionBinding.h"
 #include "simulation/PhysicsPredictionManager.h"
 #include "simulation/PhysicsPredictionTrajectory.h"
+#include "simulation/lua/MatchSimulatorsBinding.h"
+#include "simulation/lua/PhysicsPredictionBinding.h"
 
 using namespace Voru::App;
 using Engine::float2;
@@ -412,8 +413,8 @@ TEST_F(MatchSims, GuideLineScriptCallbacks) {
                  "function OnDone() done = done + 1 end\n"
                  "function OnPocket(i, p) pocketed = pocketed .. i .. ':' .. p .. ';' end\n"
                  "function Broken() error('script fault') end");
-    guide->lFunPredictComplete = *lua.GetFunction("OnDone");
-    guide->lFuncBallInPocket = *lua.GetFunction("OnPocket");
+    guide->lFunPredictComplete = Lua::ToCallback<>(*lua.GetFunction("OnDone"));
+    guide->lFuncBallInPocket = Lua::ToCallback<int, int>(*lua.GetFunction("OnPocket"));
     guide->NeedCheckBallInPocket = true;
     guide->NeedSetBallInPocket = true;
     Place({{0, PotCue}, {1, PotBall}});
@@ -426,7 +427,7 @@ TEST_F(MatchSims, GuideLineScriptCallbacks) {
     EXPECT_EQ(CountEvents(*guide).pocket, 0) << "the guide line records no pocket event";
 
     // A failing script callback is logged and the simulator stays usable.
-    guide->lFunPredictComplete = *lua.GetFunction("Broken");
+    guide->lFunPredictComplete = Lua::ToCallback<>(*lua.GetFunction("Broken"));
     Engine::Debug::Capture log;
     ASSERT_TRUE(GuideShot(PotCue, PotBall, PotPower));
     EXPECT_TRUE(log.Contains("lFunPredictComplete"));
@@ -443,7 +444,7 @@ TEST_F(MatchSims, GuideLinePocketCallbackThatRemovesTheBallItself) {
     PhysicsPrediction::MatchSimulatorsBinding::Bind(lua);
     lua.SetGlobal("guide", guide.get());
     lua.DoString("function OnPocket(i, p) guide:RemoveBall(guide.NotInHoleBallsList[i + 1].ID) end");
-    guide->lFuncBallInPocket = *lua.GetFunction("OnPocket");
+    guide->lFuncBallInPocket = Lua::ToCallback<int, int>(*lua.GetFunction("OnPocket"));
     guide->NeedCheckBallInPocket = true;
     guide->NeedSetBallInPocket = true;
     Place({{0, PotCue}, {1, PotBall}, {2, float3{-0.8f, 0.0f, 0.4f}}});

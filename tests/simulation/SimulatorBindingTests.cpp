@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "physics/PhysicsStaticParams.h"
-#include "physics/PhysicsStaticParamsBinding.h"
+#include "physics/lua/PhysicsStaticParamsBinding.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
 #include "platform/lua/LuaState.h"
 #include "rules/PlayModeController.h"
-#include "rules/RuleBindings.h"
+#include "rules/lua/RuleBindings.h"
 #include "scenes/GoldenShots.h"
-#include "simulation/PhysicsPredictionBinding.h"
+#include "simulation/lua/PhysicsPredictionBinding.h"
 
 using namespace Voru::App;
 

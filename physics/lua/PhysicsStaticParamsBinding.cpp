@@ -1,4 +1,4 @@
-#include "physics/PhysicsStaticParamsBinding.h"
+#include "physics/lua/PhysicsStaticParamsBinding.h"
 
 #include <string>
 #include <tuple>

@@ -1,4 +1,4 @@
-#include "physics/PhysicsBinding.h"
+#include "physics/lua/PhysicsBinding.h"
 
 #include <optional>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "rules/RuleSetBindings.h"
+#include "rules/lua/RuleSetBindings.h"
 
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaState.h"
@@ -7,8 +7,8 @@
 #include "rules/EightBallGameLogic.h"
 #include "rules/LuckyBoomChallengeGameLogic.h"
 #include "rules/NineBallGameLogic.h"
-#include "rules/RuleBindings.h"
 #include "rules/StarChallengeGameLogic.h"
+#include "rules/lua/RuleBindings.h"
 
 namespace Voru::Core::Rule {
 

@@ -1,16 +1,16 @@
-#include "match/ScriptBindings.h"
+#include "match/lua/ScriptBindings.h"
 
 #include "ai/lua/AIBindings.h"
 #include "ai/lua/AIPlayersBindings.h"
 #include "core/Lua/LuaBinderCustom.h"
-#include "physics/PhysicsBinding.h"
-#include "physics/PhysicsStaticParamsBinding.h"
-#include "physics/table/TableDataControllerBinding.h"
-#include "playback/PlaybackBinding.h"
-#include "rules/RuleBindings.h"
-#include "rules/RuleSetBindings.h"
-#include "simulation/MatchSimulatorsBinding.h"
-#include "simulation/PhysicsPredictionBinding.h"
+#include "physics/lua/PhysicsBinding.h"
+#include "physics/lua/PhysicsStaticParamsBinding.h"
+#include "physics/lua/TableDataControllerBinding.h"
+#include "playback/lua/PlaybackBinding.h"
+#include "rules/lua/RuleBindings.h"
+#include "rules/lua/RuleSetBindings.h"
+#include "simulation/lua/MatchSimulatorsBinding.h"
+#include "simulation/lua/PhysicsPredictionBinding.h"
 
 namespace Voru::Game {
 

@@ -1,21 +1,29 @@
-#include "playback/PlaybackBinding.h"
+#include "playback/lua/PlaybackBinding.h"
 
+#include <charconv>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/GameManager.h"
+#include "core/Lua/LuaStateManager.h"
+#include "physics/MathHelper.h"
 #include "physics/table/PocketListener.h"
 #include "physics/table/TableDataController.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaFunction.h"
 #include "platform/lua/LuaTable.h"
+#include "platform/lua/LuaValue.h"
 #include "playback/Ball.h"
 #include "playback/PhysicsManager.h"
 
 namespace BallVoru::Mechanics {
+
+using Voru::Core::Physics::MathHelper;
 
 namespace {
 
@@ -28,6 +36,40 @@ void AsScriptError(F&& f) {
     } catch (const std::logic_error& e) {
         throw Lua::LuaException(e.what());
     }
+}
+
+// A script value read as text and parsed as a plain decimal integer (optional minus, digits).
+int ReadDecimal(const Lua::LuaTable& element, const char* key, int64_t index) {
+    const Lua::LuaValue value = element[key];
+    const std::optional<std::string> text = value.AsText();
+    int result = 0;
+    if (text && !text->empty()) {
+        const char* first = text->data();
+        const char* last = first + text->size();
+        auto [ptr, ec] = std::from_chars(first, last, result);
+        if (ec == std::errc() && ptr == last)
+            return result;
+    }
+    throw std::invalid_argument("SyncBallsInfo: element " + std::to_string(index) + " key \"" + key +
+                                "\" is not a decimal integer (" + (text ? "\"" + *text + "\"" : "no value") +
+                                "); nothing was synced");
+}
+
+// Queues a call of a script function with this view for the main-thread queue; it runs
+// only when the script host is up and the function exists.
+void QueueScriptCall(const char* function, Ball* view) {
+    Velmo::Core::GameManager* registry = Velmo::Core::GameManager::Existing();
+    if (!registry || !registry->Initialized())
+        return;
+    Engine::Ref<Ball> ref(view);
+    registry->DoActionInMainThread([function, ref] {
+        Voru::Game::LuaStateManager* host = Voru::Game::LuaStateManager::Current();
+        Ball* target = ref.Get();
+        if (!host || !host->HasInit || !target)
+            return;
+        if (auto f = host->GetGameLuaFunction(function))
+            f->Call(target);
+    });
 }
 
 using Token = Engine::Event<>::Token;
@@ -132,6 +174,7 @@ Voru::Core::Physics::PocketListener* PocketOf(PhysicsManager& p, int pocketId) {
 } // namespace
 
 void PlaybackBinding::Bind(Lua::LuaState& state) {
+    Ball::ScriptCall = [](const char* function, Ball& view) { QueueScriptCall(function, &view); };
     using P = PhysicsManager;
     Lua::LuaClass<P>(state, "BallVoru.Mechanics.PhysicsManager")
         .StaticField("ballMaxAngularVelocity", &P::ballMaxAngularVelocity)
@@ -161,11 +204,11 @@ void PlaybackBinding::Bind(Lua::LuaState& state) {
         .Method("WaitAndStopMoveFromNetwork", &P::WaitAndStopMoveFromNetwork)
         .Method("SyncBallsInfo",
                 [](P& p, const Lua::LuaTable& ballsInfo, bool beforeAiCal) {
-                    AsScriptError([&] { p.SyncBallsInfo(ballsInfo, beforeAiCal); });
+                    AsScriptError([&] { SyncBallsInfo(p, ballsInfo, beforeAiCal); });
                 })
         .Method(
             "SyncBallsInfoForPredict",
-            [](P& p, const Lua::LuaTable& ballsInfo) { AsScriptError([&] { p.SyncBallsInfoForPredict(ballsInfo); }); })
+            [](P& p, const Lua::LuaTable& ballsInfo) { AsScriptError([&] { SyncBallsInfoForPredict(p, ballsInfo); }); })
         .Method("CallBallSleep", &P::CallBallSleep)
         .Method("CallBallMove", &P::CallBallMove)
         .Method("CallBallHitBall",
@@ -233,6 +276,52 @@ void PlaybackBinding::Bind(Lua::LuaState& state) {
                 throw Lua::LuaException("Ball.OnState: state " + std::to_string(s) + " is not 0 to 9");
             b.OnState(static_cast<BallState>(s));
         });
+}
+
+std::vector<std::optional<SyncBallRecord>> PlaybackBinding::ReadBallsInfo(const Lua::LuaTable& ballsInfo,
+                                                                          bool pocketedPositions) {
+    std::vector<std::optional<SyncBallRecord>> out;
+    const int64_t n = ballsInfo.Length();
+    out.reserve(static_cast<size_t>(std::max<int64_t>(n, 0)));
+    for (int64_t i = 1; i <= n; ++i) {
+        const Lua::LuaValue value = ballsInfo[i];
+        const Lua::LuaTable* element = value.GetIf<Lua::LuaTable>();
+        if (!element) {
+            out.emplace_back();
+            continue;
+        }
+        SyncBallRecord r;
+        r.ballNumber = ReadDecimal(*element, "ballNumber", i);
+        r.pocketId = ReadDecimal(*element, "holeNumber", i);
+        r.roundId = ReadDecimal(*element, "holeRound", i);
+        r.holeIndex = ReadDecimal(*element, "holeIndex", i);
+        if (r.pocketId != -1 && !pocketedPositions) {
+            out.push_back(r); // a pocketed ball's position and rotation are never read
+            continue;
+        }
+        const int px = ReadDecimal(*element, "ballPosX", i);
+        const int py = ReadDecimal(*element, "ballPosY", i);
+        const int pz = ReadDecimal(*element, "ballPosZ", i);
+        const int rx = ReadDecimal(*element, "ballRotX", i);
+        const int ry = ReadDecimal(*element, "ballRotY", i);
+        const int rz = ReadDecimal(*element, "ballRotZ", i);
+        const int rw = ReadDecimal(*element, "ballRotW", i);
+        r.pos = {MathHelper::Int2Float(px), MathHelper::Int2Float(py), MathHelper::Int2Float(pz)};
+        r.rot = {MathHelper::Int2Float(rx), MathHelper::Int2Float(ry), MathHelper::Int2Float(rz),
+                 MathHelper::Int2Float(rw)};
+        out.push_back(r);
+    }
+    return out;
+}
+
+void PlaybackBinding::SyncBallsInfo(PhysicsManager& playback, const Lua::LuaTable& ballsInfo, bool beforeAiCal) {
+    const auto records = ReadBallsInfo(ballsInfo, beforeAiCal);
+    playback.SyncBallsInfo(records, beforeAiCal);
+}
+
+void PlaybackBinding::SyncBallsInfoForPredict(PhysicsManager& playback, const Lua::LuaTable& ballsInfo) {
+    const auto records = ReadBallsInfo(ballsInfo, false);
+    playback.SyncBallsInfoForPredict(records);
 }
 
 } // namespace BallVoru::Mechanics

@@ -1,4 +1,4 @@
-#include "physics/table/TableDataControllerBinding.h"
+#include "physics/lua/TableDataControllerBinding.h"
 
 #include <stdexcept>
 #include <string>

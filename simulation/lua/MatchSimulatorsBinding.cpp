@@ -1,5 +1,6 @@
-#include "simulation/MatchSimulatorsBinding.h"
+#include "simulation/lua/MatchSimulatorsBinding.h"
 
+#include "platform/lua/LuaCallback.h"
 #include "platform/lua/LuaClass.h"
 #include "simulation/PhysicsPredictionAI.h"
 #include "simulation/PhysicsPredictionManager.h"

@@ -1,4 +1,4 @@
-#include "rules/RuleBindings.h"
+#include "rules/lua/RuleBindings.h"
 
 #include <string>
 

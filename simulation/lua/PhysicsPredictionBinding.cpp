@@ -1,4 +1,4 @@
-#include "simulation/PhysicsPredictionBinding.h"
+#include "simulation/lua/PhysicsPredictionBinding.h"
 
 #include <vector>
 
