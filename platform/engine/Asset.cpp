@@ -5,22 +5,23 @@
 namespace Engine {
 
 namespace {
-std::unordered_map<std::int64_t, std::unique_ptr<Asset>>& Owned() {
-    static std::unordered_map<std::int64_t, std::unique_ptr<Asset>> owned;
+// Keyed by address, so Release never reads an asset that may already be gone.
+std::unordered_map<const Asset*, std::unique_ptr<Asset>>& Owned() {
+    static std::unordered_map<const Asset*, std::unique_ptr<Asset>> owned;
     return owned;
 }
 } // namespace
 
 void Asset::AdoptAsset(std::unique_ptr<Asset> asset) {
-    const std::int64_t id = asset->GetInstanceID();
-    Owned()[id] = std::move(asset);
+    const Asset* key = asset.get();
+    Owned()[key] = std::move(asset);
 }
 
 void Asset::Release(Asset* asset) {
     if (!asset)
         return;
-    auto it = Owned().find(asset->GetInstanceID());
-    if (it == Owned().end() || it->second.get() != asset)
+    auto it = Owned().find(asset);
+    if (it == Owned().end())
         return;
     // Moved out first: a destructor that releases another asset must not see a
     // half-erased map entry.

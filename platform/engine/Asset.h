@@ -26,7 +26,8 @@ public:
         return raw;
     }
     // Frees the asset: every Ref to it reads as none from now on. An asset the
-    // engine does not own (or null) is ignored.
+    // engine does not own (already released, or null) is ignored; the pointer is
+    // only compared, never read.
     static void Release(Asset* asset);
     // Frees every asset (engine reset).
     static void ReleaseAll();
