@@ -51,11 +51,16 @@ void GameManager::CreateGameManager() {
     using Voru::Core::Rule::PlayModeController;
     // The nine-ball and challenge managers derive from the eight-ball one; until they
     // exist every rule type plays on it. The two-computer test match keeps the base.
+#if defined(VORU_NO_SCRIPT_LAYER)
+    // The determinism program has no playback, which the eight-ball manager drives.
+    game = std::make_unique<BaseVoruGameManager>();
+#else
     if (PlayModeController::playMode == PlayMode::TwoAiBattle) {
         game = std::make_unique<BaseVoruGameManager>();
     } else {
         game = std::make_unique<EightBallVoruGameManager>();
     }
+#endif
     game->Initialize(balls);
 }
 
