@@ -13,6 +13,7 @@
 #include "platform/lua/LuaState.h"
 #include "platform/lua/LuaTable.h"
 #include "playback/PhysicsManager.h"
+#include "playback/lua/PlaybackBinding.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Lua::LuaTable layout(Lua::LuaRef::FromTop(L));
     for (bool pocketed : {false, true}) {
         try {
-            (void)BallVoru::Mechanics::PhysicsManager::ReadBallsInfo(layout, pocketed);
+            (void)BallVoru::Mechanics::PlaybackBinding::ReadBallsInfo(layout, pocketed);
         } catch (const std::exception&) {
         }
     }
