@@ -1,9 +1,9 @@
 #include "core/Lua/ScriptSupportBinding.h"
 
+#include "core/Lua/LuaAssist.h"
+#include "core/Lua/LuaOpreate.h"
 #include "core/effects/Gradient.h"
 #include "core/effects/MultiGradient.h"
-#include "core/script/LuaAssist.h"
-#include "core/script/LuaOpreate.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mesh.h"

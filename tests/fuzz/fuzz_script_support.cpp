@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/script/LuaOpreate.h"
+#include "core/Lua/LuaOpreate.h"
 #include "platform/engine/Debug.h"
 #include "platform/lua/LuaState.h"
 

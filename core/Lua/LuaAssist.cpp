@@ -1,4 +1,4 @@
-#include "core/script/LuaAssist.h"
+#include "core/Lua/LuaAssist.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "core/script/LuaOpreate.h"
+#include "core/Lua/LuaOpreate.h"
 
 #include <algorithm>
 #include <cctype>
