@@ -3,6 +3,7 @@
 #include "ai/lua/AIBindings.h"
 #include "ai/lua/AIPlayersBindings.h"
 #include "core/Lua/LuaBinderCustom.h"
+#include "match/camera/lua/CameraBinding.h"
 #include "physics/lua/PhysicsBinding.h"
 #include "physics/lua/PhysicsStaticParamsBinding.h"
 #include "physics/lua/TableDataControllerBinding.h"
@@ -26,6 +27,7 @@ void RegisterScriptBindings() {
     LuaBinderCustom::AddBinder(BallVoru::Mechanics::PlaybackBinding::Bind);
     LuaBinderCustom::AddBinder(Voru::Core::AI::AIBindings::Register);
     LuaBinderCustom::AddBinder(Voru::Core::AI::AIPlayersBindings::Register);
+    LuaBinderCustom::AddBinder(CameraBinding::Bind);
 }
 
 } // namespace Voru::Game

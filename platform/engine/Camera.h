@@ -13,6 +13,8 @@ public:
     Camera(const Camera& other);
     ~Camera() override;
     bool isMain = false;
+    // Vertical field of view in degrees.
+    float fieldOfView = 60.0f;
     // The main camera, or null.
     static Camera* main();
 };

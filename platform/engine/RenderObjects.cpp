@@ -28,7 +28,7 @@ const char* PrimitiveName(PrimitiveType type) {
 Camera::Camera() {
     Cameras().push_back(this);
 }
-Camera::Camera(const Camera& other) : Component(other), isMain(other.isMain) {
+Camera::Camera(const Camera& other) : Component(other), isMain(other.isMain), fieldOfView(other.fieldOfView) {
     Cameras().push_back(this);
 }
 Camera::~Camera() {

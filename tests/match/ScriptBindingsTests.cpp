@@ -79,6 +79,7 @@ TEST_F(ScriptHostBindings, EveryLibraryIsReachableFromTheScripts) {
         assert(PhysicsPrediction.PhysicsPredictionManager ~= nil and sim.MaxBallCount == 16)
         assert(Voru.Core.AI.AIBase ~= nil and Voru.Core.AI.AIParamHelper.GetParamModelByMatchIndex(0).evaluate == 1)
         assert(Voru.Core.AI.EightBallAI ~= nil and Voru.Core.AI.TutorialEightBallAI ~= nil)
+        assert(Trapezoid ~= nil and CameraStaticParams.minCamDist == 1 and CameraController ~= nil)
         sim:RemoveBall(5)
         pm:StartPhyShotFromLua(3800, 0, 0, 0, 0, 1, 0, 3)
         pm.luaInMove = true

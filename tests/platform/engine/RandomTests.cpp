@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/engine/Random.h"
+#include "platform/engine/TimeSeededRandom.h"
 
 namespace {
 
@@ -44,6 +45,31 @@ TEST(EngineRandom, RangesStayInsideTheirBounds) {
     EXPECT_EQ(seen, (std::set<int>{-2, -1, 0, 1, 2}));
     EXPECT_EQ(Random::Range(5, 5), 5);
     EXPECT_EQ(Random::Range(5, 1), 5);
+}
+
+TEST(TimeSeededRandom, FixedSeedsRepeatAndTheRangeHolds) {
+    using Engine::TimeSeededRandom;
+    TimeSeededRandom::FixSeeds(41);
+    TimeSeededRandom a, b;
+    TimeSeededRandom::FixSeeds(41);
+    TimeSeededRandom a2;
+    TimeSeededRandom::UnfixSeeds();
+    EXPECT_EQ(a.NextUInt64(), a2.NextUInt64());
+    EXPECT_NE(a.NextUInt64(), b.NextUInt64()) << "consecutive instances take consecutive seeds";
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        int r = a.Next(-2, 3);
+        ASSERT_GE(r, -2);
+        ASSERT_LT(r, 3);
+        seen.insert(r);
+        int wide = a.Next(INT_MIN, INT_MAX);
+        ASSERT_LT(wide, INT_MAX);
+    }
+    EXPECT_EQ(seen.size(), 5u);
+    EXPECT_EQ(a.Next(7, 7), 7);
+    EXPECT_EQ(a.Next(7, 1), 7);
+    // Clock seeds differ even when made back to back.
+    EXPECT_NE(TimeSeededRandom().NextUInt64(), TimeSeededRandom().NextUInt64());
 }
 
 } // namespace
