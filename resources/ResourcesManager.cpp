@@ -4,6 +4,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/Prefabs.h"
 #include "platform/engine/Resources.h"
 
 std::string ResourcesManager::GetLocalDataContent(std::string_view name) {
@@ -15,4 +16,10 @@ std::string ResourcesManager::GetLocalDataContent(std::string_view name) {
     }
     auto asset = Engine::Resources::LoadText(std::string(LocalDataFolder) + std::string(name));
     return asset ? asset->text : std::string();
+}
+
+Engine::GameObject* ResourcesManager::LoadAsset(std::string path) {
+    if (!path.starts_with("Assets/"))
+        path.insert(0, "Assets/");
+    return Engine::Prefabs::IsRegistered(path) ? Engine::Prefabs::Instantiate(path) : nullptr;
 }

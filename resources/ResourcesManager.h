@@ -7,11 +7,18 @@
 #include <string>
 #include <string_view>
 
+namespace Engine {
+class GameObject;
+}
+
 class ResourcesManager {
 public:
     // The text of the built-in data file name ("AIParamConfig", "AIAbilityConfig"), or
     // "" when there is none. Only a plain name is looked up (else "" and a warning).
     static std::string GetLocalDataContent(std::string_view name);
+    // A new copy of the scene object at path ("Assets/" is put in front when missing),
+    // or null. Served from the engine's registered prefabs until the asset loaders come.
+    static Engine::GameObject* LoadAsset(std::string path);
     // The local table-layout text: "" (the layouts reach the table controller from the scripts).
     static std::string GetLocalTableConfig() { return {}; }
 

@@ -4,6 +4,7 @@
 #include "ai/lua/AIPlayersBindings.h"
 #include "core/Lua/LuaBinderCustom.h"
 #include "match/camera/lua/CameraBinding.h"
+#include "match/map/lua/MapBinding.h"
 #include "physics/lua/PhysicsBinding.h"
 #include "physics/lua/PhysicsStaticParamsBinding.h"
 #include "physics/lua/TableDataControllerBinding.h"
@@ -28,6 +29,7 @@ void RegisterScriptBindings() {
     LuaBinderCustom::AddBinder(Voru::Core::AI::AIBindings::Register);
     LuaBinderCustom::AddBinder(Voru::Core::AI::AIPlayersBindings::Register);
     LuaBinderCustom::AddBinder(CameraBinding::Bind);
+    LuaBinderCustom::AddBinder(MapBinding::Bind);
 }
 
 } // namespace Voru::Game
