@@ -4,7 +4,6 @@
 #include "core/Fsm/FsmManager.h"
 #include "core/GameManager.h"
 #include "core/Lua/CustomLuaClient.h"
-#include "core/Lua/LuaBinderCustom.h"
 #include "core/Lua/LuaResLoaderUtils.h"
 #include "core/Lua/LuaStateManager.h"
 #include "core/Setting/VelmoSetting.h"
@@ -13,7 +12,6 @@
 #include "core/native/NativeUtilsListener.h"
 #include "core/native/ScreenRecord.h"
 #include "game/GameLooper.h"
-#include "game/GameServicesBinding.h"
 #include "game/GameStateCopyABFromInternal.h"
 #include "game/GameStateLauncher.h"
 #include "game/GameStateLoading.h"
@@ -98,11 +96,6 @@ void GameLauncher::Awake() {
     if (Engine::PlayerPrefs::GetFloat("FirstInstallDate", -1.0f) < 0.0f)
         Engine::PlayerPrefs::SetFloat("FirstInstallDate",
                                       static_cast<float>(Velmo::Core::Tools::Utils::GetTimeStamp(true)));
-    static bool bound = false;
-    if (!bound) {
-        bound = true;
-        LuaBinderCustom::AddBinder(&GameServicesBinding::Bind);
-    }
     GameStartUp();
 }
 

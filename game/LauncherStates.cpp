@@ -1,5 +1,4 @@
 #include "core/GameManager.h"
-#include "core/Lua/LuaStateManager.h"
 #include "core/Setting/VelmoSetting.h"
 #include "game/Common.h"
 #include "game/GameLauncher.h"
@@ -13,7 +12,6 @@
 #include "net/HttpManager.h"
 #include "net/HttpRequestHelper.h"
 #include "platform/engine/Debug.h"
-#include "platform/lua/LuaState.h"
 #include "resources/PathConst.h"
 #include "resources/ResourceLoaderManager.h"
 #include "services/LogHelper.h"
@@ -163,18 +161,15 @@ void GameStateCopyABFromInternal::OnAssetManagerInitialized() {
 
 void GameStateLuaState::Enter(const Velmo::Fsm::StateParams&) {
     luaTable.reset();
-    Voru::Game::LuaStateManager* host = GlobalManagerUtils::LuaStateManager;
-    Lua::LuaState* state = host ? host->LiveState() : nullptr;
-    if (!state || !state->ModuleExists(MODULE))
-        return;
-    luaTable = state->Require(MODULE);
-    if (luaTable)
-        luaTable->Call("StateEnter");
+    if (RequireModule)
+        luaTable = RequireModule(MODULE);
+    if (luaTable && luaTable->StateEnter)
+        luaTable->StateEnter();
 }
 
 void GameStateLuaState::Update() {
-    if (luaTable && luaTable->IsValid())
-        luaTable->Call("StateUpdate");
+    if (luaTable && luaTable->StateUpdate)
+        luaTable->StateUpdate();
 }
 
 void GameStateSelectServer::Enter(const Velmo::Fsm::StateParams&) {

@@ -2,12 +2,8 @@
 
 #include "core/CoroutineManager.h"
 #include "core/Lua/LuaGarbage.h"
-#include "core/Lua/LuaStateManager.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/lua/LuaException.h"
-#include "platform/lua/LuaState.h"
 
 UIManager& UIManager::Instance() {
     static UIManager instance;
@@ -46,24 +42,13 @@ void UIManager::Init() {
     UIModuleEnum.reset();
     UIComponetEnum.reset();
     MaxModuleSaveCount = 100;
-    Voru::Game::LuaStateManager* host = Voru::Game::LuaStateManager::Current();
-    Lua::LuaState* state = host ? host->LiveState() : nullptr;
-    if (!state)
+    std::optional<ScriptEnums> enums = ReadUIEnum ? ReadUIEnum() : std::nullopt;
+    if (!enums)
         return;
-    std::unique_ptr<Lua::LuaTable> uiEnum;
-    try {
-        uiEnum = state->DoFile("UIEnum");
-    } catch (const Lua::LuaException& e) {
-        Engine::Debug::LogError(std::string("[UIManager] UIEnum: ") + e.what());
-        return;
-    }
-    if (!uiEnum)
-        return;
-    UIModuleEnum = uiEnum->GetTable("UIModuleEnum");
-    UIComponetEnum = uiEnum->GetTable("UIComponetEnum");
-    Lua::LuaValue max = (*uiEnum)["MAX_MODULE_SAVE_COUNT"];
-    if (auto n = max.AsNumber())
-        MaxModuleSaveCount = static_cast<int>(*n);
+    UIModuleEnum = std::move(enums->UIModuleEnum);
+    UIComponetEnum = std::move(enums->UIComponetEnum);
+    if (enums->MaxModuleSaveCount)
+        MaxModuleSaveCount = *enums->MaxModuleSaveCount;
 }
 
 void UIManager::Update() {

@@ -8,6 +8,7 @@
 #include "core/Lua/LuaStateManager.h"
 #include "game/GameLauncher.h"
 #include "game/GlobalManagerUtils.h"
+#include "game/lua/StartUpBindings.h"
 #include "platform/engine/AppPaths.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/WebRequest.h"
@@ -88,6 +89,7 @@ int RunBoot(const std::vector<std::string>& args) {
         Velmo::Resources::HotFixManager::ServerRootsOverride = std::vector<std::string>{o.contentServer};
     Engine::WebRequest::defaultTimeoutSeconds = 10.0f;
 
+    Voru::Game::RegisterStartUpBindings();
     GameLauncher* launcher = Voru::Scenes::BootScene::Build();
     std::string lastState;
     bool installSaid = false, configSaid = false, consentSaid = false, loadedSaid = false, enterSaid = false;

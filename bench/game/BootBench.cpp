@@ -15,6 +15,7 @@
 #include "core/Setting/VelmoSetting.h"
 #include "game/GameLauncher.h"
 #include "game/GlobalManagerUtils.h"
+#include "game/lua/StartUpBindings.h"
 #include "platform/engine/AppPaths.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
@@ -60,6 +61,11 @@ void BootOnce() {
 }
 
 void BM_Boot(benchmark::State& state, bool warm) {
+    static const bool bound = [] {
+        Voru::Game::RegisterStartUpBindings();
+        return true;
+    }();
+    (void)bound;
     TestSupport::TestHttpServer server;
     server.SetResponse("/Config/LauncherConfig.json", R"({"UMPAndroid":{"EnableUMP":0}})");
     Velmo::Resources::HotFixManager::ServerRootsOverride = std::vector<std::string>{server.BaseUrl()};

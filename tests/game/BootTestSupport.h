@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Lua/CustomLuaClient.h"
+#include "core/Lua/LuaBinderCustom.h"
 #include "core/Lua/LuaResLoaderUtils.h"
 #include "core/Lua/LuaStateManager.h"
 #include "core/Setting/VelmoSetting.h"
@@ -18,6 +19,7 @@
 #include "game/GameLauncher.h"
 #include "game/GameLooper.h"
 #include "game/GlobalManagerUtils.h"
+#include "game/lua/StartUpBindings.h"
 #include "net/HttpManager.h"
 #include "net/HttpRequestHelper.h"
 #include "net/NetClientManager.h"
@@ -73,12 +75,14 @@ protected:
         EngineTest::SetUp();
         std::filesystem::copy(VORU_CONTENT_DIR, content(), std::filesystem::copy_options::recursive);
         ResetStartUp();
+        Voru::Game::RegisterStartUpBindings();
         Velmo::Resources::HotFixManager::ServerRootsOverride = std::vector<std::string>{server.BaseUrl()};
     }
     void TearDown() override {
         Engine::Workers::WaitIdle();
         Engine::Runtime::Reset();
         ResetStartUp();
+        LuaBinderCustom::ClearBinders();
         // The built-in texts were read from this test's content.
         ResLanguageManager::Instance()->languages.reset();
         EngineTest::TearDown();

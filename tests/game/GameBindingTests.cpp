@@ -1,6 +1,6 @@
 #include "core/Lua/ScriptServicesBinding.h"
-#include "game/GameServicesBinding.h"
 #include "game/UtilsVoruPart.h"
+#include "game/lua/GameServicesBinding.h"
 #include "platform/lua/LuaEngineBinding.h"
 #include "platform/lua/LuaState.h"
 #include "tests/game/GameTestSupport.h"

@@ -15,7 +15,7 @@
 //   Velmo.Core.Tools.UtilsVoruPart  the file, message-file, digest, clock, colour ({r, g, b, a}),
 //                       clipboard, country and texture-quality operations (the asynchronous
 //                       writes run on the shared task host).
-// Start-up adds Bind with LuaBinderCustom::AddBinder.
+// RegisterStartUpBindings adds Bind to the script host.
 
 namespace Lua {
 class LuaState;

@@ -1,10 +1,8 @@
-#include "game/GameServicesBinding.h"
+#include "game/lua/GameServicesBinding.h"
 
 #include "core/CoroutineManager.h"
 #include "core/GameManager.h"
 #include "game/Common.h"
-#include "game/GameLauncher.h"
-#include "game/GameLooper.h"
 #include "game/MemorryControl.h"
 #include "game/PromptManager.h"
 #include "game/SceneLoadManager.h"
@@ -180,45 +178,4 @@ void GameServicesBinding::Bind(Lua::LuaState& state) {
                               [] { UtilsVoruPart::CleanBeforeRestart(); });
                       })
         .StaticMethod("DestroyAllSound", &UtilsVoruPart::DestroyAllSound);
-
-    Lua::LuaClass<GameLooper>(state, "GameLooper")
-        .StaticField("isTest", &GameLooper::isTest)
-        .StaticField("isAddLog", &GameLooper::isAddLog)
-        .StaticField("isHotUpdateTest", &GameLooper::isHotUpdateTest)
-        .StaticField("serverType", &GameLooper::serverType)
-        .StaticMethod("IsInDevelop", &GameLooper::IsInDevelop)
-        .StaticMethod("GetCurrentServerType", &GameLooper::GetCurrentServerType);
-
-    Lua::LuaClass<GameLauncher>(state, "GameLauncher")
-        .StaticMethod("GetIsRestart",
-                      [] { return GameLauncher::Instance() && GameLauncher::Instance()->GetIsRestart(); })
-        .StaticMethod("GetCurrentStateName",
-                      [] {
-                          GameLauncher* l = GameLauncher::Instance();
-                          return l && l->StateMachine ? l->StateMachine->GetCurrentStateName() : std::string();
-                      })
-        .StaticMethod("ChangeState",
-                      [](S name) {
-                          // Posted: a state change from a script would end the state calling it.
-                          Velmo::Core::GameManager::Instance()->DoActionInMainThread([name = std::string(name)] {
-                              GameLauncher* l = GameLauncher::Instance();
-                              if (l && l->StateMachine)
-                                  l->StateMachine->ChangeState(name);
-                          });
-                      })
-        .StaticMethod("ChangeStateDelay",
-                      [](S name) {
-                          GameLauncher* l = GameLauncher::Instance();
-                          if (l && l->StateMachine)
-                              l->StateMachine->ChangeStateDelay(name);
-                      })
-        .StaticMethod("InitAttListener",
-                      [] {
-                          if (GameLauncher* l = GameLauncher::Instance())
-                              l->InitAttListener();
-                      })
-        .StaticMethod("OnRequestATTPermissionFinished", [](S result) {
-            if (GameLauncher* l = GameLauncher::Instance())
-                l->OnRequestATTPermissionFinished(result);
-        });
 }
