@@ -237,6 +237,37 @@ TEST_F(Boot, RestartsBringAFreshScriptState) {
     EXPECT_EQ(states[states.size() - 2], "GameStateCopyABFromInternal");
 }
 
+TEST_F(Boot, ScriptsReachTheLauncherItsMachineAndTheManagers) {
+    Engine::Screen::SetSafeArea(Engine::Rect{0.0f, 34.0f, 1080.0f, 2300.0f});
+    GameLauncher* l = Start();
+    ASSERT_TRUE(RunUntil(InLuaState));
+    Lua::LuaState* s = Voru::Game::LuaStateManager::Current()->LiveState();
+    s->DoString(R"(
+        local l = GameLauncher.Instance
+        machine = l.StateMachine
+        seen = string.format("%s %d %d %d %s %s %s", machine:GetCurrentStateName(), l.OriginalResolution.x,
+            l.OriginalSafeArea.y, l.OriginalSafeArea.width, tostring(l:GetIsRestart()),
+            tostring(GlobalManagerUtils.LuaStateManager), tostring(GlobalManagerUtils.BqManager))
+        refused = tostring(pcall(function() GlobalManagerUtils.LuaStateManager = nil end))
+        machine:ChangeState("GameStateLoading")
+        still = machine:GetCurrentStateName()
+    )");
+    EXPECT_EQ(s->GetValue("seen").AsText(),
+              "GameStateLuaState " + std::to_string(Engine::Screen::width()) + " 34 1080 false true true");
+    EXPECT_EQ(s->GetValue("refused").AsText(), "false");
+    // Posted: the state calling it is not ended under the call.
+    EXPECT_EQ(s->GetValue("still").AsText(), "GameStateLuaState");
+    Step();
+    EXPECT_EQ(l->StateMachine->GetCurrentStateName(), GameLauncher::STATE_LOADING);
+
+    // A restart from a script runs on the next frame; the old machine handle then
+    // finds the new machine.
+    s->DoString("GameLauncher.Instance:ClearAndRestart()");
+    EXPECT_EQ(l->restartCount, 0);
+    ASSERT_TRUE(RunUntil([&] { return l->restartCount == 1 && InLuaState(); }));
+    EXPECT_TRUE(l->GetIsRestart());
+}
+
 TEST_F(Boot, ATrackingResultBeforeTheScriptsIsDeliveredOnceAfterThem) {
     GameLauncher* l = Start();
     l->InitAttListener();
