@@ -89,6 +89,12 @@ void GameLauncher::Awake() {
         NetClientManager::address = address;
         NetClientManager::port = port;
     };
+    UICheckHotfix::StopTasks = &GameLauncher::StopAllTasks;
+    UICheckHotfix::ServerListHost = [] {
+        auto* settings = Velmo::Setting::VelmoSetting::Instance();
+        auto section = settings ? settings->GetObjectSettingWithDefaultName<GlobalGameSetting>() : nullptr;
+        return section ? section->ServerListHost : std::string();
+    };
     UICheckHotfix::ConfirmServer = [] {
         if (GameLauncher* launcher = Instance(); launcher && launcher->StateMachine)
             launcher->StateMachine->ChangeState(STATE_COPY);
@@ -160,6 +166,13 @@ void GameLauncher::OnAssetLoadError(const std::string& bundleName, const std::st
 
 void GameLauncher::OnDownloadAssetError(const std::string& path, const std::string& errMsg) {
     LogHelper::LogFixLogOnBigQuery("DOWNLOAD_ASSETS_ERROR", path, errMsg);
+}
+
+void GameLauncher::StopAllTasks() {
+    if (auto* host = Velmo::Core::CoroutineManager::Existing())
+        host->StopAllCoroutines();
+    if (GameLauncher* l = Instance())
+        l->StopAllCoroutines();
 }
 
 void GameLauncher::InitAttListener() {

@@ -54,6 +54,8 @@ public:
     static void LuaExceptionCallback(const std::string& error);
     static void OnAssetLoadError(const std::string& bundleName, const std::string& errMsg);
     static void OnDownloadAssetError(const std::string& path, const std::string& errMsg);
+    // Stops every running task of the shared task runner and of the launcher.
+    static void StopAllTasks();
 
     // Why start-up stopped (install retries spent); empty while it goes on.
     std::string stopReason;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The game's own settings section: whether the game-server speed test uses its
-// per-address download-speed strategy.
+// per-address download-speed strategy, and the host of the maker's server list that
+// the developer server selector asks ("" when none).
 
 #include <string>
 #include <tuple>
@@ -13,8 +14,10 @@ public:
     std::string GetName() const override { return "GlobalGameSetting"; }
 
     bool GameServerTestSpeed = false;
+    std::string ServerListHost;
 
     static auto Members() {
-        return std::make_tuple(Engine::Member("GameServerTestSpeed", &GlobalGameSetting::GameServerTestSpeed));
+        return std::make_tuple(Engine::Member("GameServerTestSpeed", &GlobalGameSetting::GameServerTestSpeed),
+                               Engine::Member("ServerListHost", &GlobalGameSetting::ServerListHost));
     }
 };

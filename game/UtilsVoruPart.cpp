@@ -355,10 +355,7 @@ void UtilsVoruPart::CleanBeforeRestart() {
     UIManager::Instance().destroyAllUI([] {});
     DestroyChildren("UISystem/CacheCanvas");
     DestroyChildren("UISystem/2DCanvas");
-    if (auto* host = Velmo::Core::CoroutineManager::Existing())
-        host->StopAllCoroutines();
-    if (GameLauncher* l = GameLauncher::Instance())
-        l->StopAllCoroutines();
+    GameLauncher::StopAllTasks();
     NetClientManager::CloseAllConnection();
     Velmo::Resources::PackHotfixManager::StopDownload();
     Velmo::Resources::DownloadManager::StopAllDownload();

@@ -5,11 +5,14 @@
 
 #include <filesystem>
 
+#include "core/CoroutineManager.h"
 #include "core/GameManager.h"
 #include "core/texts/ResLanguageManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonUtil.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/WebRequest.h"
 #include "update/HotFixManager.h"
 
 UICheckHotfix& UICheckHotfix::Instance() {
@@ -116,20 +119,9 @@ void UICheckHotfix::OnClick(const std::string& button) {
         }
     }
     if (button == "Btn_Confirm") {
-        int port = -1;
-        if (!ParsePort(portInput, port)) {
-            Engine::Debug::LogWarning("[UICheckHotfix] port '" + portInput + "' is not a number from 0 to 65535");
-            return;
-        }
-        if (SetGameServer)
-            SetGameServer(addressInput, port);
-        if (serverType != serverTypeStart) {
-            Engine::PlayerPrefs::SetInt("api_server_type", serverType);
-            Engine::PlayerPrefs::Save();
-        }
-        selectorVisible = false;
-        if (ConfirmServer)
-            ConfirmServer();
+        ChooseServer(addressInput, portInput);
+    } else if (button == "Btn_SelectOtherServer") {
+        SelectOtherServer();
     } else if (button == "Btn_Skip") {
         Engine::PlayerPrefs::SetInt("newbee", 0);
     } else if (button == "Btn_ClearPrefs") {
@@ -148,6 +140,8 @@ void UICheckHotfix::OnClick(const std::string& button) {
         SelectServer();
     } else if (button == "Btn_ClearCache") {
         Velmo::Core::GameManager::Instance()->DoActionInMainThread([] {
+            if (StopTasks)
+                StopTasks();
             Engine::PlayerPrefs::SetString("RecourcePackDownloadVersion", "");
             Engine::PlayerPrefs::SetString("RecourcePackDownloadStates", "{}");
             Engine::PlayerPrefs::SetString("build_guid", "0");
@@ -155,6 +149,109 @@ void UICheckHotfix::OnClick(const std::string& button) {
             DeleteInstalledFiles();
         });
     }
+}
+
+bool UICheckHotfix::ChooseServer(const std::string& address, const std::string& portText) {
+    int port = -1;
+    if (!ParsePort(portText, port)) {
+        Engine::Debug::LogWarning("[UICheckHotfix] port '" + portText + "' is not a number from 0 to 65535");
+        return false;
+    }
+    if (SetGameServer)
+        SetGameServer(address, port);
+    if (serverType != serverTypeStart) {
+        Engine::PlayerPrefs::SetInt("api_server_type", serverType);
+        Engine::PlayerPrefs::Save();
+    }
+    selectorVisible = false;
+    if (ConfirmServer)
+        ConfirmServer();
+    return true;
+}
+
+std::map<std::string, std::string> UICheckHotfix::ParseServerList(const std::string& reply) {
+    const Engine::Json doc = Engine::JsonUtil::Parse(reply, "server list");
+    if (!doc.is_object())
+        throw Engine::JsonError("server list is not a JSON object");
+    std::map<std::string, std::string> servers;
+    auto data = doc.find("data");
+    if (data == doc.end())
+        return servers;
+    const Engine::Json map =
+        data->is_string() ? Engine::JsonUtil::Parse(data->get<std::string>(), "server list data") : *data;
+    if (!map.is_object())
+        throw Engine::JsonError("server list data is not an object");
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        if (!it->is_string())
+            throw Engine::JsonError("server list data." + it.key() + " is not a text");
+        servers[it.key()] = it->get<std::string>();
+    }
+    return servers;
+}
+
+namespace {
+// The request ends here whatever happens: it is dropped before the reply is read, and
+// with the task when the task is stopped.
+Engine::Routine FetchServerList(std::string url) {
+    auto request = Engine::WebRequest::Post(std::move(url), R"({"test":10})",
+                                            {{"Content-Type", "application/json;charset=utf-8"}});
+    request->Send();
+    co_await request->Done();
+    const bool ok = request->result() == Engine::WebRequest::Result::Success;
+    const std::string text = ok ? request->text() : request->error();
+    request.reset();
+    UICheckHotfix& panel = UICheckHotfix::Instance();
+    try {
+        if (!ok)
+            throw Engine::JsonError("request failed: " + text);
+        const std::map<std::string, std::string> servers = UICheckHotfix::ParseServerList(text);
+        if (servers.empty())
+            co_return;
+        std::vector<UICheckHotfix::OtherServer> buttons;
+        for (const auto& [name, value] : servers)
+            buttons.push_back({name, value});
+        panel.serverOtherObjectList = std::move(buttons);
+        panel.selectServerOtherListVisible = true;
+    } catch (const Engine::JsonError& e) {
+        ++panel.serverListFailures;
+        Engine::Debug::LogWarning(std::string("[UICheckHotfix] server list: ") + e.what());
+    }
+}
+} // namespace
+
+void UICheckHotfix::SelectOtherServer() {
+    const std::string host = ServerListHost ? ServerListHost() : std::string();
+    if (host.empty()) {
+        Engine::Debug::LogWarning("[UICheckHotfix] no server-list host is configured");
+        return;
+    }
+    ++serverListRequests;
+    Velmo::Core::CoroutineManager::Instance()->StartCoroutine(nullptr, FetchServerList(host + SERVER_LIST_PATH));
+}
+
+void UICheckHotfix::OnClickOtherServer(const std::string& name) {
+    for (const OtherServer& server : serverOtherObjectList) {
+        if (server.name != name)
+            continue;
+        const size_t colon = server.value.find(':');
+        const std::string address = server.value.substr(0, colon);
+        const std::string port = colon == std::string::npos ? std::string("?") : server.value.substr(colon + 1);
+        int checked = -1;
+        if (!ParsePort(port, checked)) {
+            Engine::Debug::LogWarning("[UICheckHotfix] server " + name + ": '" + server.value +
+                                      "' is not host:port with a port from 0 to 65535");
+            return;
+        }
+        // Copied first: closing the list destroys the button.
+        CloseSelectServerOtherList();
+        ChooseServer(address, port);
+        return;
+    }
+}
+
+void UICheckHotfix::CloseSelectServerOtherList() {
+    selectServerOtherListVisible = false;
+    serverOtherObjectList.clear();
 }
 
 void UICheckHotfix::DeleteInstalledFiles() {
@@ -187,4 +284,6 @@ void UICheckHotfix::Reset() {
     SetServerType = nullptr;
     SetGameServer = nullptr;
     ConfirmServer = nullptr;
+    StopTasks = nullptr;
+    ServerListHost = nullptr;
 }

@@ -6,7 +6,9 @@
 // analytics layer, which installs PageJump.
 
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "update/HotfixState.h"
 
@@ -37,6 +39,23 @@ public:
     inline static std::function<void(int)> SetServerType;
     inline static std::function<void(const std::string&, int)> SetGameServer;
     inline static std::function<void()> ConfirmServer;
+    // Stops every running task of the shared task runner and of the launcher (set by
+    // start-up); "Btn_ClearCache" runs it first.
+    inline static std::function<void()> StopTasks;
+
+    // The other-server list: the maker's server list ("/getServerInfo" on the host the
+    // game's settings name, ServerListHost, set by start-up), one button per server.
+    struct OtherServer {
+        std::string name;  // the button's label
+        std::string value; // "host:port"
+    };
+    static constexpr const char* SERVER_LIST_PATH = "/getServerInfo";
+    inline static std::function<std::string()> ServerListHost;
+    bool selectServerOtherListVisible = false;
+    std::vector<OtherServer> serverOtherObjectList;
+    // Server-list requests sent and replies that left the list unchanged.
+    int serverListRequests = 0;
+    int serverListFailures = 0;
 
     void CheckInit();
     // State 0, hint "Select server": reads "api_server_type" (default 3).
@@ -46,6 +65,15 @@ public:
     // warning and the selector stays); "Btn_Skip", "Btn_ClearPrefs", "Btn_ClearPrefs1",
     // "Btn_ClearCache" as their names say. Unknown names are ignored.
     void OnClick(const std::string& button);
+    // The button of the other-server list with that label: address and port from its
+    // value (the port as "Btn_Confirm" takes it, refused likewise), list and selector
+    // closed, on to the install. An unknown label is ignored.
+    void OnClickOtherServer(const std::string& name);
+    void CloseSelectServerOtherList();
+    // The reply's "data" (an object, or a text holding one) as server name -> "host:port";
+    // throws Engine::JsonError when the reply is not an object or the map not one of texts.
+    // A reply without "data" gives an empty map.
+    static std::map<std::string, std::string> ParseServerList(const std::string& reply);
     // State 4, hint "clearing": "build_guid" = "0", every file directly in the
     // writable data folder and its "Resources" subfolder deleted (failures warned).
     void ForceClearAll();
@@ -60,4 +88,8 @@ public:
 
 private:
     void Hint(const std::string& key, int fontSize);
+    // The POST of {"test":10} to the server list; the list is shown when it has entries.
+    void SelectOtherServer();
+    // The chosen game server, the type saved when it changed, on to the install.
+    bool ChooseServer(const std::string& address, const std::string& portText);
 };

@@ -304,11 +304,97 @@ TEST_F(Boot, ServerSelector) {
     EXPECT_EQ(l->StateMachine->GetCurrentStateName(), GameLauncher::STATE_COPY);
     ASSERT_TRUE(RunUntil(InLuaState));
 
+    // Running tasks of the shared runner and of the launcher end with the cache clean.
+    int ticks = 0;
+    auto count = [&ticks]() -> Engine::Routine {
+        for (;;) {
+            ++ticks;
+            co_await Engine::NextFrame{};
+        }
+    };
+    Velmo::Core::CoroutineManager::Instance()->StartCoroutine(nullptr, count());
+    l->StartCoroutine(count());
+    Step();
     panel.OnClick("Btn_ClearCache");
     Step();
+    const int ticksAfterClean = ticks;
+    Step();
+    EXPECT_EQ(ticks, ticksAfterClean);
     EXPECT_EQ(Engine::PlayerPrefs::GetString("keep"), "yes");
     EXPECT_EQ(Engine::PlayerPrefs::GetString("build_guid"), "0");
     EXPECT_FALSE(std::filesystem::exists(installed() + "FileList.csv"));
 }
+
+struct ServerListCase {
+    const char* name;
+    const char* reply; // nullptr: the endpoint answers 500
+    std::vector<std::string> buttons;
+    int failures; // replies that could not be read
+};
+
+class BootServerList : public Boot, public ::testing::WithParamInterface<ServerListCase> {};
+
+TEST_P(BootServerList, ThePostedListBecomesButtons) {
+    const ServerListCase& c = GetParam();
+    std::ofstream(content() / "External" / "VelmoSettings" / "json_GlobalGameSetting.json")
+        << R"({"GameServerTestSpeed":false,"ServerListHost":")" << server.BaseUrl() << R"("})";
+    if (c.reply)
+        server.SetResponse("getServerInfo", c.reply);
+    else
+        server.SetResponse("getServerInfo", "down", 500);
+    GameLauncher* l = Start();
+    ASSERT_TRUE(RunUntil(InLuaState));
+    auto& panel = UICheckHotfix::Instance();
+    panel.serverOtherObjectList = {{"kept", "1.2.3.4:1"}};
+    l->StateMachine->ChangeState(GameLauncher::STATE_SELECT_SERVER);
+    const size_t before = server.RequestCount();
+    panel.OnClick("Btn_SelectOtherServer");
+    ASSERT_TRUE(RunUntil([&] { return server.RequestCount() > before && Engine::WebRequest::RunningCount() == 0; }));
+    Step();
+    const auto request = server.Requests().back();
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.path, "/getServerInfo");
+    EXPECT_EQ(request.body, R"({"test":10})");
+    EXPECT_EQ(request.Header("Content-Type"), "application/json;charset=utf-8");
+    EXPECT_EQ(panel.serverListFailures, c.failures);
+    std::vector<std::string> labels;
+    for (const auto& b : panel.serverOtherObjectList)
+        labels.push_back(b.name);
+    if (c.buttons.empty()) {
+        // A failure or an empty map leaves the list as it was.
+        EXPECT_EQ(labels, std::vector<std::string>{"kept"});
+        return;
+    }
+    EXPECT_EQ(labels, c.buttons);
+    EXPECT_TRUE(panel.selectServerOtherListVisible);
+    panel.OnClick("Btn_Test");
+    // A value without a port in range is refused; the list stays.
+    panel.OnClickOtherServer("broken");
+    EXPECT_TRUE(panel.selectServerOtherListVisible);
+    panel.OnClickOtherServer("Sandbox 2");
+    EXPECT_FALSE(panel.selectServerOtherListVisible);
+    EXPECT_TRUE(panel.serverOtherObjectList.empty());
+    EXPECT_FALSE(panel.selectorVisible);
+    EXPECT_EQ(NetClientManager::address, "10.1.0.2");
+    EXPECT_EQ(NetClientManager::port, 7002);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("api_server_type"), 2);
+    EXPECT_EQ(l->StateMachine->GetCurrentStateName(), GameLauncher::STATE_COPY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, BootServerList,
+    ::testing::Values(ServerListCase{"Object",
+                                     R"({"data":{"Sandbox 2":"10.1.0.2:7002","broken":"10.1.0.3:70000"}})",
+                                     {"Sandbox 2", "broken"},
+                                     0},
+                      ServerListCase{"Text",
+                                     R"({"data":"{\"Sandbox 2\":\"10.1.0.2:7002\",\"broken\":\"nohost\"}"})",
+                                     {"Sandbox 2", "broken"},
+                                     0},
+                      ServerListCase{"Empty", R"({"data":{}})", {}, 0},
+                      ServerListCase{"NoData", R"({"code":0})", {}, 0},
+                      ServerListCase{"NotText", R"({"data":{"a":1}})", {}, 1},
+                      ServerListCase{"NotJson", "<html>", {}, 1}, ServerListCase{"Refused", nullptr, {}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,79 @@
+// The UI manager's read of the script file "UIEnum": the input's first two lines are
+// the entries "key=value;" of "UIModuleEnum" and "UIComponetEnum" (a key of digits is
+// an integer key; a value that reads as a Lua number is one, "{" a nested table; a
+// line "!" is a text in place of the table), the third line is
+// "MAX_MODULE_SAVE_COUNT" (a number when it reads as one). A crash or a sanitizer
+// report is a finding.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/Debug.h"
+#include "platform/lua/LuaState.h"
+#include "platform/lua/LuaTable.h"
+#include "ui/lua/UIManagerBinding.h"
+
+namespace {
+
+// A Lua number when the whole text reads as one, else the text.
+void PushText(lua_State* L, const std::string& s) {
+    if (s.find('\0') == std::string::npos && lua_stringtonumber(L, s.c_str()) != 0)
+        return;
+    lua_pushlstring(L, s.data(), s.size());
+}
+
+void PushEntries(lua_State* L, const std::string& line) {
+    if (line == "!") {
+        lua_pushstring(L, "not a table");
+        return;
+    }
+    lua_newtable(L);
+    size_t start = 0;
+    while (start < line.size()) {
+        size_t end = line.find(';', start);
+        std::string entry = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? line.size() : end + 1;
+        size_t eq = entry.find('=');
+        std::string key = entry.substr(0, eq);
+        std::string value = eq == std::string::npos ? "" : entry.substr(eq + 1);
+        bool digits = !key.empty() && key.size() < 10 && key.find_first_not_of("0123456789") == std::string::npos;
+        if (digits)
+            lua_pushinteger(L, std::stoll(key));
+        else
+            lua_pushlstring(L, key.data(), key.size());
+        if (value == "{")
+            lua_newtable(L);
+        else
+            PushText(L, value);
+        lua_settable(L, -3);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Lua::LuaState* state = [] {
+        Engine::Debug::SetSink([](const Engine::LogEntry&) {});
+        return new Lua::LuaState();
+    }();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::string lines[3];
+    size_t start = 0;
+    for (int i = 0; i < 3 && start <= text.size(); ++i) {
+        size_t end = i < 2 ? text.find('\n', start) : std::string::npos;
+        lines[i] = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? text.size() + 1 : end + 1;
+    }
+    lua_State* L = state->L();
+    lua_newtable(L);
+    PushEntries(L, lines[0]);
+    lua_setfield(L, -2, "UIModuleEnum");
+    PushEntries(L, lines[1]);
+    lua_setfield(L, -2, "UIComponetEnum");
+    PushText(L, lines[2]);
+    lua_setfield(L, -2, "MAX_MODULE_SAVE_COUNT");
+    Lua::LuaTable uiEnum(Lua::LuaRef::FromTop(L));
+    (void)UIManagerBinding::ReadEnums(uiEnum);
+    return 0;
+}
