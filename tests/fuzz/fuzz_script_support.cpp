@@ -12,6 +12,7 @@
 #include "core/Lua/LuaOpreate.h"
 #include "platform/engine/Debug.h"
 #include "platform/lua/LuaState.h"
+#include "tests/fuzz/LuaEntries.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Lua::LuaState* state = [] {
@@ -21,27 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text(reinterpret_cast<const char*>(data), size);
     lua_State* L = state->L();
     lua_newtable(L);
-    std::vector<std::string> keys;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(';', start);
-        std::string entry = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        start = end == std::string::npos ? text.size() : end + 1;
-        size_t eq = entry.find('=');
-        std::string key = entry.substr(0, eq);
-        std::string value = eq == std::string::npos ? "" : entry.substr(eq + 1);
-        bool digits = !key.empty() && key.size() < 10 && key.find_first_not_of("0123456789") == std::string::npos;
-        if (digits)
-            lua_pushinteger(L, std::stoll(key));
-        else
-            lua_pushlstring(L, key.data(), key.size());
-        if (value == "{")
-            lua_newtable(L);
-        else
-            lua_pushlstring(L, value.data(), value.size());
-        lua_settable(L, -3);
-        keys.push_back(key);
-    }
+    const std::vector<std::string> keys = FuzzLua::SetEntries(
+        L, text, [](lua_State* S, const std::string& value) { lua_pushlstring(S, value.data(), value.size()); });
     Lua::LuaTable table(Lua::LuaRef::FromTop(L));
     LuaOpreate::EnumMembers members{{"A", 1}, {"B", 2}};
     for (const std::string& k : keys) {

@@ -12,6 +12,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/LuaTable.h"
+#include "tests/fuzz/LuaEntries.h"
 #include "ui/lua/UIManagerBinding.h"
 
 namespace {
@@ -29,25 +30,7 @@ void PushEntries(lua_State* L, const std::string& line) {
         return;
     }
     lua_newtable(L);
-    size_t start = 0;
-    while (start < line.size()) {
-        size_t end = line.find(';', start);
-        std::string entry = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        start = end == std::string::npos ? line.size() : end + 1;
-        size_t eq = entry.find('=');
-        std::string key = entry.substr(0, eq);
-        std::string value = eq == std::string::npos ? "" : entry.substr(eq + 1);
-        bool digits = !key.empty() && key.size() < 10 && key.find_first_not_of("0123456789") == std::string::npos;
-        if (digits)
-            lua_pushinteger(L, std::stoll(key));
-        else
-            lua_pushlstring(L, key.data(), key.size());
-        if (value == "{")
-            lua_newtable(L);
-        else
-            PushText(L, value);
-        lua_settable(L, -3);
-    }
+    (void)FuzzLua::SetEntries(L, line, &PushText);
 }
 
 } // namespace
