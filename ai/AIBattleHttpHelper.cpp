@@ -1,11 +1,11 @@
 #include "ai/AIBattleHttpHelper.h"
 
-#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
 #include "core/CoroutineManager.h"
 #include "core/JsonArrayHelper.h"
+#include "platform/engine/Backoff.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/WebRequest.h"
@@ -189,11 +189,7 @@ std::vector<TwoAiBattleParam> AIBattleHttpHelper::ParsePairs(const std::string& 
 }
 
 float AIBattleHttpHelper::RetryDelay(int failures) {
-    float d = RetryFirstDelaySeconds;
-    for (int i = 1; i < failures && d < RetryMaxDelaySeconds; ++i) {
-        d *= 2.0f;
-    }
-    return std::min(d, RetryMaxDelaySeconds);
+    return Engine::Backoff{RetryFirstDelaySeconds, RetryMaxDelaySeconds}.Delay(failures);
 }
 
 void AIBattleHttpHelper::RequestMatchData(AIBattleMatchCallback callback, GiveUpCallback onGiveUp) {

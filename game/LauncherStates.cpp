@@ -11,6 +11,7 @@
 #include "game/UtilsVoruPart.h"
 #include "net/HttpManager.h"
 #include "net/HttpRequestHelper.h"
+#include "platform/engine/Backoff.h"
 #include "platform/engine/Debug.h"
 #include "resources/PathConst.h"
 #include "resources/ResourceLoaderManager.h"
@@ -92,7 +93,7 @@ void GameStateCopyABFromInternal::OnCheckInstallError(HotfixErrorCode, const std
         return;
     }
     // 1, 2, 4, 8, 16 s of game time, counted in logic steps.
-    const float seconds = static_cast<float>(1 << (installFailures - 1));
+    const float seconds = Engine::Backoff{1.0f, 16.0f}.Delay(installFailures);
     const auto steps = static_cast<std::int64_t>(seconds / GameLooper::DELTA_TIME + 0.5f);
     Engine::Debug::LogWarning("[GameLauncher] content install failed (" + message + "), retry in " +
                               std::to_string(static_cast<int>(seconds)) + " s");

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/engine/Backoff.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -283,6 +284,25 @@ TEST_F(Coroutines, WaitUntilChecksItsConditionInTheTaskPhase) {
     ready = true;
     Frames(1);
     EXPECT_EQ(log, (Log{"ready 3"}));
+}
+
+} // namespace
+
+namespace {
+
+struct BackoffCase {
+    float first, max;
+    int failures;
+    float delay;
+};
+
+TEST(Backoff, DoublesFromTheFirstDelayUpToTheCap) {
+    const BackoffCase cases[] = {
+        {1.0f, 16.0f, 1, 1.0f},  {1.0f, 16.0f, 5, 16.0f}, {1.0f, 16.0f, 9, 16.0f},       {0.5f, 30.0f, 0, 0.5f},
+        {0.5f, 30.0f, 6, 16.0f}, {0.5f, 30.0f, 7, 30.0f}, {0.5f, 30.0f, 1 << 30, 30.0f}, {40.0f, 30.0f, 1, 30.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ((Engine::Backoff{c.first, c.max}.Delay(c.failures)), c.delay) << c.first << " " << c.failures;
 }
 
 } // namespace
