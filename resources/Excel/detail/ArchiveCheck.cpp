@@ -51,12 +51,18 @@ void CheckArchiveSizes(std::string_view bytes) {
         }
     if (eocd == std::string_view::npos)
         return;
+    // liborcus walks as many central entries as the record's count for this disk; a
+    // workbook is one disk, both counts equal, its central directory inside the file.
     const std::size_t entries = Le16(bytes, eocd + 10);
     std::size_t at = Le32(bytes, eocd + 16);
+    if (Le16(bytes, eocd + 4) != 0 || Le16(bytes, eocd + 6) != 0 || Le16(bytes, eocd + 8) != entries || at > eocd ||
+        Le32(bytes, eocd + 12) > eocd - at)
+        throw WorkbookError("the archive's end record is not that of a single-part archive");
     std::uint64_t total = 0;
     for (std::size_t i = 0; i < entries; ++i) {
         if (at + 46 > bytes.size() || Le32(bytes, at) != 0x02014b50u)
-            return;
+            throw WorkbookError("the archive's central directory ends before its " + std::to_string(entries) +
+                                " entries");
         const std::size_t nameLength = Le16(bytes, at + 28);
         const std::string name(bytes.substr(at + 46, std::min(nameLength, bytes.size() - (at + 46))));
         const std::uint64_t size = Le32(bytes, at + 24);
@@ -90,8 +96,16 @@ std::string_view Name(std::string_view x, std::size_t& at) {
     return x.substr(start, at - start);
 }
 
-// Character data up to `stop` (not included): every '&' starts a reference
-// ("&name;", "&#123;", "&#x1F;"), no '<'.
+// What XML allows a character reference to name (liborcus asserts on code points
+// past U+10FFFF).
+bool XmlChar(std::uint32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Character data up to `stop` (not included): every '&' starts a reference to an XML
+// character ("&#123;", "&#x1F;") or to one of the five predefined entities (the only
+// ones a document without a document type has), no '<'.
 bool Text(std::string_view x, std::size_t& at, char stop) {
     while (at < x.size() && x[at] != stop) {
         const char c = x[at];
@@ -105,13 +119,24 @@ bool Text(std::string_view x, std::size_t& at, char stop) {
                 if (hex)
                     ++at;
                 const std::size_t digits = at;
-                while (at < x.size() && (std::isdigit(static_cast<unsigned char>(x[at])) ||
-                                         (hex && std::isxdigit(static_cast<unsigned char>(x[at])))))
-                    ++at;
-                if (at == digits || at - digits > 8)
+                std::uint32_t value = 0;
+                for (; at < x.size(); ++at) {
+                    const auto d = static_cast<unsigned char>(x[at]);
+                    std::uint32_t digit;
+                    if (std::isdigit(d))
+                        digit = d - '0';
+                    else if (hex && std::isxdigit(d))
+                        digit = static_cast<std::uint32_t>(std::tolower(d) - 'a' + 10);
+                    else
+                        break;
+                    value = std::min<std::uint32_t>(value * (hex ? 16 : 10) + digit, 0x110000);
+                }
+                if (at == digits || !XmlChar(value))
                     return false;
-            } else if (Name(x, at).empty()) {
-                return false;
+            } else {
+                const std::string_view name = Name(x, at);
+                if (name != "amp" && name != "lt" && name != "gt" && name != "quot" && name != "apos")
+                    return false;
             }
             if (at >= x.size() || x[at] != ';')
                 return false;
@@ -234,8 +259,14 @@ void CheckArchive(std::string_view bytes) {
         for (const auto& name : names) {
             if (!name.ends_with(".xml") && !name.ends_with(".rels"))
                 continue;
-            if (!zip.read_file_entry(name, buf))
-                continue;
+            // A part that cannot be inflated is refused rather than skipped: liborcus
+            // reads the parts it needs one by one, and any left unchecked here reach it.
+            try {
+                if (!zip.read_file_entry(name, buf))
+                    continue;
+            } catch (const std::exception& e) {
+                throw WorkbookError("the part " + name + " cannot be read (" + e.what() + ")");
+            }
             std::size_t at = 0;
             const std::string_view problem =
                 XmlProblem(std::string_view(reinterpret_cast<const char*>(buf.data()), buf.size()), at);

@@ -2,61 +2,53 @@
 
 #include "resources/Excel/detail/ArchiveCheck.h"
 
-#include <orcus/orcus_xlsx.hpp>
-#include <orcus/spreadsheet/document.hpp>
-#include <orcus/spreadsheet/factory.hpp>
-#include <orcus/spreadsheet/sheet.hpp>
-
-#include <ixion/address.hpp>
-#include <ixion/cell.hpp>
-#include <ixion/formula_result.hpp>
-#include <ixion/model_context.hpp>
-
 #include <orcus/zip_archive.hpp>
 #include <orcus/zip_archive_stream.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Utf8.h"
 #include "resources/Csv/detail/CellParse.h"
 
+// The cells are read here rather than by liborcus's spreadsheet import: fuzzing showed
+// that import crashing or asking for hundreds of gigabytes on well-formed parts (column
+// records without bounds, array formulas over the whole sheet, character references
+// past U+10FFFF). Only what a table needs is read: sheet names and parts, shared
+// strings, and each cell's stored value. liborcus still unpacks the archive.
+
 namespace Velmo::Excel::detail {
-
-namespace ss = orcus::spreadsheet;
-
-struct Workbook::Impl {
-    // The largest sheet the format allows.
-    ss::document document{ss::range_size_t{1048576, 16384}};
-    std::vector<std::string> names;
-    std::vector<ixion::abs_range_t> ranges;
-    // Inline-string cells per sheet, by (row, column) 0-based: liborcus 0.17 drops
-    // them, so they are read from the sheet parts here (streaming writers emit them).
-    std::vector<std::map<std::pair<int, int>, std::string>> inlineStrings;
-};
 
 namespace {
 
-// The value of attribute `name` in the start tag `tag`, or none.
-std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
-    std::size_t at = 0;
-    while ((at = tag.find(name, at)) != std::string_view::npos) {
-        const bool starts =
-            at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\t' || tag[at - 1] == '\n' || tag[at - 1] == '\r');
-        std::size_t p = at + name.size();
-        if (starts && p + 1 < tag.size() && tag[p] == '=' && (tag[p + 1] == '"' || tag[p + 1] == '\'')) {
-            const char quote = tag[p + 1];
-            const std::size_t end = tag.find(quote, p + 2);
-            if (end == std::string_view::npos)
-                return std::nullopt;
-            return tag.substr(p + 2, end - p - 2);
-        }
-        at = p;
-    }
-    return std::nullopt;
+constexpr int MAX_ROWS = 1048576;
+constexpr int MAX_COLUMNS = 16384;
+
+std::uint64_t CellKey(int row, int column) {
+    return static_cast<std::uint64_t>(row) << 16 | static_cast<std::uint64_t>(column);
 }
+
+struct Sheet {
+    std::string name;
+    int rows = 0;
+    int columns = 0;
+    // Cell text by CellKey (0-based row and column); a cell in the used range without
+    // text (a formula without a stored result) has no entry.
+    std::unordered_map<std::uint64_t, std::string> cells;
+};
+
+} // namespace
+
+struct Workbook::Impl {
+    std::vector<Sheet> sheets;
+};
+
+namespace {
 
 // One code point as UTF-8 (through the engine's UTF-16 conversion); nothing for values
 // past U+10FFFF.
@@ -82,7 +74,7 @@ void AppendText(std::string& out, std::string_view text) {
             continue;
         }
         const std::size_t semi = text.find(';', i);
-        if (semi == std::string_view::npos || semi - i > 10) {
+        if (semi == std::string_view::npos || semi - i > 16) {
             out.push_back('&');
             continue;
         }
@@ -108,125 +100,428 @@ void AppendText(std::string& out, std::string_view text) {
     }
 }
 
+std::string_view LocalName(std::string_view name) {
+    const std::size_t colon = name.rfind(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+// A forward reader over a part the archive check accepted as well-formed; on anything
+// else it stops (Done) without reading past the text.
+class XmlCursor {
+public:
+    enum class Kind { Start, End, Text, Done };
+
+    explicit XmlCursor(std::string_view x) : x_(x) {
+        if (x_.starts_with("\xEF\xBB\xBF"))
+            at_ = 3;
+    }
+
+    Kind Next() {
+        if (pendingEnd_) {
+            pendingEnd_ = false;
+            return Kind::End;
+        }
+        cdata_ = false;
+        while (at_ < x_.size()) {
+            if (x_[at_] != '<') {
+                const std::size_t end = std::min(x_.find('<', at_), x_.size());
+                raw_ = x_.substr(at_, end - at_);
+                at_ = end;
+                return Kind::Text;
+            }
+            const std::string_view rest = x_.substr(at_);
+            if (rest.starts_with("<?") || rest.starts_with("<!--")) {
+                const std::size_t end = x_.find(rest[1] == '?' ? "?>" : "-->", at_ + 2);
+                if (end == std::string_view::npos)
+                    return Done();
+                at_ = end + (rest[1] == '?' ? 2 : 3);
+                continue;
+            }
+            if (rest.starts_with("<![CDATA[")) {
+                const std::size_t end = x_.find("]]>", at_ + 9);
+                if (end == std::string_view::npos)
+                    return Done();
+                raw_ = x_.substr(at_ + 9, end - at_ - 9);
+                cdata_ = true;
+                at_ = end + 3;
+                return Kind::Text;
+            }
+            if (rest.starts_with("<!"))
+                return Done();
+            const bool end = rest.starts_with("</");
+            const std::size_t nameStart = at_ + (end ? 2 : 1);
+            std::size_t p = nameStart;
+            while (p < x_.size() && x_[p] != '>' && x_[p] != '/' && x_[p] != ' ' && x_[p] != '\t' && x_[p] != '\n' &&
+                   x_[p] != '\r')
+                ++p;
+            name_ = LocalName(x_.substr(nameStart, p - nameStart));
+            // The tag ends at the first '>' outside a quoted attribute value.
+            char quote = 0;
+            while (p < x_.size() && (quote || x_[p] != '>')) {
+                if (quote && x_[p] == quote)
+                    quote = 0;
+                else if (!quote && (x_[p] == '"' || x_[p] == '\''))
+                    quote = x_[p];
+                ++p;
+            }
+            if (p >= x_.size())
+                return Done();
+            attributes_ = x_.substr(nameStart + name_.size(), p - nameStart - name_.size());
+            at_ = p + 1;
+            if (end)
+                return Kind::End;
+            pendingEnd_ = !attributes_.empty() && attributes_.back() == '/';
+            return Kind::Start;
+        }
+        return Done();
+    }
+
+    // The element's local name (after any prefix), for Start and End.
+    std::string_view Name() const { return name_; }
+
+    // The decoded value of the start tag's attribute of that local name.
+    std::optional<std::string> Attribute(std::string_view local) const {
+        std::size_t p = 0;
+        const std::string_view a = attributes_;
+        for (;;) {
+            while (p < a.size() && (a[p] == ' ' || a[p] == '\t' || a[p] == '\n' || a[p] == '\r'))
+                ++p;
+            const std::size_t nameStart = p;
+            while (p < a.size() && a[p] != '=' && a[p] != ' ' && a[p] != '\t' && a[p] != '\n' && a[p] != '\r' &&
+                   a[p] != '/')
+                ++p;
+            if (p == nameStart)
+                return std::nullopt;
+            const std::string_view name = a.substr(nameStart, p - nameStart);
+            while (p < a.size() && a[p] != '"' && a[p] != '\'')
+                ++p;
+            if (p >= a.size())
+                return std::nullopt;
+            const char quote = a[p++];
+            const std::size_t end = a.find(quote, p);
+            if (end == std::string_view::npos)
+                return std::nullopt;
+            if (LocalName(name) == local) {
+                std::string value;
+                AppendText(value, a.substr(p, end - p));
+                return value;
+            }
+            p = end + 1;
+        }
+    }
+
+    // A Text event's characters, decoded.
+    void AppendTo(std::string& out) const {
+        if (cdata_)
+            out += raw_;
+        else
+            AppendText(out, raw_);
+    }
+
+private:
+    Kind Done() {
+        at_ = x_.size();
+        return Kind::Done;
+    }
+
+    std::string_view x_;
+    std::size_t at_ = 0;
+    std::string_view name_;
+    std::string_view attributes_;
+    std::string_view raw_;
+    bool cdata_ = false;
+    bool pendingEnd_ = false;
+};
+
+// Skips the rest of the element whose Start was just read.
+void SkipElement(XmlCursor& xml) {
+    for (int depth = 1; depth > 0;) {
+        const auto kind = xml.Next();
+        if (kind == XmlCursor::Kind::Done)
+            return;
+        depth += kind == XmlCursor::Kind::Start ? 1 : kind == XmlCursor::Kind::End ? -1 : 0;
+    }
+}
+
+// The text runs of a string item (<si> or <is>) whose Start was just read: its <t>
+// and the <t> of its rich-text runs; phonetic runs (<rPh>) are not part of the value.
+std::string StringItem(XmlCursor& xml) {
+    std::string text;
+    int depth = 1;
+    bool inText = false;
+    while (depth > 0) {
+        switch (xml.Next()) {
+        case XmlCursor::Kind::Done:
+            return text;
+        case XmlCursor::Kind::Start:
+            if (xml.Name() == "rPh") {
+                SkipElement(xml);
+                break;
+            }
+            ++depth;
+            inText = xml.Name() == "t";
+            break;
+        case XmlCursor::Kind::End:
+            --depth;
+            inText = false;
+            break;
+        case XmlCursor::Kind::Text:
+            if (inText)
+                xml.AppendTo(text);
+            break;
+        }
+    }
+    return text;
+}
+
+class Archive {
+public:
+    explicit Archive(std::string_view bytes)
+        : stream_(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), zip_(&stream_) {
+        zip_.load();
+    }
+
+    // The part's text, checked well-formed; none when the archive has no such entry.
+    std::optional<std::string> Part(const std::string& name) {
+        std::vector<unsigned char> buf;
+        try {
+            if (!zip_.read_file_entry(name, buf))
+                return std::nullopt;
+        } catch (const std::exception& e) {
+            throw WorkbookError("the part " + name + " cannot be read (" + e.what() + ")");
+        }
+        std::string text(buf.begin(), buf.end());
+        // liborcus hands entries back with a terminating NUL.
+        if (!text.empty() && text.back() == '\0')
+            text.pop_back();
+        std::size_t at = 0;
+        const std::string_view problem = XmlProblem(text, at);
+        if (!problem.empty())
+            throw WorkbookError("the part " + name + " is not well-formed XML (" + std::string(problem) + " at byte " +
+                                std::to_string(at) + ")");
+        return text;
+    }
+
+private:
+    orcus::zip_archive_stream_blob stream_;
+    orcus::zip_archive zip_;
+};
+
+// `target` of a relationship of a part in folder `base` ("xl/"), as an archive name.
+std::string ResolveTarget(std::string_view base, std::string_view target) {
+    std::string path =
+        target.starts_with('/') ? std::string(target.substr(1)) : std::string(base) + std::string(target);
+    std::vector<std::string> segments;
+    for (std::size_t at = 0; at <= path.size();) {
+        const std::size_t slash = std::min(path.find('/', at), path.size());
+        const std::string segment = path.substr(at, slash - at);
+        if (segment == "..") {
+            if (!segments.empty())
+                segments.pop_back();
+        } else if (!segment.empty() && segment != ".") {
+            segments.push_back(segment);
+        }
+        at = slash + 1;
+    }
+    std::string out;
+    for (const auto& s : segments)
+        out += (out.empty() ? "" : "/") + s;
+    return out;
+}
+
+struct Relationship {
+    std::string id;
+    std::string type;
+    std::string target;
+};
+
+// The relationships of part `part` ("xl/workbook.xml"), targets resolved.
+std::vector<Relationship> Relationships(Archive& zip, const std::string& part) {
+    const std::size_t slash = part.rfind('/');
+    const std::string base = slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
+    std::vector<Relationship> out;
+    const auto rels = zip.Part(base + "_rels/" + part.substr(base.size()) + ".rels");
+    if (!rels)
+        return out;
+    XmlCursor xml(*rels);
+    for (auto kind = xml.Next(); kind != XmlCursor::Kind::Done; kind = xml.Next()) {
+        if (kind != XmlCursor::Kind::Start || xml.Name() != "Relationship")
+            continue;
+        const auto target = xml.Attribute("Target");
+        if (target && xml.Attribute("TargetMode") != "External")
+            out.push_back(
+                {xml.Attribute("Id").value_or(""), xml.Attribute("Type").value_or(""), ResolveTarget(base, *target)});
+    }
+    return out;
+}
+
+std::optional<std::string> TargetOfType(const std::vector<Relationship>& rels, std::string_view type) {
+    for (const auto& r : rels)
+        if (r.type.ends_with(type))
+            return r.target;
+    return std::nullopt;
+}
+
+std::vector<std::string> SharedStrings(Archive& zip, const std::string& part) {
+    std::vector<std::string> out;
+    const auto text = zip.Part(part);
+    if (!text)
+        return out;
+    XmlCursor xml(*text);
+    for (auto kind = xml.Next(); kind != XmlCursor::Kind::Done; kind = xml.Next())
+        if (kind == XmlCursor::Kind::Start && xml.Name() == "si")
+            out.push_back(StringItem(xml));
+    return out;
+}
+
 // "AB12" as 0-based (row, column); none for anything else.
 std::optional<std::pair<int, int>> CellRef(std::string_view ref) {
     std::size_t i = 0;
     long column = 0;
-    while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && column <= 16384)
+    while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && column <= MAX_COLUMNS)
         column = column * 26 + (ref[i++] - 'A' + 1);
     long row = 0;
     const std::size_t digits = i;
-    while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9' && row <= 1048576)
+    while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9' && row <= MAX_ROWS)
         row = row * 10 + (ref[i++] - '0');
-    if (digits == 0 || i == digits || i != ref.size() || column > 16384 || row < 1 || row > 1048576)
+    if (digits == 0 || i == digits || i != ref.size() || column > MAX_COLUMNS || row < 1 || row > MAX_ROWS)
         return std::nullopt;
     return std::pair<int, int>{static_cast<int>(row - 1), static_cast<int>(column - 1)};
 }
 
-// The inline-string cells of one sheet part.
-std::map<std::pair<int, int>, std::string> InlineStrings(std::string_view xml) {
-    std::map<std::pair<int, int>, std::string> out;
-    std::size_t at = 0;
-    while ((at = xml.find("<c", at)) != std::string_view::npos) {
-        const std::size_t tagEnd = xml.find('>', at);
-        if (tagEnd == std::string_view::npos)
-            break;
-        const std::string_view tag = xml.substr(at, tagEnd - at);
-        at = tagEnd;
-        if (tag.size() > 2 && tag[2] != ' ' && tag[2] != '\t' && tag[2] != '\n' && tag[2] != '\r')
-            continue; // <col>, <cols>, ...
-        if (Attribute(tag, "t") != "inlineStr" || tag.back() == '/')
-            continue;
-        const auto ref = Attribute(tag, "r");
-        const auto cell = ref ? CellRef(*ref) : std::nullopt;
-        const std::size_t end = xml.find("</c>", tagEnd);
-        if (!cell || end == std::string_view::npos)
-            continue;
-        const std::string_view body = xml.substr(tagEnd + 1, end - tagEnd - 1);
-        std::string text;
-        // Every text run <t>...</t> of the cell's <is> (rich text has several).
-        for (std::size_t t = 0; (t = body.find("<t", t)) != std::string_view::npos;) {
-            const std::size_t open = body.find('>', t);
-            if (open == std::string_view::npos)
-                break;
-            const char next = body[t + 2];
-            if (next != '>' && next != ' ') {
-                t = open;
-                continue;
-            }
-            if (body[open - 1] == '/') {
-                t = open;
-                continue;
-            }
-            const std::size_t close = body.find("</t>", open);
-            if (close == std::string_view::npos)
-                break;
-            AppendText(text, body.substr(open + 1, close - open - 1));
-            t = close;
-        }
-        out[*cell] = std::move(text);
-        at = end;
-    }
-    return out;
+std::optional<long> Integer(const std::optional<std::string>& text) {
+    long value = 0;
+    if (!text || text->empty())
+        return std::nullopt;
+    const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (ec != std::errc() || end != text->data() + text->size())
+        return std::nullopt;
+    return value;
 }
 
-// The sheet parts of the workbook in sheet order ("xl/worksheets/sheet1.xml"), through
-// xl/workbook.xml and its relationships; empty names where they cannot be found.
-std::vector<std::string> SheetParts(const orcus::zip_archive& zip) {
-    std::vector<unsigned char> buf;
-    std::vector<std::string> parts;
-    if (!zip.read_file_entry("xl/workbook.xml", buf))
-        return parts;
-    const std::string workbook(buf.begin(), buf.end());
-    std::map<std::string, std::string, std::less<>> targets;
-    if (zip.read_file_entry("xl/_rels/workbook.xml.rels", buf)) {
-        const std::string rels(buf.begin(), buf.end());
-        for (std::size_t at = 0; (at = rels.find("<Relationship", at)) != std::string::npos;) {
-            const std::size_t end = rels.find('>', at);
-            if (end == std::string::npos)
-                break;
-            const std::string_view tag(rels.data() + at, end - at);
-            const auto id = Attribute(tag, "Id");
-            const auto target = Attribute(tag, "Target");
-            if (id && target) {
-                std::string path(*target);
-                path = path.starts_with('/') ? path.substr(1) : "xl/" + path;
-                targets.emplace(std::string(*id), std::move(path));
-            }
-            at = end;
-        }
-    }
-    for (std::size_t at = 0; (at = workbook.find("<sheet", at)) != std::string::npos;) {
-        const std::size_t end = workbook.find('>', at);
-        if (end == std::string::npos)
+// One <c> whose Start was just read: its stored value as text, whether it is in the
+// used range (it holds a value or a formula), and its text if it has one.
+struct CellValue {
+    bool present = false;
+    std::optional<std::string> text;
+};
+
+CellValue ReadCell(XmlCursor& xml, const std::vector<std::string>& shared) {
+    const std::string type = xml.Attribute("t").value_or("n");
+    std::string value;
+    bool hasValue = false;
+    bool hasFormula = false;
+    std::optional<std::string> inlineText;
+    for (int depth = 1; depth > 0;) {
+        const auto kind = xml.Next();
+        if (kind == XmlCursor::Kind::Done)
             break;
-        const std::string_view tag(workbook.data() + at, end - at);
-        at = end;
-        if (tag.size() > 6 && tag[6] != ' ')
-            continue; // <sheets>
-        const auto id = Attribute(tag, "r:id");
-        const auto it = id ? targets.find(*id) : targets.end();
-        parts.push_back(it == targets.end() ? std::string() : it->second);
+        if (kind == XmlCursor::Kind::End) {
+            --depth;
+            continue;
+        }
+        if (kind != XmlCursor::Kind::Start)
+            continue;
+        if (xml.Name() == "v" && depth == 1) {
+            hasValue = true;
+            for (int inner = 1; inner > 0;) {
+                const auto k = xml.Next();
+                if (k == XmlCursor::Kind::Done)
+                    break;
+                inner += k == XmlCursor::Kind::Start ? 1 : k == XmlCursor::Kind::End ? -1 : 0;
+                if (k == XmlCursor::Kind::Text)
+                    xml.AppendTo(value);
+            }
+            continue;
+        }
+        if (xml.Name() == "f" && depth == 1)
+            hasFormula = true;
+        if (xml.Name() == "is" && depth == 1) {
+            inlineText = StringItem(xml);
+            continue;
+        }
+        SkipElement(xml);
     }
-    return parts;
+    CellValue cell;
+    if (type == "inlineStr") {
+        cell.present = inlineText.has_value() || hasFormula;
+        cell.text = inlineText;
+        return cell;
+    }
+    cell.present = (hasValue && !value.empty()) || hasFormula;
+    if (!hasValue || value.empty() || type == "e")
+        return cell;
+    if (type == "s") {
+        const auto index = Integer(value);
+        if (index && *index >= 0 && static_cast<std::size_t>(*index) < shared.size())
+            cell.text = shared[static_cast<std::size_t>(*index)];
+        else
+            cell.present = hasFormula;
+        return cell;
+    }
+    if (type == "str") {
+        cell.text = value;
+        return cell;
+    }
+    double number = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(number)) {
+        cell.present = hasFormula;
+        return cell;
+    }
+    if (type == "b" && !hasFormula) {
+        cell.text = number != 0 ? "True" : "False";
+        return cell;
+    }
+    std::string text;
+    Csv::detail::AppendNumber(text, number);
+    cell.text = std::move(text);
+    return cell;
 }
 
-// Inline strings of every sheet, read from the archive; a part that cannot be read
-// contributes none (the reader already accepted the workbook).
-std::vector<std::map<std::pair<int, int>, std::string>> ReadInlineStrings(std::string_view bytes, std::size_t sheets) {
-    std::vector<std::map<std::pair<int, int>, std::string>> out(sheets);
-    try {
-        orcus::zip_archive_stream_blob stream(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-        orcus::zip_archive zip(&stream);
-        zip.load();
-        const auto parts = SheetParts(zip);
-        std::vector<unsigned char> buf;
-        for (std::size_t i = 0; i < std::min(parts.size(), sheets); ++i)
-            if (!parts[i].empty() && zip.read_file_entry(parts[i], buf))
-                out[i] = InlineStrings(std::string_view(reinterpret_cast<const char*>(buf.data()), buf.size()));
-    } catch (const std::exception&) {
+void ReadSheet(Sheet& sheet, const std::string& text, const std::vector<std::string>& shared) {
+    XmlCursor xml(text);
+    bool inData = false;
+    int row = -1;
+    int column = -1;
+    for (auto kind = xml.Next(); kind != XmlCursor::Kind::Done; kind = xml.Next()) {
+        if (kind == XmlCursor::Kind::End && xml.Name() == "sheetData")
+            inData = false;
+        if (kind != XmlCursor::Kind::Start)
+            continue;
+        if (xml.Name() == "sheetData") {
+            inData = true;
+            continue;
+        }
+        if (!inData)
+            continue;
+        if (xml.Name() == "row") {
+            const auto r = Integer(xml.Attribute("r"));
+            row = r ? static_cast<int>(std::clamp<long>(*r - 1, -1, MAX_ROWS)) : std::min(row + 1, MAX_ROWS);
+            column = -1;
+            continue;
+        }
+        if (xml.Name() != "c") {
+            SkipElement(xml);
+            continue;
+        }
+        const auto ref = xml.Attribute("r");
+        if (ref) {
+            const auto at = CellRef(*ref);
+            row = at ? at->first : MAX_ROWS;
+            column = at ? at->second : MAX_COLUMNS;
+        } else {
+            column = std::min(column + 1, MAX_COLUMNS);
+        }
+        const CellValue cell = ReadCell(xml, shared);
+        // Cells outside the sheet's bounds are not read.
+        if (!cell.present || row < 0 || row >= MAX_ROWS || column < 0 || column >= MAX_COLUMNS)
+            continue;
+        sheet.rows = std::max(sheet.rows, row + 1);
+        sheet.columns = std::max(sheet.columns, column + 1);
+        if (cell.text)
+            sheet.cells[CellKey(row, column)] = *cell.text;
     }
-    return out;
 }
 
 } // namespace
@@ -238,102 +533,68 @@ std::shared_ptr<const Workbook> Workbook::Open(std::string_view bytes) {
     CheckArchive(bytes);
     auto impl = std::make_unique<Impl>();
     try {
-        ss::import_factory factory(impl->document);
-        orcus::orcus_xlsx reader(&factory);
-        reader.read_stream(bytes);
+        Archive zip(bytes);
+        const std::string book = TargetOfType(Relationships(zip, ""), "/officeDocument").value_or("xl/workbook.xml");
+        const auto workbook = zip.Part(book);
+        if (!workbook)
+            throw WorkbookError("the archive has no workbook part " + book);
+        const auto rels = Relationships(zip, book);
+        const std::string sharedPart = TargetOfType(rels, "/sharedStrings").value_or("xl/sharedStrings.xml");
+        const auto shared = SharedStrings(zip, sharedPart);
+        XmlCursor xml(*workbook);
+        for (auto kind = xml.Next(); kind != XmlCursor::Kind::Done; kind = xml.Next()) {
+            if (kind != XmlCursor::Kind::Start || xml.Name() != "sheet")
+                continue;
+            Sheet& sheet = impl->sheets.emplace_back();
+            sheet.name = xml.Attribute("name").value_or("");
+            const auto id = xml.Attribute("id");
+            const auto it = std::find_if(rels.begin(), rels.end(), [&](const Relationship& r) { return r.id == id; });
+            // A sheet whose part is missing, or is the workbook or shared-strings part, is empty.
+            if (it == rels.end() || it->target == book || it->target == sharedPart)
+                continue;
+            if (const auto text = zip.Part(it->target))
+                ReadSheet(sheet, *text, shared);
+        }
+    } catch (const WorkbookError&) {
+        throw;
     } catch (const std::exception& e) {
         throw WorkbookError(e.what());
-    } catch (...) {
-        throw WorkbookError("the reader failed without a message");
-    }
-    const auto count = impl->document.get_sheet_count();
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto index = static_cast<ss::sheet_t>(i);
-        impl->names.emplace_back(impl->document.get_sheet_name(index));
-        const ss::sheet* sheet = impl->document.get_sheet(index);
-        impl->ranges.push_back(sheet ? sheet->get_data_range() : ixion::abs_range_t(ixion::abs_range_t::invalid));
-    }
-    impl->inlineStrings = ReadInlineStrings(bytes, count);
-    for (std::size_t i = 0; i < count; ++i) {
-        auto& range = impl->ranges[i];
-        for (const auto& [cell, text] : impl->inlineStrings[i]) {
-            if (!range.valid()) {
-                range = ixion::abs_range_t(static_cast<ixion::sheet_t>(i), cell.first, cell.second, 1, 1);
-                continue;
-            }
-            range.last.row = std::max(range.last.row, cell.first);
-            range.last.column = std::max(range.last.column, cell.second);
-        }
     }
     return std::shared_ptr<const Workbook>(new Workbook(std::move(impl)));
 }
 
 int Workbook::SheetCount() const {
-    return static_cast<int>(impl_->names.size());
+    return static_cast<int>(impl_->sheets.size());
 }
 
 std::string Workbook::SheetName(int sheet) const {
-    return impl_->names.at(static_cast<std::size_t>(sheet));
+    return impl_->sheets.at(static_cast<std::size_t>(sheet)).name;
 }
 
 int Workbook::FindSheet(std::string_view name) const {
-    for (std::size_t i = 0; i < impl_->names.size(); ++i)
-        if (impl_->names[i] == name)
+    for (std::size_t i = 0; i < impl_->sheets.size(); ++i)
+        if (impl_->sheets[i].name == name)
             return static_cast<int>(i);
     return -1;
 }
 
 int Workbook::RowCount(int sheet) const {
-    const auto& r = impl_->ranges.at(static_cast<std::size_t>(sheet));
-    return r.valid() ? r.last.row + 1 : 0;
+    return impl_->sheets.at(static_cast<std::size_t>(sheet)).rows;
 }
 
 int Workbook::ColumnCount(int sheet) const {
-    const auto& r = impl_->ranges.at(static_cast<std::size_t>(sheet));
-    return r.valid() ? r.last.column + 1 : 0;
+    return impl_->sheets.at(static_cast<std::size_t>(sheet)).columns;
 }
 
 std::optional<std::string> Workbook::CellText(int sheet, int row, int column) const {
     if (sheet < 0 || sheet >= SheetCount() || row < 1 || column < 1 || row > RowCount(sheet) ||
         column > ColumnCount(sheet))
         return std::nullopt;
-    const auto& inlined = impl_->inlineStrings[static_cast<std::size_t>(sheet)];
-    if (const auto it = inlined.find({row - 1, column - 1}); it != inlined.end())
-        return it->second;
-    const ixion::model_context& cells = impl_->document.get_model_context();
-    const ixion::abs_address_t at(sheet, row - 1, column - 1);
-    std::string text;
-    try {
-        switch (cells.get_celltype(at)) {
-        case ixion::celltype_t::string:
-            return std::string(cells.get_string_value(at));
-        case ixion::celltype_t::numeric:
-            Csv::detail::AppendNumber(text, cells.get_numeric_value(at));
-            return text;
-        case ixion::celltype_t::boolean:
-            return std::string(cells.get_boolean_value(at) ? "True" : "False");
-        case ixion::celltype_t::formula: {
-            // The result stored with the workbook; throws instead of waiting when none is.
-            const ixion::formula_cell* formula = cells.get_formula_cell(at);
-            if (!formula)
-                return std::nullopt;
-            const ixion::formula_result result =
-                formula->get_result_cache(ixion::formula_result_wait_policy_t::throw_exception);
-            if (result.get_type() == ixion::formula_result::result_type::value) {
-                Csv::detail::AppendNumber(text, result.get_value());
-                return text;
-            }
-            if (result.get_type() == ixion::formula_result::result_type::string)
-                return result.get_string();
-            return std::nullopt;
-        }
-        default:
-            return std::nullopt;
-        }
-    } catch (const std::exception&) {
-        // A formula without a stored result.
+    const auto& cells = impl_->sheets[static_cast<std::size_t>(sheet)].cells;
+    const auto it = cells.find(CellKey(row - 1, column - 1));
+    if (it == cells.end())
         return std::nullopt;
-    }
+    return it->second;
 }
 
 } // namespace Velmo::Excel::detail

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -224,6 +226,17 @@ TEST_F(ExcelLoaderTest, AWorkbookThatDoesNotOpenIsAnErrorLineAndNothingIsCached)
     ASSERT_EQ(capture.Messages().size(), 1u);
     EXPECT_TRUE(capture.Messages()[0].starts_with("[Excel] Broken.xlsx is not a readable workbook: the archive entry "))
         << capture.Messages()[0];
+    // An end record counting more entries on its disk than in all (liborcus walks that
+    // many central entries, far past the directory).
+    std::string counts = book;
+    counts[eocd + 8] = '\xFF';
+    counts[eocd + 9] = '\x7F';
+    try {
+        detail::Workbook::Open(counts);
+        ADD_FAILURE() << "opened";
+    } catch (const detail::WorkbookError& e) {
+        EXPECT_TRUE(std::string_view(e.what()).starts_with("the archive's end record")) << e.what();
+    }
     // Nothing was cached under the path: the good bytes are read now.
     EXPECT_EQ(IntLoader::Import<SheetItem>("Broken.xlsx", book)->Count(), 2u);
 }
@@ -254,6 +267,45 @@ TEST(ExcelWorkbook, UsedRangeCellTextAndNumbers) {
 
 namespace {
 
+std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(VORU_FIXTURES_DIR) + "/workbooks/" + name, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), {}};
+}
+
+// Parts that the spreadsheet import of liborcus crashed on or allocated hundreds of
+// gigabytes for: a column record without bounds, an array formula over the whole sheet;
+// with rich and phonetic text, a formula's string result, a shared-string index out of
+// range, cells without references and a formula without a stored result.
+TEST(ExcelWorkbook, OddButWellFormedPartsReadTheirStoredValues) {
+    const std::string bytes = Fixture("odd-cells.xlsx");
+    ASSERT_FALSE(bytes.empty());
+    auto book = detail::Workbook::Open(bytes);
+    ASSERT_EQ(book->SheetCount(), 1);
+    EXPECT_EQ(book->SheetName(0), "SheetItem");
+    EXPECT_EQ(book->RowCount(0), 2);
+    EXPECT_EQ(book->ColumnCount(0), 5);
+    const std::vector<std::optional<std::string>> row1 = {"ID", "3", "ab", std::nullopt, std::nullopt};
+    const std::vector<std::optional<std::string>> row2 = {std::nullopt, "2.5", "True", std::nullopt, std::nullopt};
+    for (int c = 1; c <= 5; ++c) {
+        EXPECT_EQ(book->CellText(0, 1, c), row1[static_cast<std::size_t>(c - 1)]) << c;
+        EXPECT_EQ(book->CellText(0, 2, c), row2[static_cast<std::size_t>(c - 1)]) << c;
+    }
+}
+
+// Found by fuzzing: the first part (a misnamed content-types part) cannot be inflated
+// and the shared strings are not well-formed; the reader, handed those shared strings,
+// read far past them. The whole workbook is refused.
+TEST(ExcelArchiveCheck, APartThatCannotBeReadRefusesTheWorkbook) {
+    const std::string bytes = Fixture("unreadable-first-part.xlsx");
+    ASSERT_FALSE(bytes.empty());
+    try {
+        detail::Workbook::Open(bytes);
+        ADD_FAILURE() << "opened";
+    } catch (const detail::WorkbookError& e) {
+        EXPECT_TRUE(std::string_view(e.what()).starts_with("the part [CoNtent_Types].xml cannot be read")) << e.what();
+    }
+}
+
 TEST(ExcelArchiveCheck, XmlPartsMustBeWellFormed) {
     struct Case {
         const char* xml;
@@ -267,6 +319,12 @@ TEST(ExcelArchiveCheck, XmlPartsMustBeWellFormed) {
              {"<a x=1/>", "unquoted attribute value"},
              {"<a x=\"1\" x=\"2\"/>", "repeated attribute"},
              {"<a>&am</a>", "bad character data"},
+             {"<a>&#x10FFFF;&#9;&#x0000000041;</a>", ""},
+             {"<a>&#x110000;</a>", "bad character data"},
+             {"<a>&#99999999999;</a>", "bad character data"},
+             {"<a>&#0;</a>", "bad character data"},
+             {"<a>&nbsp;</a>", "bad character data"},
+             {"<a x=\"&#xFFFFFFFF;\"/>", "bad attribute value"},
              {"<a><b></a>", "end tag without its start tag"},
              {"<a>", "unclosed element"},
              {"<a/><b/>", "a second root element"},
