@@ -69,7 +69,7 @@ test-determinism: deps build/build.ninja
 # and any crash go to build-fuzz/corpus/<reader> and build-fuzz/findings/.
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORU_FUZZ=ON \
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORU_FUZZ=ON $(CI_FLAGS) \
 	  -DVORU_BUILD_TESTS=OFF -DVORU_BUILD_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS) --target voru_fuzzers
 	@mkdir -p build-fuzz/findings
