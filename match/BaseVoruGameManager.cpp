@@ -79,11 +79,9 @@ void BaseVoruGameManager::CreatePhysicsPredictions() {
 }
 
 void BaseVoruGameManager::InitPhyParams() {
-#if !defined(VORU_NO_SCRIPT_LAYER)
     if (BallVoru::Mechanics::PhysicsManager* playback = GetPlayback()) {
         playback->Init();
     }
-#endif
     using Voru::Core::Rule::PlayMode;
     using Voru::Core::Rule::PlayModeController;
     if (PlayModeController::playMode != PlayMode::OnLine) {

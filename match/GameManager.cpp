@@ -25,9 +25,6 @@ void GameManager::Awake() {
         BaseGameLogic::BallCount = static_cast<int>(count);
         BaseGameLogic::CommonBallCount = BaseGameLogic::BallCount - BaseGameLogic::BarrierBallCount;
     }
-#if !defined(VORU_NO_SCRIPT_LAYER)
-    // Playback and the ball path record live in the script-facing layer; the
-    // determinism program builds the match without it.
     ballPath = std::make_unique<Velmo::Voru::BallPath>();
     if (physicsManager != nullptr) {
         physicsManager->CreateBallListeners();
@@ -37,7 +34,6 @@ void GameManager::Awake() {
             }
         }
     }
-#endif
 }
 
 void GameManager::Start() {
@@ -51,16 +47,11 @@ void GameManager::CreateGameManager() {
     using Voru::Core::Rule::PlayModeController;
     // The nine-ball and challenge managers derive from the eight-ball one; until they
     // exist every rule type plays on it. The two-computer test match keeps the base.
-#if defined(VORU_NO_SCRIPT_LAYER)
-    // The determinism program has no playback, which the eight-ball manager drives.
-    game = std::make_unique<BaseVoruGameManager>();
-#else
     if (PlayModeController::playMode == PlayMode::TwoAiBattle) {
         game = std::make_unique<BaseVoruGameManager>();
     } else {
         game = std::make_unique<EightBallVoruGameManager>();
     }
-#endif
     game->Initialize(balls);
 }
 

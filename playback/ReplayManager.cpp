@@ -1,10 +1,12 @@
 #include "playback/ReplayManager.h"
 
-#include "core/Tools/PlayerPrefsManager.h"
+#include "platform/engine/PlayerPrefs.h"
 
 namespace BallVoru::Mechanics {
 
-using Velmo::Core::Tools::PlayerPrefsManager;
+// The engine's preference store directly (the framework's typed wrapper forwards to it
+// unchanged): playback stays below the framework core, so the script-free builds link it.
+using Engine::PlayerPrefs;
 
 namespace {
 const std::string kReplayDataCount = "ReplayDataCount";
@@ -16,36 +18,36 @@ std::string ReplayManager::ReplayKey(int ballId, int number) {
 }
 
 int ReplayManager::GetReplayDataCount() const {
-    return PlayerPrefsManager::GetInt(kReplayDataCount);
+    return PlayerPrefs::GetInt(kReplayDataCount);
 }
 
 void ReplayManager::AddReplayDataCount() {
-    PlayerPrefsManager::SetInt(kReplayDataCount, GetReplayDataCount() + 1);
+    PlayerPrefs::SetInt(kReplayDataCount, GetReplayDataCount() + 1);
 }
 
 int ReplayManager::GetBallsDataCount() const {
-    return PlayerPrefsManager::GetInt(kBallsDataCount);
+    return PlayerPrefs::GetInt(kBallsDataCount);
 }
 
 void ReplayManager::SaveReplay(int ballId, const std::string& date) {
     const int n = GetReplayDataCount();
-    if (PlayerPrefsManager::GetInt(kBallsDataCount) < ballId)
-        PlayerPrefsManager::SetInt(kBallsDataCount, ballId);
-    PlayerPrefsManager::SetString(ReplayKey(ballId, n), date);
+    if (PlayerPrefs::GetInt(kBallsDataCount) < ballId)
+        PlayerPrefs::SetInt(kBallsDataCount, ballId);
+    PlayerPrefs::SetString(ReplayKey(ballId, n), date);
 }
 
 std::string ReplayManager::GetReplay(int ballId, int number) const {
-    return PlayerPrefsManager::GetString(ReplayKey(ballId, number));
+    return PlayerPrefs::GetString(ReplayKey(ballId, number));
 }
 
 void ReplayManager::DeleteReplayData() {
     const int count = GetReplayDataCount();
     for (int k = 0; k < count; ++k) {
         for (int b = 0; b < 16; ++b)
-            PlayerPrefsManager::Clear(ReplayKey(b, k));
-        PlayerPrefsManager::Clear("Impulse_" + std::to_string(k));
+            PlayerPrefs::DeleteKey(ReplayKey(b, k));
+        PlayerPrefs::DeleteKey("Impulse_" + std::to_string(k));
     }
-    PlayerPrefsManager::Clear(kReplayDataCount);
+    PlayerPrefs::DeleteKey(kReplayDataCount);
 }
 
 } // namespace BallVoru::Mechanics
