@@ -33,7 +33,18 @@
 #include "resources/PathConst.h"
 #include "resources/ResourceLoaderManager.h"
 #include "resources/ResourcesLoaderSetting.h"
+#include "services/AppleAuthHelper.h"
+#include "services/AppleCallBackListener.h"
+#include "services/EventSDK.h"
+#include "services/FacebookCallBackListener.h"
+#include "services/FacebookManager.h"
+#include "services/GoogleLoginCallbackListener.h"
+#include "services/GoogleLoginManager.h"
+#include "services/GoogleLoginSetting.h"
+#include "services/GooglePlayGamesHandlerImp.h"
+#include "services/GooglePlayGamesManager.h"
 #include "services/LogHelper.h"
+#include "services/ZendeskMain.h"
 #include "ui/UIManager.h"
 #include "update/DownloadManager.h"
 #include "update/HotFixManager.h"
@@ -76,6 +87,7 @@ void GameLauncher::Awake() {
     Engine::PlayerPrefs::SetString("language", Velmo::Core::NativeUtils::NativeUtils::GetDefaultLanguage());
     Velmo::Setting::VelmoSetting::RegisterSection<Velmo::Resources::ResourcesLoaderSetting>();
     Velmo::Setting::VelmoSetting::RegisterSection<GlobalGameSetting>();
+    Velmo::Setting::VelmoSetting::RegisterSection<Velmo::SDK::GoogleLogin::GoogleLoginSetting>();
     Velmo::Setting::VelmoSetting::Init(FileLoader());
     Engine::Application::SetTargetFrameRate(60);
     Engine::Screen::SetSleepTimeout(Engine::Screen::SystemSetting);
@@ -83,6 +95,9 @@ void GameLauncher::Awake() {
     lowMemoryToken_ = Engine::Application::lowMemory().Subscribe([] { ApplicationOnLowMemory(); });
     Velmo::Resources::HotFixManager::Instance().AfterOnAssetLoadError = &GameLauncher::OnAssetLoadError;
     Velmo::Resources::DownloadManager::Instance().OnDownloadOneError = &GameLauncher::OnDownloadAssetError;
+    Velmo::SDK::GoogleLogin::GoogleLoginManager::Init<Voru::EventSDK::GoogleLoginCallbackListener>();
+    GooglePlayGamesManager::PlayGamesHandler = std::make_shared<GooglePlayGamesHandlerImp>();
+    GooglePlayGamesManager::InitAuthenticate();
     Voru::Core::Physics::PhyJobHelper::Init(30, 10);
     UICheckHotfix::SetServerType = [](int type) { GameLooper::serverType = type; };
     UICheckHotfix::SetGameServer = [](const std::string& address, int port) {
@@ -108,6 +123,7 @@ void GameLauncher::Awake() {
 void GameLauncher::GameStartUp() {
     InitLuaResLoader();
     AddManagers();
+    Velmo::FBSdk::FacebookManager::Init<Voru::EventSDK::FacebookCallBackListener>(true);
     HttpManager::GetCountryCode();
     StartFsm();
 }
@@ -173,6 +189,19 @@ void GameLauncher::StopAllTasks() {
         host->StopAllCoroutines();
     if (GameLauncher* l = Instance())
         l->StopAllCoroutines();
+}
+
+void GameLauncher::InitEventSDK() {
+    Velmo::SDK::EventSDK::Init();
+    Velmo::SDK::EventSDK* sdk = Velmo::SDK::EventSDK::Instance();
+    sdk->ConversionDataCallBack = std::make_shared<Voru::EventSDK::AppsFlyerConversionCallBackListener>();
+    sdk->UserInviteCallBack = std::make_shared<Voru::EventSDK::AppsFlyerUserInviteListener>();
+    sdk->DeepLinkCallBack = std::make_shared<Voru::EventSDK::AppsFlyerDeepLinkListener>();
+    ZendeskMain::instance().zendeskCallBackHandler = std::make_shared<Voru::EventSDK::ZendeskCallBackListener>();
+}
+
+void GameLauncher::InitAppleAuth(const std::string& strLogin, const std::string& strCallback) {
+    Velmo::AppleAuth::AppleAuthHelper::Init(strLogin, strCallback, std::make_shared<AppleCallBackListener>());
 }
 
 void GameLauncher::InitAttListener() {

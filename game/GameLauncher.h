@@ -45,6 +45,10 @@ public:
     Engine::Routine ClearBeforeRestart();
     bool GetIsRestart() const { return _isRestart; }
 
+    // Called by the scripts: the analytics SDK and its attribution and help-desk
+    // receivers; the Sign in with Apple bridge with the login page and callback address.
+    void InitEventSDK();
+    void InitAppleAuth(const std::string& strLogin, const std::string& strCallback);
     void InitAttListener();
     void OnRequestATTPermissionFinished(const std::string& result);
     // Waits until the script host has loaded its scripts, then posts the result.

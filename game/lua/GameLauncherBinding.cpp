@@ -148,6 +148,8 @@ void GameLauncherBinding::Bind(Lua::LuaState& state) {
                 [](GameLauncher&) { NextFrame([](GameLauncher& l) { l.ReloadHotfixAndRestart(); }); })
         .Method("ClearBeforeRestart",
                 [](GameLauncher&) { NextFrame([](GameLauncher& l) { l.StartCoroutine(l.ClearBeforeRestart()); }); })
+        .Method("InitEventSDK", [](GameLauncher& l) { l.InitEventSDK(); })
+        .Method("InitAppleAuth", [](GameLauncher& l, S login, S callback) { l.InitAppleAuth(login, callback); })
         .Method("InitAttListener", [](GameLauncher& l) { l.InitAttListener(); })
         .Method("OnRequestATTPermissionFinished",
                 [](GameLauncher& l, S result) { l.OnRequestATTPermissionFinished(result); })

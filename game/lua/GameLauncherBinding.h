@@ -5,9 +5,9 @@
 //                       OriginalResolution {x, y}, OriginalSafeArea (Engine.Rect),
 //                       GetIsRestart, GameStartUp, ClearAndRestart, ReloadHotfixAndRestart,
 //                       ClearBeforeRestart (these four on the next frame, from the launcher's
-//                       own task), InitAttListener, OnRequestATTPermissionFinished,
-//                       WaitForRequestAttPermissionFinished; the older statics GetIsRestart,
-//                       GetCurrentStateName, ChangeState, ChangeStateDelay, InitAttListener,
+//                       own task), InitEventSDK, InitAppleAuth(login, callback), InitAttListener,
+//                       OnRequestATTPermissionFinished, WaitForRequestAttPermissionFinished; the older statics
+//                       GetIsRestart, GetCurrentStateName, ChangeState, ChangeStateDelay, InitAttListener,
 //                       OnRequestATTPermissionFinished;
 //   Velmo.Fsm.StateMachine  the launcher's machine: ChangeState(name[, force]) (posted),
 //                       ChangeStateDelay(name[, force]), GetCurrentStateName;

@@ -2,12 +2,14 @@
 
 #include <mutex>
 
+#include "platform/sdk/CallLog.h"
+
 namespace Sdk {
 
 namespace {
 struct State {
     std::mutex mutex;
-    std::vector<std::string> calls;
+    CallLog log;
     ConsentSdk::Done held;
 };
 State& Shared() {
@@ -15,8 +17,7 @@ State& Shared() {
     return *s;
 }
 void Record(const std::string& call) {
-    std::lock_guard lock(Shared().mutex);
-    Shared().calls.push_back(call);
+    Shared().log.Record(call);
 }
 } // namespace
 
@@ -55,13 +56,12 @@ void ConsentSdk::UsercentricsInitialize() {
 }
 
 std::vector<std::string> ConsentSdk::Calls() {
-    std::lock_guard lock(Shared().mutex);
-    return Shared().calls;
+    return Shared().log.Calls();
 }
 
 void ConsentSdk::Reset() {
+    Shared().log.Clear();
     std::lock_guard lock(Shared().mutex);
-    Shared().calls.clear();
     Shared().held = nullptr;
     umpError.clear();
     holdUmp = false;

@@ -27,11 +27,18 @@
 #include "platform/engine/Workers.h"
 #include "platform/lua/LuaState.h"
 #include "platform/sdk/ConsentSdk.h"
+#include "platform/sdk/SignInSdk.h"
 #include "resources/PathConst.h"
 #include "resources/ResourceLoaderManager.h"
 #include "scenes/BootScene.h"
+#include "services/AppleAuthHelper.h"
+#include "services/EventSDK.h"
+#include "services/FacebookManager.h"
+#include "services/GoogleLoginManager.h"
+#include "services/GooglePlayGamesManager.h"
 #include "services/PageJumpBlog.h"
 #include "services/PrivacyTermHelper.h"
+#include "services/ZendeskMain.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/TestHttpServer.h"
 #include "ui/UIManager.h"
@@ -55,6 +62,13 @@ inline void ResetStartUp() {
     NetClientManager::Reset();
     PrivacyTermHelper::Reset();
     Sdk::ConsentSdk::Reset();
+    Sdk::SignInSdk::Reset();
+    Velmo::SDK::GoogleLogin::GoogleLoginManager::Reset();
+    Velmo::FBSdk::FacebookManager::Reset();
+    Velmo::SDK::EventSDK::Reset();
+    GooglePlayGamesManager::PlayGamesHandler.reset();
+    Velmo::AppleAuth::AppleAuthHelper::bridge.reset();
+    ZendeskMain::instance().zendeskCallBackHandler.reset();
     UIManager::Instance().Reset();
     PageJumpBlog::Reset();
     Velmo::Setting::VelmoSetting::Reset();

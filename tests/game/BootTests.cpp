@@ -268,6 +268,73 @@ TEST_F(Boot, ScriptsReachTheLauncherItsMachineAndTheManagers) {
     EXPECT_TRUE(l->GetIsRestart());
 }
 
+// The sign-in SDKs at start-up: Play Games authenticates at launch and its answer
+// reaches the scripts once they run; Facebook starts once and its ready steps run at
+// every start-up; Google sign-in needs the settings' client id.
+TEST_F(Boot, SignInSdksStartAndAnswerTheScripts) {
+    Sdk::SignInSdk::playGamesStatus = 4;
+    GameLauncher* l = Start();
+    EXPECT_EQ(Sdk::SignInSdk::Calls(),
+              (std::vector<std::string>{"PlayGamesActivate", "PlayGamesAuthenticate", "FacebookInit"}));
+    EXPECT_FALSE(Velmo::SDK::GoogleLogin::GoogleLoginManager::init);
+    EXPECT_TRUE(Velmo::FBSdk::FacebookManager::needFriend);
+    ASSERT_TRUE(RunUntil(InLuaState));
+    ASSERT_TRUE(RunUntil([] { return ScriptNumber("GooglePlayGamesUtils.authCount") >= 1; }, 100));
+    for (int i = 0; i < 3; ++i)
+        Step();
+    EXPECT_EQ(ScriptNumber("GooglePlayGamesUtils.authStatus"), 4);
+    EXPECT_EQ(ScriptNumber("GooglePlayGamesUtils.authCount"), 1);
+    EXPECT_EQ(Velmo::FBSdk::FacebookManager::readyCount, 1);
+
+    Lua::LuaState* s = Voru::Game::LuaStateManager::Current()->LiveState();
+    s->DoString(R"(
+        local l = GameLauncher.Instance
+        l:InitEventSDK()
+        l:InitEventSDK()
+        l:InitAppleAuth("https://login.example/apple", "https://game.example/cb")
+    )");
+    Velmo::SDK::EventSDK* sdk = Velmo::SDK::EventSDK::Instance();
+    ASSERT_NE(sdk, nullptr);
+    EXPECT_TRUE(sdk->ConversionDataCallBack && sdk->UserInviteCallBack && sdk->DeepLinkCallBack);
+    EXPECT_TRUE(ZendeskMain::instance().zendeskCallBackHandler);
+    ASSERT_TRUE(Velmo::AppleAuth::AppleAuthHelper::bridge);
+    EXPECT_EQ(Velmo::AppleAuth::AppleAuthHelper::bridge->LoginUrl, "https://login.example/apple");
+    EXPECT_EQ(Velmo::AppleAuth::AppleAuthHelper::bridge->CallbackUrl, "https://game.example/cb");
+    EXPECT_TRUE(Velmo::AppleAuth::AppleAuthHelper::bridge->EventHandler);
+
+    // A restart starts Facebook's ready steps again, not the SDK or Play Games.
+    Velmo::Core::Tools::UtilsVoruPart::ForceReloadHotfix();
+    ASSERT_TRUE(RunUntil([&] { return l->restartCount == 1 && InLuaState(); }));
+    for (int i = 0; i < 3; ++i)
+        Step();
+    EXPECT_EQ(Velmo::FBSdk::FacebookManager::readyCount, 2);
+    EXPECT_EQ(Sdk::SignInSdk::Calls(),
+              (std::vector<std::string>{"PlayGamesActivate", "PlayGamesAuthenticate", "FacebookInit",
+                                        "FacebookActivateApp", "FacebookFetchAppLink", "FirebaseInit",
+                                        "FacebookActivateApp", "FacebookFetchAppLink"}));
+    EXPECT_EQ(ScriptNumber("GooglePlayGamesUtils.authCount"), -1);
+}
+
+TEST_F(Boot, GoogleSignInTakesTheClientIdOfTheSettings) {
+    // The packaged settings (read at creation) and the installed ones, with the section.
+    for (const char* root : {"VelmoSettings", "External/VelmoSettings"}) {
+        const std::string assets =
+            root[0] == 'E' ? "Assets/External/VelmoSettings/" : "Assets/Resources/VelmoSettings/";
+        std::ofstream(content() / root / "json_GoogleLoginSetting.json") << R"({"clientId":"web-client.example"})";
+        std::ofstream out(content() / root / "VelmoSettings.json");
+        out << R"({"SettingsName": ["json_VelmoCoreSetting", "json_ResourcesLoaderSetting", "json_GlobalGameSetting",)"
+            << R"( "json_GoogleLoginSetting"], "SettingsPath": [)";
+        for (const char* name : {"json_VelmoCoreSetting", "json_ResourcesLoaderSetting", "json_GlobalGameSetting"})
+            out << "\"" << assets << name << "\", ";
+        out << "\"" << assets << "json_GoogleLoginSetting\"]}";
+    }
+    Start();
+    EXPECT_TRUE(Velmo::SDK::GoogleLogin::GoogleLoginManager::init);
+    EXPECT_TRUE(Velmo::SDK::GoogleLogin::GoogleLoginManager::event);
+    EXPECT_EQ(Sdk::SignInSdk::googleClientId, "web-client.example");
+    EXPECT_EQ(Sdk::SignInSdk::Calls().front(), "GoogleConfigure");
+}
+
 TEST_F(Boot, ATrackingResultBeforeTheScriptsIsDeliveredOnceAfterThem) {
     GameLauncher* l = Start();
     l->InitAttListener();

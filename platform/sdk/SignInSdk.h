@@ -1,0 +1,35 @@
+#pragma once
+
+// The sign-in SDKs as a recording stand-in: the Google Sign-In plug-in's
+// configuration, the Play Games plug-in's activation and authentication, the Facebook
+// SDK's start-up and app activation, and the analytics start (Firebase). Calls are
+// recorded by name in order ("PlayGamesAuthenticate", ...). Play Games answers the
+// authentication at once with `playGamesStatus`, Facebook its start-up at once, as
+// from their own callback threads; callers move to the main thread themselves.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Sdk {
+
+class SignInSdk {
+public:
+    static void GoogleConfigure(const std::string& webClientId, bool requestEmail, bool requestIdToken);
+    static void PlayGamesActivate();
+    static void PlayGamesAuthenticate(std::function<void(int status)> done);
+    static bool FacebookIsInitialized();
+    static void FacebookInit(std::function<void()> onInitComplete);
+    static void FacebookActivateApp();
+    static void FacebookFetchAppLink();
+    static void FirebaseInit();
+
+    static std::vector<std::string> Calls();
+    static void Reset();
+
+    // The plug-in's sign-in status the authentication answers (0: success).
+    inline static int playGamesStatus = 0;
+    inline static std::string googleClientId;
+};
+
+} // namespace Sdk
