@@ -5,6 +5,7 @@
 #include "core/Lua/LuaBinderCustom.h"
 #include "match/camera/lua/CameraBinding.h"
 #include "match/map/lua/MapBinding.h"
+#include "match/scene/lua/SceneBinding.h"
 #include "physics/lua/PhysicsBinding.h"
 #include "physics/lua/PhysicsStaticParamsBinding.h"
 #include "physics/lua/TableDataControllerBinding.h"
@@ -30,6 +31,7 @@ void RegisterScriptBindings() {
     LuaBinderCustom::AddBinder(Voru::Core::AI::AIPlayersBindings::Register);
     LuaBinderCustom::AddBinder(CameraBinding::Bind);
     LuaBinderCustom::AddBinder(MapBinding::Bind);
+    LuaBinderCustom::AddBinder(SceneBinding::Bind);
 }
 
 } // namespace Voru::Game

@@ -74,6 +74,7 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& original, CloneMap& map)
     auto copy = HierarchyAccess::Make(original.name());
     map.Add(&original, copy.get());
     copy->SetActive(original.activeSelf()); // not yet in a scene: no callbacks
+    copy->layer = original.layer;
     Transform& t = copy->transform();
     const Transform& o = original.transform();
     t.SetLocalPosition(o.localPosition());

@@ -57,6 +57,8 @@ public:
     // the inspector); kept, not used headless.
     int hideFlags() const { return hideFlags_; }
     void SetHideFlags(int flags) { hideFlags_ = flags; }
+    // The scene layer (0..31; see LayerMask), copied by Instantiate.
+    int layer = 0;
 
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args);

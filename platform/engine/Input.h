@@ -1,12 +1,15 @@
 #pragma once
 
-// Pointer input as the platform reports it. Headless, the app or a test feeds it:
+// Pointer and key input as the platform reports it. Headless, the app or a test feeds it:
 // a press sent between frames counts as "down" during the next frame, one sent during
 // a frame counts for that frame. Positions are in screen pixels, origin bottom left.
 
 #include "platform/math/Math.h"
 
 namespace Engine {
+
+// The keys the game reads.
+enum class KeyCode { Space, Escape, Return };
 
 class Input {
 public:
@@ -17,10 +20,17 @@ public:
     // True from the press until the release.
     static bool GetMouseButton(int button);
 
+    // True during the frame in which the key was pressed.
+    static bool GetKeyDown(KeyCode key);
+    // True from the press until the release.
+    static bool GetKey(KeyCode key);
+
     // Platform side.
     static void SetMousePosition(float3 position);
     static void PressMouseButton(int button);
     static void ReleaseMouseButton(int button);
+    static void PressKey(KeyCode key);
+    static void ReleaseKey(KeyCode key);
 };
 
 namespace detail {

@@ -19,6 +19,8 @@
 #include "platform/engine/Workers.h"
 #include "platform/engine/detail/World.h"
 #include "platform/engine/ui/CanvasUpdateRegistry.h"
+#include "platform/engine/ui/PointerEventData.h"
+#include "platform/engine/ui/RectTransform.h"
 
 namespace Engine {
 
@@ -49,6 +51,32 @@ void InvokeEvent(const char* what, const std::function<void()>& f) {
     } catch (...) {
         Debug::LogError(std::string(what) + " handler failed with an unknown exception");
     }
+}
+
+// A press of the first button goes to the topmost pointer-down handler under the
+// pointer: the last, in update order, whose object's UI rectangle holds the point.
+void DispatchPointerDown() {
+    if (!Input::GetMouseButtonDown(0))
+        return;
+    float3 m = Input::mousePosition();
+    float2 at{m.x, m.y};
+    Component* target = nullptr;
+    for (Component* c : Snapshot()) {
+        if (ComponentAccess::Destroyed(c) || !c->isActiveAndEnabled() || !dynamic_cast<IPointerDownHandler*>(c))
+            continue;
+        auto* rect = c->GetComponent<RectTransform>();
+        if (rect && rect->Contains(at))
+            target = c;
+    }
+    if (!target)
+        return;
+    PointerEventData data;
+    data.position = at;
+    data.pressPosition = at;
+    data.frameCount = Time::frameCount();
+    data.time = Time::time();
+    detail::Call(target, "OnPointerDown",
+                 [&](Component* x) { dynamic_cast<IPointerDownHandler*>(x)->OnPointerDown(data); });
 }
 
 void DispatchAppEvents() {
@@ -146,6 +174,7 @@ void Runtime::RunFrame(float unscaledDeltaSeconds) {
 
     gPhase = Phase::Events;
     DispatchAppEvents();
+    DispatchPointerDown();
     detail::RunHandBacks();
 
     gPhase = Phase::Start;

@@ -4,10 +4,22 @@
 
 namespace Engine {
 
-// One pointer event of a drag: where the pointer is and how far it moved this frame.
+// One pointer event: where the pointer is, how far it moved this frame, and (for a
+// press) where it went down, in which frame and at what game time.
 struct PointerEventData {
     float2 position{};
     float2 delta{};
+    float2 pressPosition{};
+    int frameCount = 0;
+    float time = 0.0f;
+};
+
+// Told when the pointer goes down on the handler's UI rectangle: the topmost active
+// one under the pointer (the last in update order), in the frame's input phase.
+class IPointerDownHandler {
+public:
+    virtual ~IPointerDownHandler() = default;
+    virtual void OnPointerDown(const PointerEventData& data) = 0;
 };
 
 class IBeginDragHandler {

@@ -1,12 +1,18 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/LayerMask.h"
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/ui/BaseMeshEffect.h"
 #include "platform/engine/ui/CanvasUpdateRegistry.h"
+#include "platform/engine/ui/Dropdown.h"
 #include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
@@ -133,6 +139,90 @@ TEST_F(Widgets, ScrollViewDragsAndInputEvents) {
     input->SetText("ab");
     input->EndEdit();
     EXPECT_EQ(seen, (std::vector<std::string>{"new:ab", "end:ab"}));
+}
+
+class PressRecorder : public Engine::Component, public Engine::IPointerDownHandler {
+public:
+    void OnPointerDown(const Engine::PointerEventData& data) override { presses.push_back(data); }
+    std::vector<Engine::PointerEventData> presses;
+};
+
+TEST_F(Widgets, APressGoesToTheTopmostRectangleUnderThePointerInItsFrame) {
+    auto make = [](const char* name, Engine::float3 at, Engine::float2 size) {
+        auto* go = Engine::GameObject::Create(name);
+        auto* rect = go->AddComponent<Engine::RectTransform>();
+        rect->sizeDelta = size;
+        rect->SetAnchoredPosition(at);
+        return go->AddComponent<PressRecorder>();
+    };
+    PressRecorder* under = make("under", {100, 100, 0}, {200, 200});
+    PressRecorder* over = make("over", {150, 150, 0}, {40, 40});
+    Frames(1);
+    Engine::Input::SetMousePosition({150, 150, 0});
+    Engine::Input::PressMouseButton(0);
+    Frames(1);
+    ASSERT_EQ(over->presses.size(), 1u);
+    EXPECT_TRUE(under->presses.empty());
+    EXPECT_EQ(over->presses[0].frameCount, Engine::Time::frameCount());
+    EXPECT_EQ(over->presses[0].pressPosition, (Engine::float2{150, 150}));
+    Frames(1);
+    EXPECT_EQ(over->presses.size(), 1u) << "a held button presses once";
+    Engine::Input::ReleaseMouseButton(0);
+    Engine::Input::SetMousePosition({20, 20, 0});
+    Engine::Input::PressMouseButton(0);
+    Frames(1);
+    EXPECT_EQ(under->presses.size(), 1u);
+    Engine::Input::ReleaseMouseButton(0);
+    Engine::Input::SetMousePosition({500, 500, 0});
+    Engine::Input::PressMouseButton(0);
+    Frames(1);
+    EXPECT_EQ(under->presses.size() + over->presses.size(), 2u) << "nothing under the pointer";
+}
+
+TEST_F(Widgets, KeysCountDownInTheirFrame) {
+    Engine::Input::PressKey(Engine::KeyCode::Space);
+    EXPECT_FALSE(Engine::Input::GetKeyDown(Engine::KeyCode::Space)) << "counts from the next frame";
+    Frames(1);
+    EXPECT_TRUE(Engine::Input::GetKeyDown(Engine::KeyCode::Space));
+    EXPECT_TRUE(Engine::Input::GetKey(Engine::KeyCode::Space));
+    Frames(1);
+    EXPECT_FALSE(Engine::Input::GetKeyDown(Engine::KeyCode::Space));
+    Engine::Input::ReleaseKey(Engine::KeyCode::Space);
+    EXPECT_FALSE(Engine::Input::GetKey(Engine::KeyCode::Space));
+}
+
+TEST_F(Widgets, RectangleEdgesSlidersDropdownsAndLayers) {
+    auto* go = Engine::GameObject::Create("pad");
+    auto* rect = go->AddComponent<Engine::RectTransform>();
+    rect->SetAnchoredPosition({0, -400, 0});
+    rect->SetOffsetMin({32.5f, -367.5f});
+    rect->SetOffsetMax({-32.5f, -432.5f});
+    rect->sizeDelta = {65, 65};
+    EXPECT_EQ(rect->anchoredPosition(), (Engine::float3{0, -400, 0}));
+    EXPECT_EQ(rect->offsetMin(), (Engine::float2{-32.5f, -432.5f}));
+    EXPECT_EQ(rect->offsetMax(), (Engine::float2{32.5f, -367.5f}));
+
+    auto* slider = go->AddComponent<Engine::Slider>();
+    float told = -1;
+    slider->onValueChanged.Subscribe([&](float v) { told = v; });
+    slider->SetValue(1.5f);
+    EXPECT_EQ(slider->value(), 1.0f);
+    EXPECT_EQ(told, 1.0f);
+
+    auto* drop = go->AddComponent<Engine::Dropdown>();
+    EXPECT_EQ(drop->captionText(), "");
+    drop->AddOptions({{"a"}, {"b"}, {"c"}});
+    int chosen = -1;
+    drop->onValueChanged.Subscribe([&](int v) { chosen = v; });
+    drop->SetValue(9);
+    EXPECT_EQ(drop->value(), 2);
+    EXPECT_EQ(chosen, 2);
+    EXPECT_EQ(drop->captionText(), "c");
+
+    EXPECT_EQ(Engine::LayerMask::NameToLayer("Water"), 4);
+    EXPECT_EQ(Engine::LayerMask::NameToLayer("Nope"), -1);
+    go->layer = 4;
+    EXPECT_EQ(Engine::GameObject::Instantiate(*go)->layer, 4);
 }
 
 } // namespace
