@@ -22,6 +22,19 @@ public:
     void AddClip(std::string name, float length) { states_.push_back({std::move(name), length, 1.0f, 0.0f}); }
     std::vector<AnimationState>& states() { return states_; }
     bool isPlaying = false;
+    // Starts the clip from its beginning; false (nothing changes) without such a clip.
+    bool Play(const std::string& name) {
+        for (AnimationState& s : states_)
+            if (s.name == name) {
+                s.time = 0.0f;
+                isPlaying = true;
+                playing = name;
+                return true;
+            }
+        return false;
+    }
+    // The clip last started.
+    std::string playing;
 
 private:
     std::vector<AnimationState> states_;

@@ -1,5 +1,6 @@
 #include "platform/engine/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -16,6 +17,7 @@ struct TweenState {
     int loopsDone = 0;
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Unset;
+    std::function<float(float)> easeCurve; // when set, replaces ease
     std::function<void()> done;
     bool active = true;
 };
@@ -159,6 +161,11 @@ Tween& Tween::SetEase(Ease ease) {
         state_->ease = ease;
     return *this;
 }
+Tween& Tween::SetEase(std::function<float(float)> curve) {
+    if (state_)
+        state_->easeCurve = std::move(curve);
+    return *this;
+}
 Tween& Tween::OnComplete(std::function<void()> done) {
     if (state_)
         state_->done = std::move(done);
@@ -219,7 +226,7 @@ void AdvanceTweens(float dt) {
             break;
         }
         float t = finished ? 1.0f : (s->duration > 0.0f ? s->elapsed / s->duration : 1.0f);
-        float e = Tweens::Evaluate(s->ease, t);
+        float e = s->easeCurve ? s->easeCurve(t) : Tweens::Evaluate(s->ease, t);
         try {
             if (s->setter)
                 s->setter(s->from + (s->to - s->from) * e);
@@ -241,5 +248,55 @@ void ResetTweens() {
 }
 
 } // namespace detail
+
+namespace {
+
+float3 CatmullRom(float3 p0, float3 p1, float3 p2, float3 p3, float t) {
+    float t2 = t * t, t3 = t2 * t;
+    return ((p1 * 2.0f) + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
+           0.5f;
+}
+
+} // namespace
+
+Tween Tweens::Path(std::function<void(float3)> setter, std::vector<float3> points, float duration,
+                   int segmentsPerPoint) {
+    // The curve sampled once; the tween runs over its length.
+    std::vector<float3> samples;
+    if (points.size() < 2) {
+        samples = points;
+    } else {
+        int segments = segmentsPerPoint < 1 ? 1 : segmentsPerPoint;
+        size_t n = points.size();
+        auto at = [&](size_t i) { return points[std::min(i, n - 1)]; };
+        for (size_t i = 0; i + 1 < n; ++i) {
+            float3 p0 = i == 0 ? points[0] : points[i - 1];
+            for (int k = 0; k < segments; ++k)
+                samples.push_back(
+                    CatmullRom(p0, at(i), at(i + 1), at(i + 2), static_cast<float>(k) / static_cast<float>(segments)));
+        }
+        samples.push_back(points[n - 1]);
+    }
+    std::vector<float> lengths(samples.size(), 0.0f);
+    for (size_t i = 1; i < samples.size(); ++i)
+        lengths[i] = lengths[i - 1] + length(samples[i] - samples[i - 1]);
+    auto place = [samples = std::move(samples), lengths = std::move(lengths), setter = std::move(setter)](float u) {
+        if (samples.empty() || !setter)
+            return;
+        float total = lengths.back();
+        if (samples.size() == 1 || total <= 0.0f) {
+            setter(samples.front());
+            return;
+        }
+        float d = std::clamp(u, 0.0f, 1.0f) * total;
+        size_t i = static_cast<size_t>(std::upper_bound(lengths.begin(), lengths.end(), d) - lengths.begin());
+        i = std::clamp<size_t>(i, 1, samples.size() - 1);
+        float span = lengths[i] - lengths[i - 1];
+        float f = span > 0.0f ? (d - lengths[i - 1]) / span : 1.0f;
+        setter(samples[i - 1] + (samples[i] - samples[i - 1]) * f);
+    };
+    return To(std::move(place), 0.0f, 1.0f, duration);
+}
 
 } // namespace Engine

@@ -14,6 +14,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include "platform/math/Math.h"
 
 namespace Engine {
 
@@ -68,6 +71,8 @@ public:
     // -1 loops: forever.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     Tween& SetEase(Ease ease);
+    // An ease of the caller's (an animation curve): progress 0..1 to the eased share.
+    Tween& SetEase(std::function<float(float)> curve);
     Tween& OnComplete(std::function<void()> done);
     void Kill();
     bool IsActive() const;
@@ -84,6 +89,11 @@ private:
 class Tweens {
 public:
     static Tween To(std::function<void(float)> setter, float from, float to, float duration);
+    // Along a Catmull-Rom path through the points (in 3D), at constant speed over its
+    // length as sampled with segmentsPerPoint segments between two points. Fewer than
+    // two points hold the first (or nothing).
+    static Tween Path(std::function<void(float3)> setter, std::vector<float3> points, float duration,
+                      int segmentsPerPoint = 10);
     static void KillAll();
     static int ActiveCount();
     // The eased share of progress t (0..1).

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -13,12 +14,14 @@
 #include "match/map/MapConfigure.h"
 #include "match/map/MapEditorUtils.h"
 #include "match/map/MapResourceManager.h"
+#include "match/map/MoveTest.h"
 #include "match/map/lua/MapBinding.h"
 #include "physics/MathHelper.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/table/TableDataController.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/JsonUtil.h"
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/Random.h"
@@ -288,6 +291,48 @@ TEST(MapScripts, RecordsAreMadeAndEditedFromScripts) {
     EXPECT_EQ(map->BallInfos[0].Type, BallType::Barrier);
     EXPECT_EQ(map->BallInfos[0].Pos, (MapVector3{0.5f, 0, -0.25f}));
     EXPECT_EQ(map->ID, 7);
+}
+
+} // namespace
+
+namespace {
+
+class IconFlight : public EngineTest::EngineTest {};
+
+TEST_F(IconFlight, TheIconFliesFromStartToEndOnTheSpaceKeyAndItsCurveKeysAreLogged) {
+    Engine::Debug::Capture log;
+    auto* start = Engine::GameObject::Create("Start");
+    start->transform().SetPosition({0, 0, 0});
+    auto* end = Engine::GameObject::Create("End");
+    end->transform().SetPosition({2, 0, 0});
+    auto* icon = Engine::GameObject::Create("Icon");
+    icon->SetActive(false);
+    auto* own = icon->AddComponent<Engine::Animation>();
+    own->AddClip(MoveTest::FlyInClip, 0.45f);
+    auto* test = icon->AddComponent<MoveTest>();
+    test->curve = Engine::AnimationCurve({{0, 0, 1, 1, 0.5f, 0.25f}, {1, 1, 1, 1}});
+    test->startTrans3 = start;
+    test->endTrans3 = end;
+    test->offestPos = {0, 2, 0};
+    test->middleTime = 0.5f;
+    test->anim = own;
+    icon->SetActive(true);
+    EXPECT_TRUE(log.Contains("0___________________0___________________0___________________1___________________1"
+                             "___________________0.5___________________0.25"));
+    EXPECT_EQ(MoveTest::Bezier({0, 0, 0}, {0, 2, 0}, {2, 0, 0}, 0.5f), (float3{0.5f, 1, 0}));
+
+    Frames(1);
+    Engine::Input::PressKey(Engine::KeyCode::Space);
+    Frames(1);
+    Engine::Input::ReleaseKey(Engine::KeyCode::Space);
+    EXPECT_TRUE(own->isPlaying);
+    float highest = 0;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        highest = std::max(highest, icon->transform().position().y);
+    }
+    EXPECT_GT(highest, 0.9f) << "the path bends through the curve's middle";
+    EXPECT_EQ(icon->transform().position(), (float3{2, 0, 0}));
 }
 
 } // namespace

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -223,6 +228,33 @@ TEST_F(Widgets, RectangleEdgesSlidersDropdownsAndLayers) {
     EXPECT_EQ(Engine::LayerMask::NameToLayer("Nope"), -1);
     go->layer = 4;
     EXPECT_EQ(Engine::GameObject::Instantiate(*go)->layer, 4);
+}
+
+TEST_F(Widgets, PathTweensAndCurveEases) {
+    // A straight path at constant speed: half the time, half the length.
+    Engine::float3 at{};
+    Engine::Tweens::Path([&](Engine::float3 p) { at = p; }, {{0, 0, 0}, {1, 0, 0}, {3, 0, 0}}, 1.0f)
+        .SetEase(Engine::Ease::Linear);
+    Frames(25, 0.02f);
+    EXPECT_NEAR(at.x, 1.5f, 1e-4f);
+    Frames(30, 0.02f);
+    EXPECT_EQ(at, (Engine::float3{3, 0, 0}));
+    // A bent path passes through its middle point.
+    std::vector<Engine::float3> seen;
+    Engine::Tweens::Path([&](Engine::float3 p) { seen.push_back(p); }, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, 1.0f, 10)
+        .SetEase([](float t) { return t; });
+    Frames(60, 0.02f);
+    bool passed = std::any_of(seen.begin(), seen.end(),
+                              [](Engine::float3 p) { return std::abs(p.x - 1) < 0.05f && std::abs(p.y - 1) < 0.01f; });
+    EXPECT_TRUE(passed);
+    EXPECT_EQ(seen.back(), (Engine::float3{2, 0, 0}));
+
+    Engine::AnimationCurve curve({{0, 0, 0, 0}, {1, 2, 0, 0}});
+    EXPECT_EQ(curve.Evaluate(-1), 0.0f);
+    EXPECT_NEAR(curve.Evaluate(0.5f), 1.0f, 1e-6f);
+    EXPECT_EQ(curve.Evaluate(3), 2.0f);
+    Engine::AnimationCurve sloped({{0, 0, 0, 1}, {1, 1, 1, 0}});
+    EXPECT_NEAR(sloped.Evaluate(0.25f), 0.25f, 1e-6f) << "unit tangents on a unit rise: a straight line";
 }
 
 } // namespace
