@@ -1,6 +1,6 @@
-// libFuzzer harness: the spreadsheet reader (liborcus behind the workbook wrapper,
-// with its inline-string pass) over any bytes, then every cell of every sheet and an
-// untyped import of the first sheet.
+// libFuzzer harness: the spreadsheet reader (the archive check, liborcus unpacking the
+// archive, the workbook's own reading of sheets, shared strings and cells) over any
+// bytes, then every cell of every sheet and an untyped import of the first sheet.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
