@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "resources/Excel/detail/Workbook.h"
@@ -202,7 +203,9 @@ std::string_view XmlProblem(std::string_view x, std::size_t& at) {
                 return "bad start tag";
             if (open.empty() && root)
                 return "a second root element";
+            // Names seen in this tag: a short list, a set once a crafted tag makes it long.
             std::vector<std::string_view> attributes;
+            std::unordered_set<std::string_view> many;
             for (;;) {
                 const std::size_t before = at;
                 SkipSpace(x, at);
@@ -215,9 +218,16 @@ std::string_view XmlProblem(std::string_view x, std::size_t& at) {
                 const std::string_view attribute = Name(x, at);
                 if (attribute.empty())
                     return "bad attribute name";
-                if (std::find(attributes.begin(), attributes.end(), attribute) != attributes.end())
+                if (many.empty() ? std::find(attributes.begin(), attributes.end(), attribute) != attributes.end()
+                                 : many.count(attribute) != 0)
                     return "repeated attribute";
-                attributes.push_back(attribute);
+                if (many.empty()) {
+                    attributes.push_back(attribute);
+                    if (attributes.size() > 16)
+                        many.insert(attributes.begin(), attributes.end());
+                } else {
+                    many.insert(attribute);
+                }
                 SkipSpace(x, at);
                 if (at >= x.size() || x[at] != '=')
                     return "attribute without value";

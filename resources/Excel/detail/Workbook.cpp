@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/Utf8.h"
@@ -37,15 +38,18 @@ struct Sheet {
     std::string name;
     int rows = 0;
     int columns = 0;
-    // Cell text by CellKey (0-based row and column); a cell in the used range without
-    // text (a formula without a stored result) has no entry.
-    std::unordered_map<std::uint64_t, std::string> cells;
+    // Cell text by CellKey (0-based row and column), as an index into the workbook's
+    // texts (a shared string is held once however many cells show it); a cell in the
+    // used range without text (a formula without a stored result) has no entry.
+    std::unordered_map<std::uint64_t, std::size_t> cells;
 };
 
 } // namespace
 
 struct Workbook::Impl {
     std::vector<Sheet> sheets;
+    // The shared strings, then the other cells' texts.
+    std::vector<std::string> texts;
 };
 
 namespace {
@@ -404,9 +408,10 @@ std::optional<long> Integer(const std::optional<std::string>& text) {
 struct CellValue {
     bool present = false;
     std::optional<std::string> text;
+    std::optional<std::size_t> sharedIndex;
 };
 
-CellValue ReadCell(XmlCursor& xml, const std::vector<std::string>& shared) {
+CellValue ReadCell(XmlCursor& xml, std::size_t sharedCount) {
     const std::string type = xml.Attribute("t").value_or("n");
     std::string value;
     bool hasValue = false;
@@ -453,8 +458,8 @@ CellValue ReadCell(XmlCursor& xml, const std::vector<std::string>& shared) {
         return cell;
     if (type == "s") {
         const auto index = Integer(value);
-        if (index && *index >= 0 && static_cast<std::size_t>(*index) < shared.size())
-            cell.text = shared[static_cast<std::size_t>(*index)];
+        if (index && *index >= 0 && static_cast<std::size_t>(*index) < sharedCount)
+            cell.sharedIndex = static_cast<std::size_t>(*index);
         else
             cell.present = hasFormula;
         return cell;
@@ -479,7 +484,7 @@ CellValue ReadCell(XmlCursor& xml, const std::vector<std::string>& shared) {
     return cell;
 }
 
-void ReadSheet(Sheet& sheet, const std::string& text, const std::vector<std::string>& shared) {
+void ReadSheet(Sheet& sheet, const std::string& text, std::vector<std::string>& texts, std::size_t sharedCount) {
     XmlCursor xml(text);
     bool inData = false;
     int row = -1;
@@ -513,14 +518,18 @@ void ReadSheet(Sheet& sheet, const std::string& text, const std::vector<std::str
         } else {
             column = std::min(column + 1, MAX_COLUMNS);
         }
-        const CellValue cell = ReadCell(xml, shared);
+        CellValue cell = ReadCell(xml, sharedCount);
         // Cells outside the sheet's bounds are not read.
         if (!cell.present || row < 0 || row >= MAX_ROWS || column < 0 || column >= MAX_COLUMNS)
             continue;
         sheet.rows = std::max(sheet.rows, row + 1);
         sheet.columns = std::max(sheet.columns, column + 1);
-        if (cell.text)
-            sheet.cells[CellKey(row, column)] = *cell.text;
+        if (cell.sharedIndex) {
+            sheet.cells[CellKey(row, column)] = *cell.sharedIndex;
+        } else if (cell.text) {
+            texts.push_back(std::move(*cell.text));
+            sheet.cells[CellKey(row, column)] = texts.size() - 1;
+        }
     }
 }
 
@@ -540,20 +549,27 @@ std::shared_ptr<const Workbook> Workbook::Open(std::string_view bytes) {
             throw WorkbookError("the archive has no workbook part " + book);
         const auto rels = Relationships(zip, book);
         const std::string sharedPart = TargetOfType(rels, "/sharedStrings").value_or("xl/sharedStrings.xml");
-        const auto shared = SharedStrings(zip, sharedPart);
+        impl->texts = SharedStrings(zip, sharedPart);
+        const std::size_t sharedCount = impl->texts.size();
+        std::unordered_map<std::string, std::string> targets;
+        for (const auto& r : rels)
+            targets.emplace(r.id, r.target);
+        std::unordered_set<std::string> read;
         XmlCursor xml(*workbook);
         for (auto kind = xml.Next(); kind != XmlCursor::Kind::Done; kind = xml.Next()) {
             if (kind != XmlCursor::Kind::Start || xml.Name() != "sheet")
                 continue;
             Sheet& sheet = impl->sheets.emplace_back();
             sheet.name = xml.Attribute("name").value_or("");
-            const auto id = xml.Attribute("id");
-            const auto it = std::find_if(rels.begin(), rels.end(), [&](const Relationship& r) { return r.id == id; });
-            // A sheet whose part is missing, or is the workbook or shared-strings part, is empty.
-            if (it == rels.end() || it->target == book || it->target == sharedPart)
+            const auto it = targets.find(xml.Attribute("id").value_or(""));
+            // A sheet whose part is missing, is the workbook or shared-strings part, or is
+            // another sheet's part (read once: a crafted list could name one part endlessly)
+            // is empty.
+            if (it == targets.end() || it->second == book || it->second == sharedPart ||
+                !read.insert(it->second).second)
                 continue;
-            if (const auto text = zip.Part(it->target))
-                ReadSheet(sheet, *text, shared);
+            if (const auto text = zip.Part(it->second))
+                ReadSheet(sheet, *text, impl->texts, sharedCount);
         }
     } catch (const WorkbookError&) {
         throw;
@@ -594,7 +610,7 @@ std::optional<std::string> Workbook::CellText(int sheet, int row, int column) co
     const auto it = cells.find(CellKey(row - 1, column - 1));
     if (it == cells.end())
         return std::nullopt;
-    return it->second;
+    return impl_->texts[it->second];
 }
 
 } // namespace Velmo::Excel::detail

@@ -318,6 +318,8 @@ TEST(ExcelArchiveCheck, XmlPartsMustBeWellFormed) {
              {"<a x></a>", "attribute without value"},
              {"<a x=1/>", "unquoted attribute value"},
              {"<a x=\"1\" x=\"2\"/>", "repeated attribute"},
+             {"<a b='' c='' d='' e='' f='' g='' h='' i='' j='' k='' l='' m='' n='' o='' p='' q='' r='' c=''/>",
+              "repeated attribute"},
              {"<a>&am</a>", "bad character data"},
              {"<a>&#x10FFFF;&#9;&#x0000000041;</a>", ""},
              {"<a>&#x110000;</a>", "bad character data"},
