@@ -14,6 +14,7 @@
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Tasks.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/Workers.h"
@@ -125,6 +126,8 @@ void RunTasks(detail::TaskPhase phase) {
     detail::World& w = detail::GetWorld();
     ++w.callbackDepth;
     detail::AdvanceTasks(phase);
+    if (phase == detail::TaskPhase::Frame)
+        detail::AdvanceTaskWaits();
     --w.callbackDepth;
 }
 
@@ -241,6 +244,7 @@ void Runtime::Shutdown() {
     detail::ResetWorkers();
     DestroyAll();
     detail::ResetTasks();
+    detail::ResetTaskWaits();
 }
 
 void Runtime::Reset() {
@@ -248,6 +252,7 @@ void Runtime::Reset() {
         throw std::logic_error("Runtime::Reset called from inside a frame");
     DestroyAll();
     detail::ResetTasks();
+    detail::ResetTaskWaits();
     detail::ResetTime();
     detail::ResetApplication();
     detail::ResetScenes();

@@ -11,7 +11,8 @@
 //      ExecutionOrder, then in the order the components were added; a component
 //      added during this phase first updates in the next frame;
 //   5. tweens (Tween.h) and asynchronous scene loads advance, then tasks waiting
-//      for the next frame, for seconds or for a condition;
+//      for the next frame, for seconds or for a condition, then the awaitable
+//      tasks' frame waits (Tasks.h);
 //   6. LateUpdate, as Update, then the UI rebuilds (CanvasUpdateRegistry);
 //   7. tasks waiting for the end of the frame;
 //   8. deferred destruction (Object::Destroy), in call order;

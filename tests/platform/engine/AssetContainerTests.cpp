@@ -19,13 +19,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Png(int w, int h) {
-    png_image image = EngineTest::RgbaPng(w, h);
-    Bytes rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 99);
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
-    Bytes out(size);
-    EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr));
-    out.resize(size);
+    Bytes out = EngineTest::PngBytes(w, h);
+    EXPECT_FALSE(out.empty());
     return out;
 }
 
