@@ -1,5 +1,6 @@
 #include "core/Compression/CompressionHelper.h"
 
+#include <cstdint>
 #include <string>
 
 #include <zlib.h>
@@ -37,6 +38,10 @@ CompressionHelper::Bytes CompressionHelper::ZipCompress(std::span<const std::uin
 }
 
 CompressionHelper::Bytes CompressionHelper::ZipDecompress(std::span<const std::uint8_t> data) {
+    return ZipDecompress(data, SIZE_MAX);
+}
+
+CompressionHelper::Bytes CompressionHelper::ZipDecompress(std::span<const std::uint8_t> data, std::size_t maxOutput) {
     z_stream z{};
     int rc = inflateInit2(&z, kGzip);
     if (rc != Z_OK)
@@ -54,7 +59,11 @@ CompressionHelper::Bytes CompressionHelper::ZipDecompress(std::span<const std::u
         z.next_out = block;
         z.avail_out = kBlock;
         rc = inflate(&z, Z_NO_FLUSH);
-        out.insert(out.end(), block, block + (kBlock - z.avail_out));
+        const size_t got = kBlock - z.avail_out;
+        if (got > maxOutput - out.size())
+            throw CompressionError("gzip decompression failed: the content is larger than " +
+                                   std::to_string(maxOutput) + " bytes");
+        out.insert(out.end(), block, block + got);
         if (rc == Z_STREAM_END) {
             if (z.avail_in == 0)
                 return out;

@@ -4,6 +4,7 @@
 // Stateless; any thread. A stream that is not gzip, corrupt or cut short throws
 // CompressionError with zlib's reason, and nothing is returned.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -27,6 +28,9 @@ struct CompressionHelper {
     static Bytes ZipCompress(std::span<const std::uint8_t> data);
     // Every member of the stream, concatenated.
     static Bytes ZipDecompress(std::span<const std::uint8_t> data);
+    // The same, refused with CompressionError once the output would pass maxOutput
+    // bytes (a small stream that unpacks to gigabytes).
+    static Bytes ZipDecompress(std::span<const std::uint8_t> data, std::size_t maxOutput);
     // The slice [index, index + length); a slice outside data throws std::out_of_range.
     static Bytes ZipDecompress(std::span<const std::uint8_t> data, int index, int length);
 };
