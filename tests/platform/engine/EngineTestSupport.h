@@ -15,6 +15,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Task.h"
+#include "platform/engine/Workers.h"
 
 namespace EngineTest {
 
@@ -55,6 +57,15 @@ protected:
     static void Frames(int count, float dt = 0.02f) {
         for (int i = 0; i < count; ++i)
             Engine::Runtime::RunFrame(dt);
+    }
+    // Frames until the task completes: worker results are handed back a frame later.
+    template <typename T>
+    static void FramesUntilDone(const Engine::Task<T>& task, int maxFrames = 50) {
+        for (int i = 0; i < maxFrames && !task.IsCompleted(); ++i) {
+            Engine::Workers::WaitIdle();
+            Frames(1);
+        }
+        ASSERT_TRUE(task.IsCompleted());
     }
 
     TempDir temp;

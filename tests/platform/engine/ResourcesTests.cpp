@@ -23,15 +23,6 @@ protected:
         const auto png = ::EngineTest::PngBytes(w, h);
         Put(rel, std::string(png.begin(), png.end()));
     }
-    // Runs frames until the task completes (the worker read is handed back).
-    template <typename T>
-    void Finish(const Engine::Task<T>& t) {
-        for (int i = 0; i < 50 && !t.IsCompleted(); ++i) {
-            Engine::Workers::WaitIdle();
-            Frames(1);
-        }
-        ASSERT_TRUE(t.IsCompleted());
-    }
 };
 
 TEST_F(BuiltInResources, LoadsTextAssetsByPathWithoutExtension) {
@@ -91,8 +82,8 @@ TEST_F(BuiltInResources, AsyncLoadsReadOnAWorkerAndShareOneLoadPerPath) {
     Engine::Task<Engine::Asset*> a = Engine::Resources::LoadAsync("ui/icon");
     Engine::Task<Engine::Asset*> b = Engine::Resources::LoadAsync("ui/icon");
     EXPECT_FALSE(a.IsCompleted());
-    Finish(a);
-    Finish(b);
+    FramesUntilDone(a);
+    FramesUntilDone(b);
     ASSERT_NE(a.Result(), nullptr);
     EXPECT_EQ(a.Result(), b.Result());
     EXPECT_EQ(Engine::Resources::Load("ui/icon"), a.Result());

@@ -35,14 +35,6 @@ protected:
         std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
                                                  static_cast<std::streamsize>(png.size()));
     }
-    template <typename T>
-    void Finish(const Engine::Task<T>& t) {
-        for (int i = 0; i < 50 && !t.IsCompleted(); ++i) {
-            Engine::Workers::WaitIdle();
-            Frames(1);
-        }
-        ASSERT_TRUE(t.IsCompleted());
-    }
     AssetResourcesLoaderBridge bridge;
 };
 
@@ -77,11 +69,11 @@ TEST_F(BuiltInBridge, InitCallsBackBeforeReturningAndNeedsNoCallback) {
 
 TEST_F(BuiltInBridge, AsyncLoadsAnswerInRequestOrderAndCancellationLogsOrGivesNoArray) {
     auto single = bridge.AsyncLoadAsset("Assets/Resources/ui/a", {});
-    Finish(single);
+    FramesUntilDone(single);
     EXPECT_EQ(single.Result(), bridge.LoadAsset("ui/a"));
 
     auto batch = bridge.AsyncLoadAssets({"ui/b", "ui/missing", "ui/a.png", "ui/a"}, {});
-    Finish(batch);
+    FramesUntilDone(batch);
     ASSERT_TRUE(batch.Result().has_value());
     const auto& objects = *batch.Result();
     ASSERT_EQ(objects.size(), 4u);
@@ -91,7 +83,7 @@ TEST_F(BuiltInBridge, AsyncLoadsAnswerInRequestOrderAndCancellationLogsOrGivesNo
     EXPECT_EQ(objects[3], bridge.LoadAsset("ui/a"));
 
     auto empty = bridge.AsyncLoadAssets({}, {});
-    Finish(empty);
+    FramesUntilDone(empty);
     EXPECT_TRUE(empty.Result().has_value() && empty.Result()->empty());
 
     Engine::Debug::Capture capture;
@@ -100,8 +92,8 @@ TEST_F(BuiltInBridge, AsyncLoadsAnswerInRequestOrderAndCancellationLogsOrGivesNo
     auto cancelled = bridge.AsyncLoadAsset("Assets/Resources/ui/a", cancel.Token());
     auto cancelledBatch = bridge.AsyncLoadAssets({"ui/a"}, cancel.Token());
     cancel.Cancel();
-    Finish(cancelled);
-    Finish(cancelledBatch);
+    FramesUntilDone(cancelled);
+    FramesUntilDone(cancelledBatch);
     EXPECT_EQ(cancelled.Result(), nullptr);
     EXPECT_TRUE(capture.Contains("CancelRequest: Assets/Resources/ui/a"));
     EXPECT_FALSE(cancelledBatch.Result().has_value());
