@@ -1,5 +1,6 @@
 #include "match/BaseVoruGameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -99,9 +100,9 @@ void BaseVoruGameManager::InitBalls() {
         }
     }
     GameManager* root = GameManager::Instance();
-    if (root != nullptr && root->ballsRoot != nullptr) {
-        const float3 p = root->ballsRoot->localPosition();
-        root->ballsRoot->SetLocalPosition(float3{p.x, P::BallRadius, p.z});
+    if (Engine::Transform* ballsRoot = root != nullptr ? root->GetBallsRoot() : nullptr) {
+        const float3 p = ballsRoot->localPosition();
+        ballsRoot->SetLocalPosition(float3{p.x, P::BallRadius, p.z});
     }
     if (PhysicsManager_ != nullptr) {
         for (BallListener* ball : PhysicsManager_->GetBallsListener()) {
@@ -111,6 +112,23 @@ void BaseVoruGameManager::InitBalls() {
     if (physicsPredictionManager_) {
         for (auto& ball : physicsPredictionManager_->ballsListener) {
             ball->Init();
+        }
+    }
+}
+
+void BaseVoruGameManager::ForgetBallView(BallVoru::Mechanics::Ball& view) {
+    std::replace(ballViews.begin(), ballViews.end(), &view, static_cast<BallVoru::Mechanics::Ball*>(nullptr));
+}
+
+void BaseVoruGameManager::ForgetPlayback(PhysicsPrediction::IPredictionPlayback& playback) {
+    if (PhysicsManager_ == &playback) {
+        PhysicsManager_ = nullptr;
+    }
+    for (PhysicsPrediction::PhysicsPredictionBase* sim :
+         {static_cast<PhysicsPrediction::PhysicsPredictionBase*>(physicsPredictionManager_.get()),
+          trajectoryOwner_.get(), static_cast<PhysicsPrediction::PhysicsPredictionBase*>(physicsPredictionAi_.get())}) {
+        if (sim != nullptr && sim->_physicsManager == &playback) {
+            sim->_physicsManager = nullptr;
         }
     }
 }
@@ -334,10 +352,13 @@ void BaseVoruGameManager::LoadTableConfig() {
         root->RootPos = rootPos;
         root->transform().SetPosition(rootPos);
     }
-    auto table = std::make_unique<TableDataController>();
-    table->InitTable(*record, GameRuleStaticParams::sideHoleWidthFactor, GameRuleStaticParams::cornerHoleWidthFactor,
-                     sideDist, cornerDist);
-    TableDataController_ = std::move(table);
+    // Rebuilt in place: the AI, playback and the simulators observe the table object. A
+    // layout that cannot be built leaves the table as it was.
+    if (!TableDataController_) {
+        TableDataController_ = std::make_unique<TableDataController>();
+    }
+    TableDataController_->InitTable(*record, GameRuleStaticParams::sideHoleWidthFactor,
+                                    GameRuleStaticParams::cornerHoleWidthFactor, sideDist, cornerDist);
     GameLogic->InitPockets(TableDataController_->PocketListeners);
     GameLogic->InitCorners(TableDataController_->CornerListeners);
     PhyJobHelper::SetPermittedAreaData(TableDataController_->PhysicsTableArea);

@@ -147,6 +147,10 @@ public:
     // table and calls BallListener.Init on every ball of the playback component and of the
     // match simulator, where they now stand.
     void InitBalls();
+    // A ball view or the playback component going away: every link to it is dropped here
+    // and in the simulators (the scene root forwards its OnDestroy).
+    void ForgetBallView(BallVoru::Mechanics::Ball& view);
+    void ForgetPlayback(PhysicsPrediction::IPredictionPlayback& playback);
     // Takes the ball off the not-in-hole lists of the match, guide-line and evaluation
     // simulators (nothing where it is not listed).
     void RemoveBall(int id);
@@ -160,9 +164,10 @@ public:
     // Empty rack arrays of len slots, for a rack received from the network.
     static void InitStartBallParamsStaticArray(int len);
     // The layout of the stored preference "TableId" (the last of that ID); with none of
-    // that ID, the first layout, with a warning. Builds the table and hands it to the
-    // rules and the batch module. Throws when the configuration holds no layout or the
-    // layout cannot be built.
+    // that ID, the first layout, with a warning. Builds the table (again in the same
+    // table object, which others observe) and hands it to the rules and the batch module;
+    // the simulators take the new pockets and cushions at their next shot. Throws when
+    // the configuration holds no layout or the layout cannot be built.
     void LoadTableConfig();
 
 protected:

@@ -153,12 +153,16 @@ void EightBallVoruGameManager::SubscribePhysicsEvents() {
         [this](BallListener& b, PocketListener* p, bool m) { OnPhyBallInPocket(b, p, m); });
 }
 
+bool EightBallVoruGameManager::IsSubscribed() const {
+    return subscribedTo_.Get() != nullptr;
+}
+
 void EightBallVoruGameManager::UnsubscribePhysicsEvents() {
-    BallVoru::Mechanics::PhysicsManager* pm = subscribedTo_;
+    BallVoru::Mechanics::PhysicsManager* pm = subscribedTo_.Get();
+    subscribedTo_ = {};
     if (pm == nullptr) {
         return;
     }
-    subscribedTo_ = nullptr;
     size_t n = 0;
     pm->OnBallMove.Unsubscribe(tokens_[n++]);
     pm->OnBallSleep.Unsubscribe(tokens_[n++]);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "match/BaseVoruGameManager.h"
+#include "platform/engine/Object.h"
 #include "playback/BallState.h"
 
 class EightBallVoruGameManager : public BaseVoruGameManager {
@@ -47,7 +48,7 @@ public:
     void PlayBackPhyAnimation(float totalTime);
 
     // True while the playback component's events reach this manager.
-    bool IsSubscribed() const { return subscribedTo_ != nullptr; }
+    bool IsSubscribed() const;
 
 private:
     // The view of a ball id; null when the scene has none.
@@ -58,6 +59,6 @@ private:
     void UnsubscribePhysicsEvents();
 
     // The playback component subscribed to, and one token per event in subscription order.
-    BallVoru::Mechanics::PhysicsManager* subscribedTo_ = nullptr;
+    Engine::Ref<BallVoru::Mechanics::PhysicsManager> subscribedTo_; // null once it is destroyed
     std::array<std::uint64_t, PhysicsEventCount> tokens_{};
 };

@@ -1,6 +1,9 @@
 #include "match/GameManager.h"
 
+#include <algorithm>
+
 #include "match/EightBallVoruGameManager.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "playback/Ball.h"
 #include "playback/BallPath.h"
@@ -60,6 +63,31 @@ Voru::Core::Physics::BallType GameManager::GetBallType(int ballId) const {
         return balls[static_cast<size_t>(ballId)]->Type;
     }
     return ballId == 0 ? Voru::Core::Physics::BallType::Cue : Voru::Core::Physics::BallType::Common;
+}
+
+Engine::Transform* GameManager::GetBallsRoot() {
+    Engine::GameObject* object = ballsRoot.Get();
+    return object != nullptr ? &object->transform() : nullptr;
+}
+
+void GameManager::ForgetBallView(BallVoru::Mechanics::Ball& view) {
+    std::replace(ballViews.begin(), ballViews.end(), &view, static_cast<BallVoru::Mechanics::Ball*>(nullptr));
+    for (BaseVoruGameManager* m : {game.get(), gameAiBattle.get()}) {
+        if (m != nullptr) {
+            m->ForgetBallView(view);
+        }
+    }
+}
+
+void GameManager::ForgetPlayback(BallVoru::Mechanics::PhysicsManager& playback) {
+    if (physicsManager == &playback) {
+        physicsManager = nullptr;
+    }
+    for (BaseVoruGameManager* m : {game.get(), gameAiBattle.get()}) {
+        if (m != nullptr) {
+            m->ForgetPlayback(playback);
+        }
+    }
 }
 
 void GameManager::Update() {

@@ -17,13 +17,15 @@
 #include "match/BaseVoruGameManager.h"
 #include "physics/BallListener.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 #include "platform/math/Math.h"
 #include "playback/IPlaybackSceneRoot.h"
 #include "simulation/IPredictionSceneRoot.h"
 
 namespace Engine {
+class GameObject;
 class Transform;
-}
+} // namespace Engine
 namespace BallVoru::Mechanics {
 class Ball;
 class PhysicsManager;
@@ -53,7 +55,7 @@ public:
     std::unique_ptr<BaseVoruGameManager> gameAiBattle;             // the two-computer test match, in that mode
     TrajectoryManager* trajectoryManager = nullptr;                // the guide-line drawer
     Engine::float3 RootPos;
-    Engine::Transform* ballsRoot = nullptr;
+    Engine::Ref<Engine::GameObject> ballsRoot; // parent of the ball views; scripts may destroy it
     // The ball path record, built when the scene root wakes.
     std::unique_ptr<Velmo::Voru::BallPath> ballPath;
 
@@ -72,8 +74,12 @@ public:
     BallVoru::Mechanics::IPlaybackMatchManager* GetPlaybackGame() override { return game.get(); }
     BallVoru::Mechanics::IPlaybackMatchManager* GetPlaybackGameAiBattle() override { return gameAiBattle.get(); }
     std::span<BallVoru::Mechanics::Ball* const> GetSceneBalls() override { return ballViews; }
-    Engine::Transform* GetBallsRoot() override { return ballsRoot; }
+    Engine::Transform* GetBallsRoot() override;
     Engine::float3 GetRootPosition() override { return RootPos; }
+    // Empties the view's slots here and in the match managers.
+    void ForgetBallView(BallVoru::Mechanics::Ball& view) override;
+    // Drops the playback link here and in the match managers (and their simulators).
+    void ForgetPlayback(BallVoru::Mechanics::PhysicsManager& playback) override;
 
 protected:
     // Registers the scene root, sets the ball counts of the rules from the scene's balls,

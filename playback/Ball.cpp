@@ -119,8 +119,10 @@ void Ball::Awake() {
 }
 
 void Ball::OnDestroy() {
-    if (subscribedBody_ && Engine::Ref<Engine::Rigidbody>(subscribedBody_))
-        subscribedBody_->onCollision.Unsubscribe(collisionToken_);
+    if (IPlaybackSceneRoot* root = IPlaybackSceneRoot::Current())
+        root->ForgetBallView(*this);
+    if (Engine::Rigidbody* body = subscribedBody_.Get())
+        body->onCollision.Unsubscribe(collisionToken_);
     GfxManager::Instance().DestroyGfxByID(trailGfxId);
     GfxManager::Instance().DestroyGfxByID(hintGfxId);
 }
@@ -128,9 +130,9 @@ void Ball::OnDestroy() {
 void Ball::Init() {
     ballCollider = GetComponent<Engine::SphereCollider>();
     rigidbody = GetComponent<Engine::Rigidbody>();
-    if (rigidbody && rigidbody != subscribedBody_) {
-        if (subscribedBody_ && Engine::Ref<Engine::Rigidbody>(subscribedBody_))
-            subscribedBody_->onCollision.Unsubscribe(collisionToken_);
+    if (rigidbody && rigidbody != subscribedBody_.Get()) {
+        if (Engine::Rigidbody* body = subscribedBody_.Get())
+            body->onCollision.Unsubscribe(collisionToken_);
         subscribedBody_ = rigidbody;
         collisionToken_ = rigidbody->onCollision.Subscribe([this](const Engine::Collision& c) { OnCollision(c); });
     }

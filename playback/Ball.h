@@ -135,7 +135,7 @@ private:
 
     bool inPocket_ = false;
     Engine::Event<const Engine::Collision&>::Token collisionToken_ = 0;
-    Engine::Rigidbody* subscribedBody_ = nullptr;
+    Engine::Ref<Engine::Rigidbody> subscribedBody_; // may die before this view
 };
 
 } // namespace BallVoru::Mechanics

@@ -18,6 +18,7 @@ namespace BallVoru::Mechanics {
 
 class Ball;
 class IPlaybackMatchManager;
+class PhysicsManager;
 
 class IPlaybackSceneRoot {
 public:
@@ -32,6 +33,10 @@ public:
     virtual Engine::Transform* GetBallsRoot() = 0;
     // World position of the table root.
     virtual Engine::float3 GetRootPosition() = 0;
+    // A ball view or the playback component is being destroyed (its OnDestroy; the memory
+    // goes later): the scene root and its match managers drop every link to it.
+    virtual void ForgetBallView(Ball& view) = 0;
+    virtual void ForgetPlayback(PhysicsManager& playback) = 0;
 
     static IPlaybackSceneRoot* Current() { return current_; }
     // The current scene root's match manager; null without a scene root.

@@ -106,6 +106,28 @@ void AppendSorted(PhysicsPredictionBase* sim, BallListener* ball) {
 PhysicsManager::PhysicsManager() = default;
 PhysicsManager::~PhysicsManager() = default;
 
+void PhysicsManager::OnDestroy() {
+    auto unlink = [this](std::span<Ball* const> views) {
+        for (Ball* view : views) {
+            if (!view || !view->listener)
+                continue;
+            for (const auto& ball : ballsListener) {
+                if (ball.get() == view->listener) {
+                    view->listener = nullptr;
+                    break;
+                }
+            }
+        }
+    };
+    if (IPlaybackSceneRoot* root = IPlaybackSceneRoot::Current()) {
+        unlink(root->GetSceneBalls());
+        for (IPlaybackMatchManager* m : {CurrentMatchManager(), MatchManager()})
+            if (m)
+                unlink(m->GetBallViews());
+        root->ForgetPlayback(*this);
+    }
+}
+
 // ---- Links ------------------------------------------------------------------------------
 
 IPlaybackMatchManager* PhysicsManager::CurrentMatchManager() const {
@@ -341,6 +363,18 @@ void PhysicsManager::WaitAndStopMoveFromNetwork(float /*time*/) {
 // ---- The frame ----------------------------------------------------------------------------------
 
 void PhysicsManager::Update() {
+    if (prediction) {
+        // The armed record belongs to the match's simulator; when the match replaced that
+        // simulator since, the record went with it and nothing is left to play.
+        IPlaybackMatchManager* m = CurrentMatchManager();
+        PhysicsPredictionBase* sim = m ? m->GetPhysicsPredictionManager() : nullptr;
+        if (!sim || sim->prediction.get() != prediction) {
+            prediction = nullptr;
+            playBackResult.clear();
+            tempBallsInfo = {};
+            inMove = false;
+        }
+    }
     if (!inMove || !luaInMove || !prediction || prediction->allResults.empty())
         return;
     if (playBack) {

@@ -238,6 +238,8 @@ public:
 protected:
     void Update() override;
     void LateUpdate() override;
+    // The views and the scene root let go of this component and its live balls.
+    void OnDestroy() override;
 
 private:
     Engine::Routine StartShot(float I, float x, float z, float phi, float2 cue, float deviation, std::int64_t randSeed);

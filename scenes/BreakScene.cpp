@@ -94,8 +94,8 @@ BreakScene::BreakScene(const SceneSettings& s) {
 
 BreakScene::~BreakScene() {
     sim_.reset();
-    if (object_ != nullptr) {
-        Engine::Object::DestroyImmediate(object_);
+    if (Engine::GameObject* object = object_.Get()) {
+        Engine::Object::DestroyImmediate(object);
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include "match/GameManager.h"
 #include "physics/BallListener.h"
+#include "platform/engine/Object.h"
 #include "platform/math/Math.h"
 #include "simulation/IPredictionPlayback.h"
 #include "simulation/PhysicsPredictionBase.h"
@@ -77,7 +78,7 @@ private:
     LiveTable live_;
     std::uint32_t rackSeed_ = 1;
     bool simInitialised_ = false;
-    Engine::GameObject* object_ = nullptr;
+    Engine::Ref<Engine::GameObject> object_; // scripts may destroy it
     GameManager* root_ = nullptr;
     std::unique_ptr<PhysicsPrediction::PhysicsPredictionBase> sim_;
 };

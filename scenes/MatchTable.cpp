@@ -39,15 +39,15 @@ MatchTable::MatchTable(int ballCount) {
 }
 
 MatchTable::~MatchTable() {
-    if (object_ != nullptr) {
-        Engine::Object::DestroyImmediate(object_);
+    if (Engine::GameObject* object = object_.Get()) { // scripts may have destroyed it
+        Engine::Object::DestroyImmediate(object);
     }
 }
 
 void MatchTable::Link(GameManager& root) {
     root.physicsManager = playback_;
     root.ballViews = views_;
-    root.ballsRoot = ballsRoot_;
+    root.ballsRoot = ballsRoot_->gameObject();
     root.trajectoryManager = drawer_;
 }
 

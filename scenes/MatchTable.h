@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "platform/engine/Object.h"
+
 namespace Engine {
 class GameObject;
 class Transform;
@@ -45,7 +47,7 @@ public:
     const std::vector<BallVoru::Mechanics::Ball*>& Views() const { return views_; }
 
 private:
-    Engine::GameObject* object_ = nullptr;
+    Engine::Ref<Engine::GameObject> object_;
     Engine::Transform* ballsRoot_ = nullptr;
     BallVoru::Mechanics::PhysicsManager* playback_ = nullptr;
     TrajectoryManager* drawer_ = nullptr;

@@ -177,6 +177,30 @@ IPredictionMatchManager* PhysicsPredictionBase::FindMatchManager() const {
     return IPredictionSceneRoot::CurrentModeGame();
 }
 
+void PhysicsPredictionBase::LinkScene(bool atShot) {
+    // At a shot the match of Init stays while the scene root still holds it (the play
+    // mode may have changed since); one that went is replaced by the current one.
+    IPredictionSceneRoot* root = IPredictionSceneRoot::Current();
+    const bool held = root != nullptr && _gameManager != nullptr &&
+                      (_gameManager == root->GetGame() || _gameManager == root->GetGameAiBattle());
+    if (!atShot || !held) {
+        _gameManager = FindMatchManager();
+    }
+    _physicsManager = _gameManager != nullptr ? _gameManager->GetPhysicsManager() : nullptr;
+    table_ = _gameManager != nullptr ? _gameManager->GetTableDataController() : nullptr;
+    if (table_ != nullptr) {
+        boardListeners = table_->BoardListeners;
+        cornerList = table_->CornerListeners;
+        pocketListeners = table_->PocketListeners;
+    } else {
+        boardListeners = {};
+        cornerList = {};
+        pocketListeners = {};
+    }
+    gameLogic->InitPockets(pocketListeners);
+    gameLogic->InitCorners(cornerList);
+}
+
 void PhysicsPredictionBase::Init() {
     // The rule shadow of the current mode; in any other mode the existing one stays.
     if (PlayModeController::isEightBall()) {
@@ -191,27 +215,17 @@ void PhysicsPredictionBase::Init() {
     gameLogic->ReOpenTable(false);
     gameLogic->NeedAddScore = needAddScore;
 
-    _gameManager = FindMatchManager();
-    _physicsManager = _gameManager != nullptr ? _gameManager->GetPhysicsManager() : nullptr;
-    table_ = _gameManager != nullptr ? _gameManager->GetTableDataController() : nullptr;
-    if (table_ != nullptr) {
-        boardListeners = table_->BoardListeners;
-        cornerList = table_->CornerListeners;
-        pocketListeners = table_->PocketListeners;
-        needCalculateArea = table_->needCalculateArea;
-    } else {
-        boardListeners = {};
-        cornerList = {};
-        pocketListeners = {};
-        needCalculateArea = false;
-    }
-    gameLogic->InitPockets(pocketListeners);
-    gameLogic->InitCorners(cornerList);
+    LinkScene(false);
+    needCalculateArea = table_ != nullptr && table_->needCalculateArea;
 
     NotInHoleBallsList = ballPtrs_;
     events.clear();
     predictComplete = true;
-    // Emptied in place, never replaced: playback observes the record by address.
+    // Emptied in place, never replaced: playback observes the record by address, and a
+    // rewind its steps, which go back to the spares instead of being freed.
+    for (auto& step : prediction->allResults) {
+        list_predictionResultPerT.push_back(std::move(step));
+    }
     prediction->allResults.clear();
     prediction->randomSeed = 0;
     prediction->needToChangeTurn = false;
@@ -256,6 +270,9 @@ bool PhysicsPredictionBase::RunShotUnguarded(float I, float x, float z, float ph
         Engine::Debug::LogError(std::string("[Physics] Predict: refused a shot whose ") + bad +
                                 " is not a finite number; nothing was simulated");
         return false;
+    }
+    if (_gameManager != nullptr) {
+        LinkScene(true); // only a linked simulator: one that Init found no match for stays alone
     }
     // A version-0 shot after a later-version one keeps its minimum sub-step: the value
     // follows the version of each shot, not the history of the simulator.

@@ -31,6 +31,7 @@
 #include "physics/record/PredictionResult.h"
 #include "physics/table/PhysicsSafeArea.h"
 #include "platform/engine/Coroutine.h"
+#include "platform/engine/LiveToken.h"
 #include "platform/math/Math.h"
 
 namespace Voru::Core::Physics {
@@ -161,6 +162,8 @@ public:
 
     IPredictionPlayback* _physicsManager = nullptr;
     IPredictionMatchManager* _gameManager = nullptr;
+    // Scripts keep simulators; the match replaces its own (CreatePhysicsPredictions).
+    Engine::LiveToken liveToken;
 
     static inline bool EnableLog = false;
     // Runs every step through the batch module's candidate records and jobs, without
@@ -315,6 +318,10 @@ protected:
     StepCounters counters_;
 
 private:
+    // The match manager, its playback component and its table, read at Init and again at
+    // every shot of a linked simulator: any of them may have been rebuilt or destroyed
+    // since (a few pointers; nothing on the step's path).
+    void LinkScene(bool atShot);
     bool RunShotUnguarded(float I, float x, float z, float phi, float2 cue, float deviation, bool fromServer,
                           std::int64_t randSeed);
     bool shotAborted_ = false;

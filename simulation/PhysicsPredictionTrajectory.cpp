@@ -63,6 +63,7 @@ void PhysicsPredictionTrajectory::ResetParams() {
 
 void PhysicsPredictionTrajectory::ResetBeforePredic() {
     PhysicsPredictionBase::ResetBeforePredic();
+    manager = IPredictionTrajectoryDrawer::Current(); // the drawer may have gone since Init
     ResetParams();
     const float ink = manager != nullptr ? manager->GetDrawLengthByInk(P::TrajectoryInk)
                                          : P::TrajectoryInkToLengthA * P::TrajectoryInk + P::TrajectoryInkToLengthB;

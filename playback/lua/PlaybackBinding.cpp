@@ -177,6 +177,7 @@ void PlaybackBinding::Bind(Lua::LuaState& state) {
     Ball::ScriptCall = [](const char* function, Ball& view) { QueueScriptCall(function, &view); };
     using P = PhysicsManager;
     Lua::LuaClass<P>(state, "BallVoru.Mechanics.PhysicsManager")
+        .Base<Engine::Component>()
         .StaticField("ballMaxAngularVelocity", &P::ballMaxAngularVelocity)
         .StaticField("currentFrameIsManualSimulate", &P::currentFrameIsManualSimulate)
         .Field("luaInMove", &P::luaInMove)
@@ -263,6 +264,7 @@ void PlaybackBinding::Bind(Lua::LuaState& state) {
         });
 
     Lua::LuaClass<Ball>(state, "BallVoru.Mechanics.Ball")
+        .Base<Engine::Component>()
         .Field("id", &Ball::id)
         .Field("ballNumber", &Ball::ballNumber)
         .Field("HasCurrentFrameMoved", &Ball::HasCurrentFrameMoved)

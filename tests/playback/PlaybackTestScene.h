@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -81,6 +82,13 @@ public:
     std::span<Ball* const> GetSceneBalls() override { return match.views; }
     Engine::Transform* GetBallsRoot() override { return ballsRoot; }
     float3 GetRootPosition() override { return {}; }
+    void ForgetBallView(Ball& view) override {
+        std::replace(match.views.begin(), match.views.end(), &view, static_cast<Ball*>(nullptr));
+    }
+    void ForgetPlayback(PhysicsManager& playback) override {
+        if (match.playback == &playback)
+            match.playback = nullptr;
+    }
 
     TestMatch match;
     Engine::Transform* ballsRoot = nullptr;
