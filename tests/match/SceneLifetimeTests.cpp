@@ -194,4 +194,21 @@ TEST_F(SceneLifetime, ARewindArmedBeforeInitAndANewShotPlaysNoFreedStep) {
     Frames(120);
 }
 
+TEST_F(SceneLifetime, AScriptDestroyingTheSceneRootEndsTheMatchButNotTheTable) {
+    auto& playback = table->Playback();
+    playback.StartPhyShotFromLua(3800.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 3);
+    playback.StartPhyBallAnimation();
+    playback.luaInMove = true;
+    Frames(3);
+    state.DoString(R"(Engine.Object.Destroy(Engine.GameObject.Find("GameManager")))");
+    Frames(3);
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+    EXPECT_FALSE(playback.inMove) << "the match simulator's record went with the match";
+    state.DoString(R"(
+        local ok, err = pcall(function() return sim.predictComplete end)
+        assert(not ok and err:find("object was destroyed"), err)
+        assert(pm.inMove == false)
+    )");
+}
+
 } // namespace
