@@ -105,6 +105,7 @@ void GameLauncher::Awake() {
         NetClientManager::port = port;
     };
     UICheckHotfix::StopTasks = &GameLauncher::StopAllTasks;
+    UICheckHotfix::SetAnalyticsLog = [](bool on) { LogHelper::EnableAppsflyerLog = on; };
     UICheckHotfix::ServerListHost = [] {
         auto* settings = Velmo::Setting::VelmoSetting::Instance();
         auto section = settings ? settings->GetObjectSettingWithDefaultName<GlobalGameSetting>() : nullptr;

@@ -85,6 +85,7 @@ void UICheckHotfix::SelectServer() {
     hintFontSize = 48;
     serverType = Engine::PlayerPrefs::GetInt("api_server_type", 3);
     serverTypeStart = serverType;
+    analyticsLogWired_ = true;
     if (SetServerType)
         SetServerType(serverType);
     selectorVisible = true;
@@ -254,6 +255,12 @@ void UICheckHotfix::CloseSelectServerOtherList() {
     serverOtherObjectList.clear();
 }
 
+void UICheckHotfix::OnAnalyticsLogToggle(bool on) {
+    analyticsLogToggle = on;
+    if (analyticsLogWired_ && SetAnalyticsLog)
+        SetAnalyticsLog(on);
+}
+
 void UICheckHotfix::DeleteInstalledFiles() {
     const std::filesystem::path data = Engine::Application::persistentDataPath();
     for (const std::filesystem::path& folder : {data, data / "Resources"}) {
@@ -285,5 +292,6 @@ void UICheckHotfix::Reset() {
     SetGameServer = nullptr;
     ConfirmServer = nullptr;
     StopTasks = nullptr;
+    SetAnalyticsLog = nullptr;
     ServerListHost = nullptr;
 }

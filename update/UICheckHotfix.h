@@ -42,6 +42,10 @@ public:
     // Stops every running task of the shared task runner and of the launcher (set by
     // start-up); "Btn_ClearCache" runs it first.
     inline static std::function<void()> StopTasks;
+    // The attribution SDK's event-log switch, which the selector's toggle drives (set by
+    // start-up).
+    inline static std::function<void(bool)> SetAnalyticsLog;
+    bool analyticsLogToggle = false;
 
     // The other-server list: the maker's server list ("/getServerInfo" on the host the
     // game's settings name, ServerListHost, set by start-up), one button per server.
@@ -65,6 +69,8 @@ public:
     // warning and the selector stays); "Btn_Skip", "Btn_ClearPrefs", "Btn_ClearPrefs1",
     // "Btn_ClearCache" as their names say. Unknown names are ignored.
     void OnClick(const std::string& button);
+    // The analytics-log toggle changed; it drives the switch once SelectServer wired it.
+    void OnAnalyticsLogToggle(bool on);
     // The button of the other-server list with that label: address and port from its
     // value (the port as "Btn_Confirm" takes it, refused likewise), list and selector
     // closed, on to the install. An unknown label is ignored.
@@ -90,6 +96,7 @@ private:
     void Hint(const std::string& key, int fontSize);
     // The POST of {"test":10} to the server list; the list is shown when it has entries.
     void SelectOtherServer();
+    bool analyticsLogWired_ = false;
     // The chosen game server, the type saved when it changed, on to the install.
     bool ChooseServer(const std::string& address, const std::string& portText);
 };

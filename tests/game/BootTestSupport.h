@@ -36,6 +36,7 @@
 #include "services/FacebookManager.h"
 #include "services/GoogleLoginManager.h"
 #include "services/GooglePlayGamesManager.h"
+#include "services/LogHelper.h"
 #include "services/PageJumpBlog.h"
 #include "services/PrivacyTermHelper.h"
 #include "services/ZendeskMain.h"
@@ -63,6 +64,7 @@ inline void ResetStartUp() {
     PrivacyTermHelper::Reset();
     Sdk::ConsentSdk::Reset();
     Sdk::SignInSdk::Reset();
+    LogHelper::EnableAppsflyerLog = false;
     Velmo::SDK::GoogleLogin::GoogleLoginManager::Reset();
     Velmo::FBSdk::FacebookManager::Reset();
     Velmo::SDK::EventSDK::Reset();

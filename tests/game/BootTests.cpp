@@ -7,6 +7,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
+#include "services/LogHelper.h"
 #include "tests/game/BootTestSupport.h"
 #include "ui/UIMessageBox.h"
 
@@ -352,10 +353,17 @@ TEST_F(Boot, ServerSelector) {
     Engine::PlayerPrefs::SetString("keep", "yes");
     // The selector before the install has finished: its callbacks find the state left.
     GameLauncher* l = Start();
+    auto& panel = UICheckHotfix::Instance();
+    // The analytics-log toggle drives its switch once the selector is up.
+    panel.OnAnalyticsLogToggle(true);
+    EXPECT_FALSE(LogHelper::EnableAppsflyerLog);
     l->StateMachine->ChangeState(GameLauncher::STATE_SELECT_SERVER);
     for (int i = 0; i < 5; ++i)
         Step();
-    auto& panel = UICheckHotfix::Instance();
+    panel.OnAnalyticsLogToggle(true);
+    EXPECT_TRUE(LogHelper::EnableAppsflyerLog);
+    panel.OnAnalyticsLogToggle(false);
+    EXPECT_FALSE(LogHelper::EnableAppsflyerLog);
     EXPECT_EQ(panel.panelState, 0);
     EXPECT_EQ(GameLooper::serverType, 2);
     panel.OnClick("Btn_Dev");
