@@ -17,6 +17,7 @@
 #include "physics/BallListener.h"
 #include "physics/record/BallEventType.h"
 #include "physics/table/TableDataController.h"
+#include "platform/engine/LiveToken.h"
 #include "platform/math/Math.h"
 #include "playback/IPlaybackMatchManager.h"
 #include "rules/BaseGameLogic.h"
@@ -71,6 +72,8 @@ public:
     // headless table without playback may stand in.
     PhysicsPrediction::IPredictionPlayback* PhysicsManager_ = nullptr;
     static inline bool NeedManualStartBalls = false; // the scripts place the rack
+    // Scripts keep the managers they reach; this tells them when one is gone.
+    Engine::LiveToken liveToken;
 
     // ---- The match's simulators -----------------------------------------------------------
     // Null until CreatePhysicsPredictions. The guide-line simulator is also null in a build

@@ -1,13 +1,44 @@
 #include "match/EightBallVoruGameManager.h"
 
+#include <exception>
+#include <string>
+
+#include "match/GameManager.h"
 #include "physics/table/PocketListener.h"
+#include "platform/engine/Debug.h"
 #include "playback/Ball.h"
 #include "playback/PhysicsManager.h"
+#include "rules/GameRuleStaticParams.h"
+#include "rules/PlayModeController.h"
+
+namespace {
+
+// A script callback, called on a copy (the script may replace the field while it runs);
+// its errors are logged, so a failing script cannot break the playback update.
+template <class F, class... A>
+void CallScript(const F& field, const char* name, const A&... args) {
+    if (!field) {
+        return;
+    }
+    const F f = field;
+    try {
+        f(args...);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError(std::string("[GameManager] ") + name + " failed: " + e.what());
+    }
+}
+
+bool SceneRootExists() {
+    return GameManager::Instance() != nullptr;
+}
+
+} // namespace
 
 EightBallVoruGameManager::EightBallVoruGameManager() = default;
 
 EightBallVoruGameManager::~EightBallVoruGameManager() {
     UnsubscribePhysicsEvents();
+    StopEndOfShotTask();
 }
 
 void EightBallVoruGameManager::Initialize(const std::vector<BallListener*>& sceneBalls) {
@@ -17,6 +48,7 @@ void EightBallVoruGameManager::Initialize(const std::vector<BallListener*>& scen
 
 void EightBallVoruGameManager::OnDisable() {
     UnsubscribePhysicsEvents();
+    StopEndOfShotTask();
     BaseVoruGameManager::OnDisable();
 }
 
@@ -50,13 +82,13 @@ void EightBallVoruGameManager::OnPhyBallHitCorner(BallListener& ball, int corner
     GameLogic->OnBallHitCorner(ball, cornerId);
 }
 
-void EightBallVoruGameManager::OnPhyBallHitCushion(BallListener& ball, BallEventType /*ctype*/, int /*id*/,
-                                                   bool inMove) {
+void EightBallVoruGameManager::OnPhyBallHitCushion(BallListener& ball, BallEventType ctype, int id, bool inMove) {
     if (!inMove) {
         return;
     }
     SetViewState(ball.ID, BallVoru::Mechanics::BallState::HitBoard);
     ball.hitShapeId = -1;
+    CallScript(lFuncOnPhyBallHitBoard, "lFuncOnPhyBallHitBoard", ball.ID, static_cast<int>(ctype), id);
 }
 
 void EightBallVoruGameManager::OnPhyBallHitBall(BallListener& ball, BallListener& hitBall, bool inMove) {
@@ -66,6 +98,7 @@ void EightBallVoruGameManager::OnPhyBallHitBall(BallListener& ball, BallListener
     SetViewState(ball.ID, BallVoru::Mechanics::BallState::HitBall);
     ball.hitShapeId = hitBall.ID;
     GameLogic->OnBallHitBall(ball, hitBall);
+    CallScript(lFuncOnPhyBallHitBall, "lFuncOnPhyBallHitBall", ball.ID, hitBall.ID);
 }
 
 void EightBallVoruGameManager::OnPhyBallInPocket(BallListener& ball, PocketListener* pocket, bool inMove) {
@@ -74,7 +107,9 @@ void EightBallVoruGameManager::OnPhyBallInPocket(BallListener& ball, PocketListe
     }
     SetViewState(ball.ID, BallVoru::Mechanics::BallState::EnterInPocket);
     bool cueBallInPocket = false;
-    GameLogic->OnBallInPocket(ball, pocket != nullptr ? pocket->id : -1, cueBallInPocket);
+    const int pocketId = pocket != nullptr ? pocket->id : -1;
+    GameLogic->OnBallInPocket(ball, pocketId, cueBallInPocket);
+    CallScript(lFuncOnPhyBallInPocket, "lFuncOnPhyBallInPocket", ball.ID, pocketId, cueBallInPocket);
 }
 
 void EightBallVoruGameManager::OnPhyBallMove(int ballId, float3 /*position*/, float3 /*velocity*/,
@@ -92,9 +127,69 @@ void EightBallVoruGameManager::OnPhySingleBallStop(int ballId, float3 /*position
     }
 }
 
-void EightBallVoruGameManager::OnPlaybackBallExitPocket(BallListener& ball, PocketListener* /*pocket*/,
-                                                        bool /*inMove*/) {
+void EightBallVoruGameManager::OnPlaybackBallExitPocket(BallListener& ball, PocketListener* pocket, bool /*inMove*/) {
     SetViewState(ball.ID, BallVoru::Mechanics::BallState::ExitFromPocket);
+    if (SceneRootExists()) {
+        CallScript(lFuncOnPlaybackBallExitPocket, "lFuncOnPlaybackBallExitPocket", ball.ID,
+                   pocket != nullptr ? pocket->id : -1, ball.ID == 0);
+    }
+}
+
+void EightBallVoruGameManager::OnResetBeforeShot() {
+    CallScript(lFuncOnBeforeShot, "lFuncOnBeforeShot");
+}
+
+void EightBallVoruGameManager::OnFinishedCalculateShot() {
+    CallScript(lFuncOnFinishedCalculateShot, "lFuncOnFinishedCalculateShot");
+}
+
+void EightBallVoruGameManager::OnPlaybackStop() {
+    if (SceneRootExists()) {
+        CallScript(lFuncOnPlaybackStop, "lFuncOnPlaybackStop");
+    }
+}
+
+void EightBallVoruGameManager::OnPlaybackPredictComplete() {
+    if (SceneRootExists()) {
+        CallScript(lFuncOnPlaybackPredictComplete, "lFuncOnPlaybackPredictComplete");
+    }
+}
+
+// ---- End of shot -----------------------------------------------------------------------
+
+void EightBallVoruGameManager::OnPhyAllBallStop() {
+    StopEndOfShotTask();
+    GameManager* root = GameManager::Instance();
+    if (root == nullptr) {
+        return;
+    }
+    using Voru::Core::Rule::PlayMode;
+    using Voru::Core::Rule::PlayModeController;
+    if (PlayModeController::playMode == PlayMode::OnLine) {
+        // No wait: the call is made as the task would start, and nothing follows it (the
+        // script may end the match, and this manager with it).
+        CallScript(lFuncOnPhyAllBallStop, "lFuncOnPhyAllBallStop");
+        return;
+    }
+    endOfShotTask_ = root->StartCoroutine(WaitAndTellAllBallStop(this));
+}
+
+Engine::Routine EightBallVoruGameManager::WaitAndTellAllBallStop(EightBallVoruGameManager* self) {
+    // The manager stops this task before it goes, so self is alive whenever it resumes.
+    co_await Engine::WaitForSeconds{Voru::Core::Rule::GameRuleStaticParams::afterDelay};
+    self->endOfShotTask_ = {};
+    if (SceneRootExists()) {
+        CallScript(self->lFuncOnPhyAllBallStop, "lFuncOnPhyAllBallStop");
+    }
+}
+
+void EightBallVoruGameManager::StopEndOfShotTask() {
+    const Engine::Coroutine task = endOfShotTask_;
+    endOfShotTask_ = {};
+    // Without a scene root its tasks are gone already; a stale handle matches no task.
+    if (task && SceneRootExists()) {
+        GameManager::Instance()->StopCoroutine(task);
+    }
 }
 
 // ---- Starting the ball animation -------------------------------------------------------

@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "match/BaseVoruGameManager.h"
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/Object.h"
 #include "playback/BallState.h"
 
@@ -19,9 +21,25 @@ public:
     EightBallVoruGameManager();
     ~EightBallVoruGameManager() override;
 
+    // ---- Script callbacks ------------------------------------------------------------------
+    // Set by the match scripts; a call is skipped while one is unset. Balls are handed over
+    // by id: the ball objects belong to the playback component, and scripts may keep what
+    // they are given. Each is called last in its handler, on a copy, so a script may
+    // replace it, or end the match, from inside the call.
+    std::function<void()> lFuncOnBeforeShot;
+    std::function<void()> lFuncOnFinishedCalculateShot;
+    std::function<void(int ballId, int eventType, int cushionId)> lFuncOnPhyBallHitBoard;
+    std::function<void(int ballId, int hitBallId)> lFuncOnPhyBallHitBall;
+    std::function<void(int ballId, int pocketId, bool cueBallInPocket)> lFuncOnPhyBallInPocket;
+    std::function<void()> lFuncOnPhyAllBallStop;
+    std::function<void()> lFuncOnPlaybackStop;
+    std::function<void(int ballId, int pocketId, bool isCueBall)> lFuncOnPlaybackBallExitPocket;
+    std::function<void()> lFuncOnPlaybackPredictComplete;
+
     // Base set-up, then the playback component's events are routed to the handlers below.
     void Initialize(const std::vector<BallListener*>& sceneBalls) override;
-    // Removes the event subscriptions, then the base shut-down. Safe to call twice.
+    // Removes the event subscriptions and stops the end-of-shot task, then the base
+    // shut-down. Safe to call twice.
     void OnDisable() override;
 
     // Hits and pockets change the ball view and reach the rule object only while inMove is
@@ -36,11 +54,19 @@ public:
     void OnPhyBallMove(int ballId, float3 position, float3 velocity, float3 angularVelocity) override;
     void OnPhySingleBallStop(int ballId, float3 position) override;
 
-    virtual void OnResetBeforeShot() {}
-    virtual void OnPlaybackStop() {}
+    void OnFinishedCalculateShot() override;
+    // Tells the scripts (lFuncOnPhyAllBallStop) once GameRuleStaticParams::afterDelay seconds
+    // of game time have passed, at once in OnLine, and only while the scene root exists.
+    // The wait is a task on the scene root that a new shot's end, OnDisable and the
+    // destructor stop.
+    void OnPhyAllBallStop() override;
+
+    virtual void OnResetBeforeShot();
+    // The scripts hear of playback events only while the scene root exists.
+    virtual void OnPlaybackStop();
     // The view leaves its pocket whatever inMove is.
     virtual void OnPlaybackBallExitPocket(BallListener& ball, PocketListener* pocket, bool inMove);
-    virtual void OnPlaybackPredictComplete() {}
+    virtual void OnPlaybackPredictComplete();
 
     // Every view to SetState, the cue ball's to StartMove, the rule object reset, then the
     // playback component plays the shot (or, for PlayBackPhyAnimation, rewinds it).
@@ -49,6 +75,8 @@ public:
 
     // True while the playback component's events reach this manager.
     bool IsSubscribed() const;
+    // True while the end-of-shot wait runs.
+    bool EndOfShotPending() const { return static_cast<bool>(endOfShotTask_); }
 
 private:
     // The view of a ball id; null when the scene has none.
@@ -57,8 +85,11 @@ private:
     void ResetViewsForShot();
     void SubscribePhysicsEvents();
     void UnsubscribePhysicsEvents();
+    void StopEndOfShotTask();
+    static Engine::Routine WaitAndTellAllBallStop(EightBallVoruGameManager* self);
 
     // The playback component subscribed to, and one token per event in subscription order.
     Engine::Ref<BallVoru::Mechanics::PhysicsManager> subscribedTo_; // null once it is destroyed
     std::array<std::uint64_t, PhysicsEventCount> tokens_{};
+    Engine::Coroutine endOfShotTask_; // hosted by the scene root
 };

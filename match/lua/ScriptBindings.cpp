@@ -6,6 +6,7 @@
 #include "match/camera/lua/CameraBinding.h"
 #include "match/map/lua/MapBinding.h"
 #include "match/scene/lua/SceneBinding.h"
+#include "match/lua/MatchBinding.h"
 #include "physics/lua/PhysicsBinding.h"
 #include "physics/lua/PhysicsStaticParamsBinding.h"
 #include "physics/lua/TableDataControllerBinding.h"
@@ -32,6 +33,7 @@ void RegisterScriptBindings() {
     LuaBinderCustom::AddBinder(CameraBinding::Bind);
     LuaBinderCustom::AddBinder(MapBinding::Bind);
     LuaBinderCustom::AddBinder(SceneBinding::Bind);
+    LuaBinderCustom::AddBinder(MatchBinding::Bind);
 }
 
 } // namespace Voru::Game

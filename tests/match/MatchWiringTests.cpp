@@ -22,6 +22,8 @@
 #include "playback/IPlaybackSceneRoot.h"
 #include "playback/PhysicsManager.h"
 #include "rules/BaseGameLogic.h"
+#include "rules/GameRuleStaticParams.h"
+#include "rules/PlayModeController.h"
 #include "scenes/BreakScene.h"
 #include "scenes/MatchTable.h"
 #include "simulation/PhysicsPredictionAI.h"
@@ -275,6 +277,125 @@ TEST_F(MatchWiring, HitsMarkTheBallOnlyInMove) {
     // Ids without a view change nothing.
     pm.OnBallSleep.Invoke(99, {});
     pm.OnBallMove.Invoke(-1, {}, {}, {});
+}
+
+// The nine script callbacks, as a recording script would set them.
+struct ScriptRecorder {
+    std::vector<std::string> log;
+    void Attach(EightBallVoruGameManager& g) {
+        auto add = [this](std::string line) { log.push_back(std::move(line)); };
+        g.lFuncOnBeforeShot = [add] { add("BeforeShot"); };
+        g.lFuncOnFinishedCalculateShot = [add] { add("Calculated"); };
+        g.lFuncOnPhyBallHitBoard = [add](int b, int t, int id) {
+            add("Board " + std::to_string(b) + " " + std::to_string(t) + " " + std::to_string(id));
+        };
+        g.lFuncOnPhyBallHitBall = [add](int a, int b) { add("Ball " + std::to_string(a) + " " + std::to_string(b)); };
+        g.lFuncOnPhyBallInPocket = [add](int b, int p, bool cue) {
+            add("Pocket " + std::to_string(b) + " " + std::to_string(p) + " " + std::to_string(cue));
+        };
+        g.lFuncOnPhyAllBallStop = [add] { add("AllStop"); };
+        g.lFuncOnPlaybackStop = [add] { add("PlaybackStop"); };
+        g.lFuncOnPlaybackBallExitPocket = [add](int b, int p, bool cue) {
+            add("Exit " + std::to_string(b) + " " + std::to_string(p) + " " + std::to_string(cue));
+        };
+        g.lFuncOnPlaybackPredictComplete = [add] { add("PredictComplete"); };
+    }
+};
+
+class MatchScripts : public MatchWiring {
+protected:
+    ~MatchScripts() override { Voru::Core::Rule::PlayModeController::playMode = Voru::Core::Rule::PlayMode::PlayerAI; }
+    EightBallVoruGameManager& Eight() { return dynamic_cast<EightBallVoruGameManager&>(Game()); }
+    static void Frames(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60.0f) {
+            Engine::Runtime::RunFrame(1.0f / 60.0f);
+        }
+    }
+    ScriptRecorder script;
+};
+
+// Each event reaches its callback with ball ids; the end of the shot waits for the delay.
+// Boundary hits reach the script as BallHitInBoundary (3), like inner-boundary hits.
+TEST_F(MatchScripts, EventsReachTheScriptCallbacksWithTheirArguments) {
+    auto& pm = table.Playback();
+    script.Attach(Eight());
+    RaiseEveryEvent(pm);
+    // A pocket with an id, and the cue ball leaving one.
+    PocketListener& pocket = Game().TableDataController_->PocketListeners[2];
+    pm.OnBallHitPocket.Invoke(*pm.ballsListener[0], &pocket, true);
+    pm.OnPlaybackBallExitPocket.Invoke(*pm.ballsListener[0], &pocket, false);
+    const std::string p = std::to_string(pocket.id);
+    EXPECT_EQ(script.log, (std::vector<std::string>{"BeforeShot", "Calculated", "Ball 1 2", "Board 1 3 5",
+                                                    "Board 1 3 6", "Board 1 2 7", "PlaybackStop", "Exit 2 -1 0",
+                                                    "PredictComplete", "Pocket 1 -1 0", "Pocket 0 " + p + " 1",
+                                                    "Exit 0 " + p + " 1"}));
+    EXPECT_TRUE(Eight().EndOfShotPending());
+    script.log.clear();
+    Frames(Voru::Core::Rule::GameRuleStaticParams::afterDelay + 0.1f);
+    EXPECT_EQ(script.log, std::vector<std::string>{"AllStop"});
+    EXPECT_FALSE(Eight().EndOfShotPending());
+}
+
+TEST_F(MatchScripts, EventsOutOfMoveReachNoScript) {
+    auto& pm = table.Playback();
+    script.Attach(Eight());
+    BallListener& a = *pm.ballsListener[1];
+    pm.OnBallHitBall.Invoke(a, *pm.ballsListener[2], false);
+    pm.OnBallHitBoundary.Invoke(a, 1, false);
+    pm.OnBallHitCorner.Invoke(a, 1, false);
+    pm.OnBallHitPocket.Invoke(a, nullptr, false);
+    EXPECT_TRUE(script.log.empty());
+}
+
+// Only OnLine skips the wait; AiOnline waits like an offline match.
+TEST_F(MatchScripts, TheEndOfShotWaitsExceptOnLine) {
+    using Voru::Core::Rule::PlayMode;
+    for (const PlayMode mode : {PlayMode::PlayerAI, PlayMode::AiOnline, PlayMode::OnLine}) {
+        Voru::Core::Rule::PlayModeController::playMode = mode;
+        script.Attach(Eight());
+        script.log.clear();
+        table.Playback().OnEndShot.Invoke();
+        const bool atOnce = mode == PlayMode::OnLine;
+        EXPECT_EQ(script.log.size(), atOnce ? 1u : 0u) << static_cast<int>(mode);
+        Frames(Voru::Core::Rule::GameRuleStaticParams::afterDelay * 0.5f);
+        EXPECT_EQ(script.log.size(), atOnce ? 1u : 0u) << static_cast<int>(mode);
+        Frames(Voru::Core::Rule::GameRuleStaticParams::afterDelay);
+        EXPECT_EQ(script.log.size(), 1u) << static_cast<int>(mode);
+    }
+}
+
+// A disabled manager's wait is stopped; a script that ends the match from inside the
+// callback (the manager goes with it) is safe.
+TEST_F(MatchScripts, TheEndOfShotWaitStopsWithTheManager) {
+    script.Attach(Eight());
+    table.Playback().OnEndShot.Invoke();
+    Eight().OnDisable();
+    EXPECT_FALSE(Eight().EndOfShotPending());
+    Frames(Voru::Core::Rule::GameRuleStaticParams::afterDelay + 0.1f);
+    EXPECT_TRUE(script.log.empty());
+
+    scene.Root().CreateGameManager();
+    GameManager& root = scene.Root();
+    Eight().lFuncOnPhyAllBallStop = [&root, this] {
+        script.log.push_back("AllStop");
+        root.gameObject()->SetActive(false);
+    };
+    table.Playback().OnEndShot.Invoke();
+    Frames(Voru::Core::Rule::GameRuleStaticParams::afterDelay + 0.1f);
+    EXPECT_EQ(script.log, std::vector<std::string>{"AllStop"});
+    EXPECT_EQ(root.game, nullptr);
+}
+
+// A script that replaces its callback from inside the call does not pull it from under itself.
+TEST_F(MatchScripts, ACallbackMayReplaceItselfWhileItRuns) {
+    int calls = 0;
+    Eight().lFuncOnBeforeShot = [this, &calls] {
+        Eight().lFuncOnBeforeShot = nullptr;
+        ++calls;
+    };
+    table.Playback().OnBeforeShot.Invoke();
+    table.Playback().OnBeforeShot.Invoke();
+    EXPECT_EQ(calls, 1);
 }
 
 } // namespace

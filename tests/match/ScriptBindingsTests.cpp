@@ -92,4 +92,40 @@ TEST_F(ScriptHostBindings, EveryLibraryIsReachableFromTheScripts) {
     EXPECT_TRUE(table->Playback().luaInMove);
 }
 
+// The scripts reach the scene root and its manager, set the callbacks and get ball ids;
+// a rack that does not fit is a script error naming the entry, and changes nothing.
+TEST_F(ScriptHostBindings, ScriptsDriveTheMatchManagerThroughTheSceneRoot) {
+    Voru::Game::RegisterScriptBindings();
+    auto* host = gm->AddManager<LuaStateManager>();
+    Frames(1);
+    ASSERT_TRUE(host->HasInit) << host->LuaClient()->LoadError();
+    Lua::LuaState& state = *host->LuaState;
+    state.DoString(R"(
+        local root = GameManager.Instance
+        game = root.game
+        assert(#root.balls == 16 and root.balls[1] ~= nil)
+        assert(game.PhysicsManager == root.physicsManager and game.GameLogic.TurnId ~= nil)
+        hits = {}
+        game.lFuncOnPhyBallHitBall = function(a, b) hits[#hits + 1] = a * 100 + b end
+        assert(game.lFuncOnPhyBallHitBall ~= nil)
+        BaseVoruGameManager.InitStartBallParamsStaticArray(2)
+        BaseVoruGameManager.BallOrder = {1, 99}
+        ok, err = pcall(function() game:SetStartBallTriangleDataFromNetwork() end)
+        okSize = pcall(function() game._positions = {} end)
+    )");
+    auto& pm = table->Playback();
+    pm.OnBallHitBall.Invoke(*pm.ballsListener[3], *pm.ballsListener[4], true);
+    state.DoString("firstHit = hits[1]; refused = not ok and not okSize and 1 or 0");
+    EXPECT_EQ(state.GetValue("firstHit").AsInteger().value_or(0), 304);
+    EXPECT_EQ(state.GetValue("refused").AsInteger().value_or(0), 1);
+    EXPECT_NE(state.GetValue("err").AsText().value_or("").find("BallOrder[1]"), std::string::npos);
+    EXPECT_EQ(scene->Game()._positions.size(), 16u);
+    BaseVoruGameManager::BallOrder.clear();
+    BaseVoruGameManager::BallEulerRot.clear();
+
+    // A manager gone while the script keeps it raises an error instead of reaching freed memory.
+    scene->Root().game.reset();
+    EXPECT_THROW(state.DoString("local x = game.GameLogic"), std::exception);
+}
+
 } // namespace

@@ -1,0 +1,129 @@
+#include "match/lua/MatchBinding.h"
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "match/BaseVoruGameManager.h"
+#include "match/EightBallVoruGameManager.h"
+#include "match/GameManager.h"
+#include "platform/lua/LuaCallback.h"
+#include "platform/lua/LuaClass.h"
+#include "platform/lua/LuaException.h"
+#include "playback/Ball.h"
+#include "playback/PhysicsManager.h"
+#include "simulation/PhysicsPredictionAI.h"
+#include "simulation/PhysicsPredictionManager.h"
+#include "simulation/PhysicsPredictionTrajectory.h"
+
+namespace {
+
+// Checks of the match (a rack that does not fit, no table yet) reach the script as errors.
+template <class F>
+auto AsScriptError(F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const std::logic_error& e) {
+        throw Lua::LuaException(e.what());
+    } catch (const std::runtime_error& e) {
+        throw Lua::LuaException(e.what());
+    }
+}
+
+bool Finite(Engine::float2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+bool Finite(Engine::float3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The rack arrays are indexed by ball number and id: a script may edit their entries,
+// not their length, and only with finite values.
+template <class V, class Size>
+std::function<void(BaseVoruGameManager&, const std::vector<V>&)> SameSizeFinite(const char* name, Size size) {
+    return [name, size](BaseVoruGameManager& g, const std::vector<V>& next) {
+        if (next.size() != size(g)) {
+            throw Lua::LuaException(std::string(name) + " keeps its length " + std::to_string(size(g)));
+        }
+        for (size_t i = 0; i < next.size(); ++i) {
+            if (!Finite(next[i])) {
+                throw Lua::LuaException(std::string(name) + "[" + std::to_string(i + 1) + "] is not finite");
+            }
+        }
+    };
+}
+
+} // namespace
+
+void MatchBinding::Bind(Lua::LuaState& state) {
+    using B = BaseVoruGameManager;
+    using float2 = Engine::float2;
+    using float3 = Engine::float3;
+    using BL = Lua::LuaClass<B>;
+    BL(state, "BaseVoruGameManager")
+        .Property("GameLogic", [](B& g) { return g.GameLogic.get(); })
+        .Property("PlayerController", [](B& g) { return g.PlayerController_; })
+        .Property("TableDataController", [](B& g) { return g.TableDataController_.get(); })
+        .Property("PhysicsManager", [](B& g) { return g.GetPlayback(); })
+        .Property("PhysicsPredictionManager", [](B& g) { return g.PhysicsPredictionManager(); })
+        .Property("PhysicsPredictionAi", [](B& g) { return g.PhysicsPredictionAi(); })
+        .Property("PhysicsPredictionTrajectory", [](B& g) { return g.PhysicsPredictionTrajectory(); })
+        .List<float2>("_delta", [](B& g) -> std::vector<float2>& { return g._delta; }, BL::ListMode::ReadWrite,
+                      SameSizeFinite<float2>("_delta", [](B& g) { return g._delta.size(); }))
+        .List<float3>("_positions", [](B& g) -> std::vector<float3>& { return g._positions; },
+                      BL::ListMode::ReadWrite,
+                      SameSizeFinite<float3>("_positions", [](B& g) { return g._positions.size(); }))
+        .StaticProperty(
+            "BallOrder", [] { return B::BallOrder; }, [](std::vector<int> v) { B::BallOrder = std::move(v); })
+        .StaticProperty(
+            "BallEulerRot", [] { return B::BallEulerRot; },
+            [](std::vector<float3> v) { B::BallEulerRot = std::move(v); })
+        .StaticField("NeedManualStartBalls", &B::NeedManualStartBalls)
+        .StaticMethod("InitStartBallParamsStaticArray", [](int len) { B::InitStartBallParamsStaticArray(len); })
+        .StaticMethod("GenerateRamdomBallEulerRotArray", [] { return B::GenerateRamdomBallEulerRotArray(); })
+        .Method("GenerateRamdomBallArray", [](B& g) { return g.GenerateRamdomBallArray(); })
+        .Method("SetStartBallTriangleDataFromNetwork",
+                [](B& g) { AsScriptError([&] { g.SetStartBallTriangleDataFromNetwork(); }); })
+        .Method("SetStartBallTriangleData", [](B& g) { AsScriptError([&] { g.SetStartBallTriangleData(); }); })
+        .Method("SetStartBallPositions", [](B& g) { AsScriptError([&] { g.SetStartBallPositions(); }); })
+        .Method("SetTurn", [](B& g, int turnId) { g.SetTurn(turnId); })
+        .Method("ChangeTurn", [](B& g) { g.ChangeTurn(); })
+        .Method("StartCalculateAi", [](B& g) { g.StartCalculateAi(); })
+        .Method("AllowStartAiShot", [](B& g) { g.AllowStartAiShot(); })
+        .Method("StartCalculateAutoAim", [](B& g) { g.StartCalculateAutoAim(); })
+        .Method("ReStartGame", [](B& g) { g.ReStartGame(); })
+        .Method("StartRound", [](B& g, bool first) { g.StartRound(first); })
+        .Method("CompleteGame", [](B& g) { g.CompleteGame(); })
+        .Method("UpdateActiveBalls", [](B& g) { g.UpdateActiveBalls(); })
+        .Method("OnOutOfTime", [](B& g) { g.OnOutOfTime(); })
+        .Method("OnDisable", [](B& g) { g.OnDisable(); });
+
+    using E = EightBallVoruGameManager;
+    Lua::LuaClass<E>(state, "EightBallVoruGameManager")
+        .Base<B>()
+        .Field("lFuncOnBeforeShot", &E::lFuncOnBeforeShot)
+        .Field("lFuncOnFinishedCalculateShot", &E::lFuncOnFinishedCalculateShot)
+        .Field("lFuncOnPhyBallHitBoard", &E::lFuncOnPhyBallHitBoard)
+        .Field("lFuncOnPhyBallHitBall", &E::lFuncOnPhyBallHitBall)
+        .Field("lFuncOnPhyBallInPocket", &E::lFuncOnPhyBallInPocket)
+        .Field("lFuncOnPhyAllBallStop", &E::lFuncOnPhyAllBallStop)
+        .Field("lFuncOnPlaybackStop", &E::lFuncOnPlaybackStop)
+        .Field("lFuncOnPlaybackBallExitPocket", &E::lFuncOnPlaybackBallExitPocket)
+        .Field("lFuncOnPlaybackPredictComplete", &E::lFuncOnPlaybackPredictComplete)
+        .Method("StartPhyAnimation", [](E& g) { g.StartPhyAnimation(); })
+        .Method("PlayBackPhyAnimation", [](E& g, float totalTime) { g.PlayBackPhyAnimation(totalTime); });
+
+    using G = GameManager;
+    Lua::LuaClass<G>(state, "GameManager")
+        .StaticProperty("Instance", [] { return G::Instance(); })
+        .Property("game", [](G& g) { return g.game.get(); })
+        .Property("gameAiBattle", [](G& g) { return g.gameAiBattle.get(); })
+        .Property("physicsManager", [](G& g) { return g.physicsManager; })
+        .List<BallVoru::Mechanics::Ball*>(
+            "balls", [](G& g) -> std::vector<BallVoru::Mechanics::Ball*>& { return g.ballViews; },
+            Lua::LuaClass<G>::ListMode::ReadOnly)
+        .Field("RootPos", &G::RootPos)
+        .Method("AightBallVoruGameManager_OnGameComplite", [](G&) {});
+}
