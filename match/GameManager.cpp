@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "match/EightBallVoruGameManager.h"
+#include "match/MatchScriptCalls.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "playback/Ball.h"
@@ -40,9 +41,23 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    using Voru::Core::Rule::PlayMode;
+    using Voru::Core::Rule::PlayModeController;
     if (!game) {
         CreateGameManager();
     }
+    if (!IsTwoAiBattle()) {
+        MatchScriptCalls::Call("GameLogicManager.OnAwake");
+    }
+    // Custom and online matches get their first round from the scripts.
+    if (game && !IsTwoAiBattle() && !PlayModeController::isOnLine() && PlayModeController::playMode != PlayMode::Custom) {
+        game->StartRound(true);
+    }
+    MatchScriptCalls::Call("GameLogicManager.OnStart");
+}
+
+bool GameManager::IsTwoAiBattle() {
+    return Voru::Core::Rule::PlayModeController::playMode == Voru::Core::Rule::PlayMode::TwoAiBattle;
 }
 
 void GameManager::CreateGameManager() {
@@ -100,6 +115,9 @@ void GameManager::OnDisable() {
     if (game) {
         game->OnDisable();
         game.reset();
+    }
+    if (!IsTwoAiBattle()) {
+        MatchScriptCalls::Call("GameLogicManager.OnClose");
     }
 }
 

@@ -61,7 +61,10 @@ public:
 
     // The match manager of the current play mode and rule type, initialised with the
     // scene's balls; called at the first frame, or at once by a caller that sets the
-    // scene up itself.
+    // scene up itself. At the first frame the scripts then hear "GameLogicManager.OnAwake"
+    // (not in the two-computer match), the first round starts (not in Custom or online
+    // matches: the scripts start those) and "GameLogicManager.OnStart" follows;
+    // disabling calls "GameLogicManager.OnClose" (not in the two-computer match).
     void CreateGameManager();
 
     // IPredictionSceneRoot
@@ -92,5 +95,6 @@ protected:
     void OnDestroy() override;
 
 private:
+    static bool IsTwoAiBattle();
     static inline GameManager* instance_ = nullptr;
 };

@@ -2,16 +2,22 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/Lua/LuaStateManager.h"
 #include "match/BaseVoruGameManager.h"
 #include "match/EightBallVoruGameManager.h"
 #include "match/GameManager.h"
+#include "match/MatchScriptCalls.h"
 #include "platform/lua/LuaCallback.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaException.h"
+#include "platform/lua/LuaValue.h"
 #include "playback/Ball.h"
 #include "playback/PhysicsManager.h"
 #include "simulation/PhysicsPredictionAI.h"
@@ -55,9 +61,57 @@ std::function<void(BaseVoruGameManager&, const std::vector<V>&)> SameSizeFinite(
     };
 }
 
+// The running script host's function of that full name, or none.
+std::unique_ptr<Lua::LuaFunction> Find(const std::string& name) {
+    Voru::Game::LuaStateManager* host = Voru::Game::LuaStateManager::Current();
+    if (host == nullptr || !host->HasInit) {
+        return nullptr;
+    }
+    std::unique_ptr<Lua::LuaFunction> f = host->GetGameLuaFunction(name);
+    return f && *f ? std::move(f) : nullptr;
+}
+
+void InstallScriptCalls() {
+    MatchScriptCalls::Caller = [](const std::string& name) {
+        std::unique_ptr<Lua::LuaFunction> f = Find(name);
+        if (!f) {
+            return false;
+        }
+        f->Call();
+        return true;
+    };
+    MatchScriptCalls::TextCaller = [](const std::string& name) -> std::optional<std::string> {
+        std::unique_ptr<Lua::LuaFunction> f = Find(name);
+        if (!f) {
+            return std::nullopt;
+        }
+        const Lua::LuaValue v = f->Invoke<Lua::LuaValue>();
+        if (const auto* text = v.GetIf<std::string>()) {
+            return *text;
+        }
+        return std::nullopt;
+    };
+    MatchScriptCalls::NumberCaller = [](const std::string& name) -> std::optional<double> {
+        std::unique_ptr<Lua::LuaFunction> f = Find(name);
+        if (!f) {
+            return std::nullopt;
+        }
+        const Lua::LuaValue v = f->Invoke<Lua::LuaValue>();
+        if (const auto* i = v.GetIf<int64_t>()) {
+            return static_cast<double>(*i);
+        }
+        if (const auto* d = v.GetIf<double>()) {
+            return *d;
+        }
+        // Found, but no number: the caller refuses it like any other bad count.
+        return std::numeric_limits<double>::quiet_NaN();
+    };
+}
+
 } // namespace
 
 void MatchBinding::Bind(Lua::LuaState& state) {
+    InstallScriptCalls();
     using B = BaseVoruGameManager;
     using float2 = Engine::float2;
     using float3 = Engine::float3;

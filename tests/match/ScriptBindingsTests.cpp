@@ -12,6 +12,7 @@
 #include "core/Lua/LuaBinderCustom.h"
 #include "core/Lua/LuaResLoaderUtils.h"
 #include "core/Lua/LuaStateManager.h"
+#include "match/BallDataHelper.h"
 #include "match/BaseVoruGameManager.h"
 #include "match/GameManager.h"
 #include "match/lua/ScriptBindings.h"
@@ -19,6 +20,7 @@
 #include "platform/lua/LuaState.h"
 #include "playback/PhysicsManager.h"
 #include "rules/BaseGameLogic.h"
+#include "rules/PlayModeController.h"
 #include "scenes/BreakScene.h"
 #include "scenes/MatchTable.h"
 #include "simulation/PhysicsPredictionManager.h"
@@ -126,6 +128,63 @@ TEST_F(ScriptHostBindings, ScriptsDriveTheMatchManagerThroughTheSceneRoot) {
     // A manager gone while the script keeps it raises an error instead of reaching freed memory.
     scene->Root().game.reset();
     EXPECT_THROW(state.DoString("local x = game.GameLogic"), std::exception);
+}
+
+// The star challenge and barrier counts come from the scripts; what is not a whole
+// number in range is refused (logged) and the default holds.
+TEST_F(ScriptHostBindings, BallCountsFromTheScriptsAreChecked) {
+    Voru::Game::RegisterScriptBindings();
+    auto* host = gm->AddManager<LuaStateManager>();
+    Frames(1);
+    ASSERT_TRUE(host->HasInit) << host->LuaClient()->LoadError();
+    Lua::LuaState& state = *host->LuaState;
+    using Voru::Core::Rule::PlayModeController;
+    using Voru::Core::Rule::RuleType;
+    PlayModeController::ruleType = RuleType::StarChallenge;
+    EXPECT_EQ(BallDataHelper::GetCommonBallCount(), 11) << "no script function";
+    EXPECT_EQ(BallDataHelper::GetBarrierBallCount(), 0) << "no script function";
+    struct Case {
+        const char* common;
+        const char* barrier;
+        int wantCommon;
+        int wantBarrier;
+    };
+    for (const Case& c : {Case{"12", "4", 12, 4}, Case{"12", "5", 12, 0}, Case{"12.5", "0", 11, 0},
+                          Case{"0", "-1", 11, 0}, Case{"17", "1.5", 11, 0}, Case{"'12'", "nil", 11, 0},
+                          Case{"0/0", "{}", 11, 0}, Case{"16", "0", 16, 0}}) {
+        state.DoString(std::string("GameLogicManager = { ResetBallNumber = function() return ") + c.common +
+                       " end, SetBarrierBallNumber = function() return " + c.barrier + " end }");
+        EXPECT_EQ(BallDataHelper::GetCommonBallCount(), c.wantCommon) << c.common;
+        EXPECT_EQ(BallDataHelper::GetBarrierBallCount(), c.wantBarrier) << c.common << " " << c.barrier;
+    }
+    PlayModeController::ruleType = RuleType::EightBall;
+    EXPECT_EQ(BallDataHelper::GetCommonBallCount(), 16) << "only the star challenge asks";
+    state.DoString("GameLogicManager.ResetBallNumber = function() error('broken') end");
+    PlayModeController::ruleType = RuleType::StarChallenge;
+    EXPECT_EQ(BallDataHelper::GetCommonBallCount(), 11) << "a failing script";
+    PlayModeController::ruleType = RuleType::EightBall;
+}
+
+// "OnClose" is called on every disable, the manager shut down once; none in the
+// two-computer match.
+TEST_F(ScriptHostBindings, EveryDisableTellsTheScripts) {
+    Voru::Game::RegisterScriptBindings();
+    auto* host = gm->AddManager<LuaStateManager>();
+    Frames(1);
+    ASSERT_TRUE(host->HasInit) << host->LuaClient()->LoadError();
+    Lua::LuaState& state = *host->LuaState;
+    state.DoString("closes = 0; GameLogicManager = { OnClose = function() closes = closes + 1 end }");
+    Engine::GameObject* root = scene->Root().gameObject();
+    root->SetActive(false);
+    EXPECT_EQ(scene->Root().game, nullptr);
+    root->SetActive(true);
+    root->SetActive(false);
+    using Voru::Core::Rule::PlayModeController;
+    PlayModeController::playMode = Voru::Core::Rule::PlayMode::TwoAiBattle;
+    root->SetActive(true);
+    root->SetActive(false);
+    PlayModeController::playMode = Voru::Core::Rule::PlayMode::PlayerAI;
+    EXPECT_EQ(state.GetValue("closes").AsInteger().value_or(-1), 2);
 }
 
 } // namespace
