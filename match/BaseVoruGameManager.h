@@ -132,6 +132,8 @@ public:
     virtual void OnPhyBallMove(int /*ballId*/, float3 /*position*/, float3 /*velocity*/, float3 /*angularVelocity*/) {}
     virtual void UpdateActiveBalls() {}
     virtual void OnOutOfTime();
+    // Whether a ball is not a legal target for the player on turn: none here.
+    virtual bool FindException(const BallListener& /*ball*/) { return false; }
     virtual void InitStartBallParamsArray();
     virtual void InitGameLogic();
 

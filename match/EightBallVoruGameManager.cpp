@@ -4,7 +4,16 @@
 #include <string>
 
 #include "match/GameManager.h"
+#include "match/TrajectoryManager.h"
+#include <cmath>
+
+#include "physics/Physics.h"
+#include "physics/PhysicsStaticParams.h"
 #include "physics/table/PocketListener.h"
+#include "rules/BallRuleHelper.h"
+#include "rules/PlayerGameData.h"
+#include "simulation/PhysicsPredictionAI.h"
+#include "simulation/PhysicsPredictionManager.h"
 #include "platform/engine/Debug.h"
 #include "playback/Ball.h"
 #include "playback/PhysicsManager.h"
@@ -44,6 +53,19 @@ EightBallVoruGameManager::~EightBallVoruGameManager() {
 void EightBallVoruGameManager::Initialize(const std::vector<BallListener*>& sceneBalls) {
     BaseVoruGameManager::Initialize(sceneBalls);
     SubscribePhysicsEvents();
+    GameManager* root = GameManager::Instance();
+    if (root != nullptr && root->trajectoryManager != nullptr) {
+        // Looked up at each call: the drawer outlives any one manager.
+        root->trajectoryManager->FindException = [](int ballId) {
+            GameManager* scene = GameManager::Instance();
+            BaseVoruGameManager* game = scene != nullptr ? scene->game.get() : nullptr;
+            auto* match = game != nullptr ? game->PhysicsPredictionManager() : nullptr;
+            if (match == nullptr || ballId < 0 || static_cast<size_t>(ballId) >= match->ballsListener.size()) {
+                return false;
+            }
+            return game->FindException(*match->ballsListener[static_cast<size_t>(ballId)]);
+        };
+    }
 }
 
 void EightBallVoruGameManager::OnDisable() {
@@ -153,6 +175,101 @@ void EightBallVoruGameManager::OnPlaybackPredictComplete() {
     if (SceneRootExists()) {
         CallScript(lFuncOnPlaybackPredictComplete, "lFuncOnPlaybackPredictComplete");
     }
+}
+
+// ---- Turns and rounds ------------------------------------------------------------------
+
+void EightBallVoruGameManager::CheckOnRoundStart(bool isFirstRound) {
+    if (isFirstRound) {
+        InitTurnCount();
+    }
+}
+
+void EightBallVoruGameManager::StartRound(bool isFirstRound) {
+    using Voru::Core::Rule::PlayMode;
+    using Voru::Core::Rule::PlayModeController;
+    CheckOnRoundStart(isFirstRound);
+    const PlayMode mode = PlayModeController::playMode;
+    const Voru::Core::Rule::PlayerGameData* other =
+        PlayerController_ != nullptr ? PlayerController_->OtherPlayer() : nullptr;
+    if ((mode == PlayMode::PlayerAI || mode == PlayMode::AiOnline) && other != nullptr && other->MyTurn) {
+        if (isFirstRound) {
+            StartCalculateAi();
+        }
+        AllowStartAiShot();
+    }
+    if (mode == PlayMode::PlayerAI || mode == PlayMode::TwoAiBattle) {
+        SetRoundId(GameLogic->RoundId + 1);
+    }
+}
+
+void EightBallVoruGameManager::SetRoundId(int id) {
+    GameLogic->RoundId = id;
+    if (physicsPredictionManager_ && physicsPredictionManager_->gameLogic) {
+        physicsPredictionManager_->gameLogic->RoundId = id;
+    }
+}
+
+void EightBallVoruGameManager::InitTurnCount() {
+    GameLogic->TurnCount = 1;
+    if (physicsPredictionManager_ && physicsPredictionManager_->gameLogic) {
+        physicsPredictionManager_->gameLogic->TurnCount = 1;
+    }
+}
+
+bool EightBallVoruGameManager::FindException(const BallListener& ball) {
+    using H = Voru::Core::Rule::BallRuleHelper;
+    if (H::isCueBall(ball) || H::isBarrierBall(ball)) {
+        return true;
+    }
+    if (!GameLogic->GameState.playersHasBallType) {
+        return H::isBlackBall(ball);
+    }
+    const Voru::Core::Rule::PlayerGameData* player = nullptr;
+    if (PlayerController_ != nullptr) {
+        const auto* main = PlayerController_->MainPlayer();
+        const auto* other = PlayerController_->OtherPlayer();
+        player = main != nullptr && main->MyTurn ? main : (other != nullptr && other->MyTurn ? other : nullptr);
+    }
+    if (player == nullptr) {
+        return false;
+    }
+    if (player->IsBlack) {
+        return !H::isBlackBall(ball);
+    }
+    if (H::isBlackBall(ball)) {
+        return true;
+    }
+    if (H::isStripesBall(ball)) {
+        return !player->IsStripes();
+    }
+    if (H::isSolidsBall(ball)) {
+        return !player->IsSolids();
+    }
+    return false;
+}
+
+bool EightBallVoruGameManager::CheckGuideLineBallInPocket(int checkBallId, int pocketId,
+                                                          float cuePivotLocalRotationY,
+                                                          float cueVerticalLocalRotationX, float3 cueDisplacementPos) {
+    using P = Voru::Core::Physics::PhysicsStaticParams;
+    PhysicsPrediction::PhysicsPredictionAI* ai = physicsPredictionAi_.get();
+    PhysicsPrediction::PhysicsPredictionManager* match = physicsPredictionManager_.get();
+    if (ai == nullptr || match == nullptr || match->ballsListener.empty()) {
+        return false;
+    }
+    const float a = cuePivotLocalRotationY * 3.1415927f / 180.0f;
+    int mine = 0;
+    int other = 0;
+    ai->EvaluateAI(1, match->ballsListener[0]->PhysicsPosition, P::GuideLinePowerRatio * P::BaseForceValue,
+                   cueDisplacementPos.x * P::MaxRotatePower, cueVerticalLocalRotationX, 0.0f,
+                   float2{std::cos(a), std::sin(a)}, 0.0f, mine, other, true,
+                   Voru::Core::Physics::Physics::Instance().randSeedAfterShot, false);
+    if (checkBallId < 0 || static_cast<size_t>(checkBallId) >= ai->ballsListener.size()) {
+        return false;
+    }
+    const BallListener& ball = *ai->ballsListener[static_cast<size_t>(checkBallId)];
+    return ball.ballIsOut && ball.pocketId == pocketId;
 }
 
 // ---- End of shot -----------------------------------------------------------------------

@@ -68,6 +68,28 @@ public:
     virtual void OnPlaybackBallExitPocket(BallListener& ball, PocketListener* pocket, bool inMove);
     virtual void OnPlaybackPredictComplete();
 
+    // ---- Turns and rounds ------------------------------------------------------------------
+    // On the first round the turn count starts, on later ones the balls are checked
+    // (CheckBallsNeedReset); in PlayerAI and AiOnline the opponent on turn is started (its
+    // search only on the first round: later ones were searched at the shot's end) and
+    // allowed to shoot; in PlayerAI and TwoAiBattle the round id advances.
+    void StartRound(bool isFirstRound) override;
+    // The first of those steps alone.
+    void CheckOnRoundStart(bool isFirstRound);
+    // RoundId (TurnCount = 1) on the rule object and on the match simulator's.
+    void SetRoundId(int id);
+    void InitTurnCount();
+    // Cue and barrier balls; with the table open the black; with groups set, for the
+    // player on turn (none: false), every ball but the black once on the black, else the
+    // black and the other group's balls.
+    bool FindException(const BallListener& ball) override;
+    // Whether a guide-line shot from the match simulator's cue ball (aim from the pivot's
+    // rotation about the vertical in degrees, tip offsets from the cue's tilt and its side
+    // displacement, elevation 0, the guide line's power) sends the ball into that pocket.
+    // False for an id outside the evaluation simulator's balls.
+    bool CheckGuideLineBallInPocket(int checkBallId, int pocketId, float cuePivotLocalRotationY,
+                                    float cueVerticalLocalRotationX, float3 cueDisplacementPos);
+
     // Every view to SetState, the cue ball's to StartMove, the rule object reset, then the
     // playback component plays the shot (or, for PlayBackPhyAnimation, rewinds it).
     void StartPhyAnimation();

@@ -152,6 +152,13 @@ void MatchBinding::Bind(Lua::LuaState& state) {
         .Method("CompleteGame", [](B& g) { g.CompleteGame(); })
         .Method("UpdateActiveBalls", [](B& g) { g.UpdateActiveBalls(); })
         .Method("OnOutOfTime", [](B& g) { g.OnOutOfTime(); })
+        .Method("FindException",
+                [](B& g, Voru::Core::Physics::BallListener* ball) {
+                    if (ball == nullptr) {
+                        throw Lua::LuaException("FindException: no ball");
+                    }
+                    return g.FindException(*ball);
+                })
         .Method("OnDisable", [](B& g) { g.OnDisable(); });
 
     using E = EightBallVoruGameManager;
@@ -166,6 +173,13 @@ void MatchBinding::Bind(Lua::LuaState& state) {
         .Field("lFuncOnPlaybackStop", &E::lFuncOnPlaybackStop)
         .Field("lFuncOnPlaybackBallExitPocket", &E::lFuncOnPlaybackBallExitPocket)
         .Field("lFuncOnPlaybackPredictComplete", &E::lFuncOnPlaybackPredictComplete)
+        .Method("CheckOnRoundStart", [](E& g, bool first) { g.CheckOnRoundStart(first); })
+        .Method("SetRoundId", [](E& g, int id) { g.SetRoundId(id); })
+        .Method("InitTurnCount", [](E& g) { g.InitTurnCount(); })
+        .Method("CheckGuideLineBallInPocket",
+                [](E& g, int ballId, int pocketId, float rotY, float rotX, float3 displacement) {
+                    return g.CheckGuideLineBallInPocket(ballId, pocketId, rotY, rotX, displacement);
+                })
         .Method("StartPhyAnimation", [](E& g) { g.StartPhyAnimation(); })
         .Method("PlayBackPhyAnimation", [](E& g, float totalTime) { g.PlayBackPhyAnimation(totalTime); });
 

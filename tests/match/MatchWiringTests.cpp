@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -396,6 +397,107 @@ TEST_F(MatchScripts, ACallbackMayReplaceItselfWhileItRuns) {
     table.Playback().OnBeforeShot.Invoke();
     table.Playback().OnBeforeShot.Invoke();
     EXPECT_EQ(calls, 1);
+}
+
+// Whether a ball is a wrong target, by the table's state and the player on turn.
+TEST_F(MatchScripts, FindExceptionFollowsTheGroups) {
+    using Voru::Core::Physics::BallType;
+    auto ball = [](BallType type, int number) {
+        BallListener b;
+        b.Type = type;
+        b.Number = number;
+        return b;
+    };
+    const BallListener cue = ball(BallType::Cue, 0), barrier = ball(BallType::Barrier, -1);
+    const BallListener solid = ball(BallType::Common, 3), black = ball(BallType::Common, 8),
+                       stripe = ball(BallType::Common, 12);
+    auto& rules = *Game().GameLogic;
+    auto& main = *rules.PlayerData.MainPlayer();
+    auto& other = *rules.PlayerData.OtherPlayer();
+    struct Case {
+        bool groups, mainTurn, otherTurn, onBlack, stripes;
+        bool cue, barrier, solid, black, stripe;
+    };
+    for (const Case& c : {
+             // open table: the black only
+             Case{false, true, false, false, true, true, true, false, true, false},
+             // groups, main on turn holding stripes
+             Case{true, true, false, false, true, true, true, true, true, false},
+             // the other player on turn holding solids
+             Case{true, false, true, false, false, true, true, false, true, true},
+             // on the black: everything but the black
+             Case{true, true, false, true, true, true, true, true, false, true},
+             // nobody on turn
+             Case{true, false, false, false, true, true, true, false, false, false},
+         }) {
+        rules.GameState.playersHasBallType = c.groups;
+        main.MyTurn = c.mainTurn;
+        other.MyTurn = c.otherTurn;
+        (c.mainTurn ? main : other).IsBlack = c.onBlack;
+        (c.mainTurn ? main : other).SetIsStripes(c.stripes);
+        EXPECT_EQ(Game().FindException(cue), c.cue);
+        EXPECT_EQ(Game().FindException(barrier), c.barrier);
+        EXPECT_EQ(Game().FindException(solid), c.solid) << c.groups << c.mainTurn << c.onBlack;
+        EXPECT_EQ(Game().FindException(black), c.black) << c.groups << c.mainTurn << c.onBlack;
+        EXPECT_EQ(Game().FindException(stripe), c.stripe) << c.groups << c.mainTurn << c.onBlack;
+        main.IsBlack = other.IsBlack = false;
+    }
+    // The guide-line drawer asks the scene's manager by ball id.
+    auto& drawer = *scene.Root().trajectoryManager;
+    ASSERT_TRUE(drawer.FindException);
+    EXPECT_TRUE(drawer.FindException(0));
+    EXPECT_FALSE(drawer.FindException(99));
+}
+
+// The round id advances only where the match runs its own rounds; the first round
+// starts the turn count.
+TEST_F(MatchScripts, RoundsByPlayMode) {
+    using Voru::Core::Rule::PlayMode;
+    auto& rules = *Game().GameLogic;
+    auto& matchRules = *Game().PhysicsPredictionManager()->gameLogic;
+    struct Case {
+        PlayMode mode;
+        bool first;
+        int roundStep;
+    };
+    for (const Case& c : {Case{PlayMode::PlayerAI, true, 1}, Case{PlayMode::PlayerAI, false, 1},
+                          Case{PlayMode::TwoAiBattle, false, 1}, Case{PlayMode::OnLine, false, 0},
+                          Case{PlayMode::AiOnline, true, 0}, Case{PlayMode::Replay, true, 0}}) {
+        Voru::Core::Rule::PlayModeController::playMode = c.mode;
+        rules.TurnCount = matchRules.TurnCount = 5;
+        const int round = rules.RoundId;
+        Eight().StartRound(c.first);
+        EXPECT_EQ(rules.RoundId, round + c.roundStep) << static_cast<int>(c.mode);
+        EXPECT_EQ(matchRules.RoundId, rules.RoundId) << static_cast<int>(c.mode);
+        EXPECT_EQ(rules.TurnCount, c.first ? 1 : 5) << static_cast<int>(c.mode);
+        EXPECT_EQ(matchRules.TurnCount, rules.TurnCount) << static_cast<int>(c.mode);
+    }
+}
+
+// A guide-line shot along the line from the cue ball through a ball into a pocket pots
+// it there; other pockets and ids outside the table do not.
+TEST_F(MatchScripts, GuideLinePotIsCheckedBySimulation) {
+    auto& match = *Game().PhysicsPredictionManager();
+    for (int id = 2; id < 16; ++id) {
+        Game().RemoveBall(id);
+    }
+    const PocketListener& pocket = Game().TableDataController_->PocketListeners[0];
+    const float3 hole = pocket.HoleCenter;
+    const float3 centre{}; // the table centre
+    float3 toHole = hole - centre;
+    toHole.y = 0.0f;
+    const float len = std::sqrt(toHole.x * toHole.x + toHole.z * toHole.z);
+    const float3 u{toHole.x / len, 0.0f, toHole.z / len};
+    const float3 target = hole - u * 0.35f;
+    const float3 cue = target - u * 0.4f;
+    match.ballsListener[1]->PhysicsPosition = float3{target.x, match.ballsListener[1]->PhysicsPosition.y, target.z};
+    match.ballsListener[0]->PhysicsPosition = float3{cue.x, match.ballsListener[0]->PhysicsPosition.y, cue.z};
+    // The physics reads the cue direction as (z, x): the aim angle runs from +z towards +x.
+    const float degrees = std::atan2(u.x, u.z) * 180.0f / 3.1415927f;
+    EXPECT_TRUE(Eight().CheckGuideLineBallInPocket(1, pocket.id, degrees, 0.0f, float3{}));
+    EXPECT_FALSE(Eight().CheckGuideLineBallInPocket(1, pocket.id + 1, degrees, 0.0f, float3{}));
+    EXPECT_FALSE(Eight().CheckGuideLineBallInPocket(-1, pocket.id, degrees, 0.0f, float3{}));
+    EXPECT_FALSE(Eight().CheckGuideLineBallInPocket(16, pocket.id, degrees, 0.0f, float3{}));
 }
 
 } // namespace
