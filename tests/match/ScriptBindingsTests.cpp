@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 
 #include "core/Lua/CustomLuaClient.h"
 #include "core/Lua/LuaBinderCustom.h"
@@ -56,6 +57,17 @@ protected:
         CoreTest::Registry::TearDown();
     }
 
+    // The script host with every library's bindings, started.
+    Lua::LuaState& StartHost() {
+        Voru::Game::RegisterScriptBindings();
+        auto* host = gm->AddManager<LuaStateManager>();
+        Frames(1);
+        if (!host->HasInit || !host->LuaState) {
+            throw std::runtime_error("the script host did not start: " + host->LuaClient()->LoadError());
+        }
+        return *host->LuaState;
+    }
+
     std::unique_ptr<MatchTable> table;
     std::unique_ptr<BreakScene> scene;
 };
@@ -97,11 +109,7 @@ TEST_F(ScriptHostBindings, EveryLibraryIsReachableFromTheScripts) {
 // The scripts reach the scene root and its manager, set the callbacks and get ball ids;
 // a rack that does not fit is a script error naming the entry, and changes nothing.
 TEST_F(ScriptHostBindings, ScriptsDriveTheMatchManagerThroughTheSceneRoot) {
-    Voru::Game::RegisterScriptBindings();
-    auto* host = gm->AddManager<LuaStateManager>();
-    Frames(1);
-    ASSERT_TRUE(host->HasInit) << host->LuaClient()->LoadError();
-    Lua::LuaState& state = *host->LuaState;
+    Lua::LuaState& state = StartHost();
     state.DoString(R"(
         local root = GameManager.Instance
         game = root.game
@@ -133,11 +141,7 @@ TEST_F(ScriptHostBindings, ScriptsDriveTheMatchManagerThroughTheSceneRoot) {
 // The star challenge and barrier counts come from the scripts; what is not a whole
 // number in range is refused (logged) and the default holds.
 TEST_F(ScriptHostBindings, BallCountsFromTheScriptsAreChecked) {
-    Voru::Game::RegisterScriptBindings();
-    auto* host = gm->AddManager<LuaStateManager>();
-    Frames(1);
-    ASSERT_TRUE(host->HasInit) << host->LuaClient()->LoadError();
-    Lua::LuaState& state = *host->LuaState;
+    Lua::LuaState& state = StartHost();
     using Voru::Core::Rule::PlayModeController;
     using Voru::Core::Rule::RuleType;
     PlayModeController::ruleType = RuleType::StarChallenge;
@@ -168,11 +172,7 @@ TEST_F(ScriptHostBindings, BallCountsFromTheScriptsAreChecked) {
 // "OnClose" is called on every disable, the manager shut down once; none in the
 // two-computer match.
 TEST_F(ScriptHostBindings, EveryDisableTellsTheScripts) {
-    Voru::Game::RegisterScriptBindings();
-    auto* host = gm->AddManager<LuaStateManager>();
-    Frames(1);
-    ASSERT_TRUE(host->HasInit) << host->LuaClient()->LoadError();
-    Lua::LuaState& state = *host->LuaState;
+    Lua::LuaState& state = StartHost();
     state.DoString("closes = 0; GameLogicManager = { OnClose = function() closes = closes + 1 end }");
     Engine::GameObject* root = scene->Root().gameObject();
     root->SetActive(false);
