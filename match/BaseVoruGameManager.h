@@ -12,8 +12,10 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "match/PhyLogInfo.h"
 #include "physics/BallListener.h"
 #include "physics/record/BallEventType.h"
 #include "physics/table/TableDataController.h"
@@ -132,6 +134,10 @@ public:
     virtual void OnPhyBallMove(int /*ballId*/, float3 /*position*/, float3 /*velocity*/, float3 /*angularVelocity*/) {}
     virtual void UpdateActiveBalls() {}
     virtual void OnOutOfTime();
+    virtual void SetFourPocket(const std::vector<std::string>& /*pocketInfo*/) {}
+    virtual void ResetBlackFourPocketBall() {}
+    virtual void SetBallPositionForLogData(const PhyLogInfo& /*info*/, bool /*needInit*/, bool /*needSetState*/,
+                                           bool /*needSetRot*/) {}
     // Whether a ball is not a legal target for the player on turn: none here.
     virtual bool FindException(const BallListener& /*ball*/) { return false; }
     virtual void InitStartBallParamsArray();

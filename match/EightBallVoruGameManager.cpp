@@ -1,19 +1,29 @@
 #include "match/EightBallVoruGameManager.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "match/GameManager.h"
 #include "match/TrajectoryManager.h"
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <vector>
 
+#include "physics/MathHelper.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/table/PocketListener.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/SphereCollider.h"
+#include "platform/engine/Transform.h"
 #include "rules/BallRuleHelper.h"
+#include "rules/EightBallGameLogic.h"
 #include "rules/PlayerGameData.h"
 #include "simulation/PhysicsPredictionAI.h"
 #include "simulation/PhysicsPredictionManager.h"
+#include "simulation/PhysicsPredictionTrajectory.h"
 #include "platform/engine/Debug.h"
 #include "playback/Ball.h"
 #include "playback/PhysicsManager.h"
@@ -182,6 +192,8 @@ void EightBallVoruGameManager::OnPlaybackPredictComplete() {
 void EightBallVoruGameManager::CheckOnRoundStart(bool isFirstRound) {
     if (isFirstRound) {
         InitTurnCount();
+    } else {
+        CheckBallsNeedReset();
     }
 }
 
@@ -270,6 +282,305 @@ bool EightBallVoruGameManager::CheckGuideLineBallInPocket(int checkBallId, int p
     }
     const BallListener& ball = *ai->ballsListener[static_cast<size_t>(checkBallId)];
     return ball.ballIsOut && ball.pocketId == pocketId;
+}
+
+// ---- Ball resets -----------------------------------------------------------------------
+
+namespace {
+
+bool IsTwoAiBattle() {
+    return Voru::Core::Rule::PlayModeController::playMode == Voru::Core::Rule::PlayMode::TwoAiBattle;
+}
+
+template <class T>
+T* At(std::vector<std::unique_ptr<T>>& list, int i) {
+    return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)].get() : nullptr;
+}
+
+void BackOnTable(Voru::Core::Physics::BallListener& ball) {
+    ball.ballIsOut = false;
+    ball.IsInHoleing = false;
+    ball.pocketId = -1;
+}
+
+void ReOpenBallState(Voru::Core::Rule::BaseGameLogic* rules, int id) {
+    if (rules != nullptr && id >= 0 && static_cast<size_t>(id) < rules->BallsState.size()) {
+        rules->BallsState[static_cast<size_t>(id)].ReOpen();
+    }
+}
+
+} // namespace
+
+void EightBallVoruGameManager::ResetBlackBall() {
+    PhysicsPrediction::PhysicsPredictionManager* match = physicsPredictionManager_.get();
+    BallListener* black = match != nullptr ? At(match->ballsListener, 8) : nullptr;
+    if (IsTwoAiBattle() || black == nullptr) {
+        return;
+    }
+    const bool reset = match->gameState().ResetBlackBall;
+    if (BallVoru::Mechanics::PhysicsManager* pm = GetPlayback()) {
+        pm->ResetBlackBall(reset, *black, match->NotInHoleBallsList, float3{});
+    }
+    if (reset) {
+        BackOnTable(*black);
+        ReOpenBallState(match->gameLogic.get(), 8);
+    }
+}
+
+void EightBallVoruGameManager::CheckBallsNeedReset() {
+    using BallVoru::Mechanics::BallState;
+    using Voru::Core::Rule::PlayMode;
+    using Voru::Core::Rule::PlayModeController;
+    for (BallVoru::Mechanics::Ball* view : ballViews) {
+        if (view != nullptr && !view->inSpace() && !view->inPocket()) {
+            view->OnState(BallState::ExitFromPocket);
+        }
+    }
+    if (PlayModeController::isOnLine() || PlayModeController::playMode == PlayMode::Replay ||
+        !GameLogic->GameState.ResetBlackBall) {
+        return;
+    }
+    const int k = PlayModeController::isNineBall() ? 9 : 8;
+    BallVoru::Mechanics::PhysicsManager* pm = GetPlayback();
+    BallListener* ball = pm != nullptr ? At(pm->ballsListener, k) : nullptr;
+    if (ball == nullptr) {
+        return;
+    }
+    pm->ResetBlackBall(true, *ball, pm->NotInHoleBallsList, float3{});
+    pm->CallOnBallExitFromPocket(*ball, ball->pocket, true);
+    ball->pocket = nullptr;
+    if (BallVoru::Mechanics::Ball* view = ViewOf(k)) {
+        view->transform().SetLocalRotation(ball->rot);
+        view->OnState(BallState::ExitFromPocket);
+        view->SetPocketId(-1);
+    }
+    ball->pocketId = -1;
+    PhysicsPrediction::PhysicsPredictionManager* match = physicsPredictionManager_.get();
+    if (BallListener* copy = match != nullptr ? At(match->ballsListener, k) : nullptr) {
+        copy->PhysicsPosition = ball->PhysicsPosition;
+        BackOnTable(*copy);
+        ReOpenBallState(match->gameLogic.get(), k);
+    }
+}
+
+void EightBallVoruGameManager::SetFourPocket(const std::vector<std::string>& pocketInfo) {
+    // Read once first, so that a bad entry leaves every rule object as it was.
+    (void)Voru::Core::Rule::BaseGameLogic::ParseScriptIntegers(pocketInfo, "SetFourPocket");
+    GameLogic->SetFourPocket(pocketInfo);
+    if (physicsPredictionManager_ && physicsPredictionManager_->gameLogic) {
+        physicsPredictionManager_->gameLogic->SetFourPocket(pocketInfo);
+    }
+    if (physicsPredictionTrajectory_ != nullptr && physicsPredictionTrajectory_->gameLogic) {
+        physicsPredictionTrajectory_->gameLogic->SetFourPocket(pocketInfo);
+    }
+}
+
+void EightBallVoruGameManager::ResetBlackFourPocketBall() {
+    PhysicsPrediction::PhysicsPredictionManager* match = physicsPredictionManager_.get();
+    if (IsTwoAiBattle() || match == nullptr || !match->gameLogic || match->gameLogic->LockPocketIndex.empty()) {
+        return;
+    }
+    auto& rules = *match->gameLogic;
+    for (const int b : rules.ballInLockPocket) {
+        BallListener* ball = b > 0 ? At(match->ballsListener, b) : nullptr;
+        if (ball == nullptr) {
+            continue;
+        }
+        if (BallVoru::Mechanics::PhysicsManager* pm = GetPlayback()) {
+            pm->ResetBlackBall(true, *ball, match->NotInHoleBallsList, float3{});
+        }
+        BackOnTable(*ball);
+        match->NotInHoleBallsList.push_back(ball);
+        std::stable_sort(match->NotInHoleBallsList.begin(), match->NotInHoleBallsList.end(),
+                         [](const BallListener* x, const BallListener* y) { return x->ID < y->ID; });
+        ReOpenBallState(&rules, b);
+    }
+    rules.ballInLockPocket.clear();
+}
+
+void EightBallVoruGameManager::SetBallPosition(int i, float3 p) {
+    BallListener* live = PhysicsManager_ != nullptr && i >= 0 &&
+                                 static_cast<size_t>(i) < PhysicsManager_->GetBallsListener().size()
+                             ? PhysicsManager_->GetBallsListener()[static_cast<size_t>(i)]
+                             : nullptr;
+    if (live != nullptr) {
+        live->localPosition = p;
+    }
+    for (PhysicsPrediction::PhysicsPredictionBase* sim :
+         {static_cast<PhysicsPrediction::PhysicsPredictionBase*>(physicsPredictionManager_.get()),
+          static_cast<PhysicsPrediction::PhysicsPredictionBase*>(physicsPredictionTrajectory_),
+          static_cast<PhysicsPrediction::PhysicsPredictionBase*>(physicsPredictionAi_.get())}) {
+        if (BallListener* b = sim != nullptr ? At(sim->ballsListener, i) : nullptr) {
+            b->localPosition = p;
+        }
+    }
+    if (BallVoru::Mechanics::Ball* view = ViewOf(i)) {
+        view->SetLocalPosition(p);
+    } else if (live != nullptr) {
+        // Without a view the live ball takes the position itself, truncated as a view would.
+        live->PhysicsPosition = Voru::Core::Physics::MathHelper::FloatTruncation(
+            p, Voru::Core::Physics::PhysicsStaticParams::PhysicsVersion);
+    }
+}
+
+void EightBallVoruGameManager::SetBallRotation(int i, quaternion q) {
+    if (PhysicsManager_ != nullptr && i >= 0 && static_cast<size_t>(i) < PhysicsManager_->GetBallsListener().size()) {
+        BallListener& live = *PhysicsManager_->GetBallsListener()[static_cast<size_t>(i)];
+        live.rot = q;
+        live.localRotation = q;
+    }
+    if (BallListener* b = physicsPredictionManager_ ? At(physicsPredictionManager_->ballsListener, i) : nullptr) {
+        b->localRotation = q;
+        b->rot = q;
+    }
+    if (BallListener* b = physicsPredictionTrajectory_ != nullptr ? At(physicsPredictionTrajectory_->ballsListener, i)
+                                                                  : nullptr) {
+        b->localRotation = q;
+    }
+    if (BallListener* b = physicsPredictionAi_ ? At(physicsPredictionAi_->ballsListener, i) : nullptr) {
+        b->localRotation = q;
+    }
+    if (BallVoru::Mechanics::Ball* view = ViewOf(i)) {
+        view->transform().SetRotation(q);
+    }
+}
+
+void EightBallVoruGameManager::SetBallPositionForLogData(const PhyLogInfo& info, bool needInit, bool needSetState,
+                                                         bool needSetRot) {
+    constexpr int LoggedBalls = 16;
+    const int ballCount = PhysicsManager_ != nullptr ? static_cast<int>(PhysicsManager_->GetBallsListener().size())
+                                                     : static_cast<int>(ballViews.size());
+    const int maxId = std::min(LoggedBalls, ballCount) - 1;
+    auto finite = [](float v) { return std::isfinite(v); };
+    for (size_t e = 0; e < info.ballList.size(); ++e) {
+        const PhyLogBallInfo& entry = info.ballList[e];
+        if (entry.ID < 0 || entry.ID > maxId || static_cast<size_t>(entry.ID) >= _positions.size()) {
+            throw std::out_of_range("ballList[" + std::to_string(e) + "]: ID " + std::to_string(entry.ID) +
+                                    " is not a ball of this table (0.." + std::to_string(maxId) + ")");
+        }
+        const auto& r = entry.rot.value;
+        if (!finite(entry.pos.x) || !finite(entry.pos.z) || !finite(r.x) || !finite(r.y) || !finite(r.z) ||
+            !finite(r.w)) {
+            throw std::out_of_range("ballList[" + std::to_string(e) + "] (ID " + std::to_string(entry.ID) +
+                                    "): position or rotation is not finite");
+        }
+    }
+    std::vector<bool> present(LoggedBalls, false);
+    for (const PhyLogBallInfo& entry : info.ballList) {
+        present[static_cast<size_t>(entry.ID)] = true;
+        const float3 p{entry.pos.x, 0.0f, entry.pos.z};
+        _positions[static_cast<size_t>(entry.ID)] = p;
+        SetBallPosition(entry.ID, p);
+        const auto& r = entry.rot.value;
+        SetBallRotation(entry.ID, needSetRot ? quaternion{r.x, r.y, r.z, r.w} : quaternion::identity());
+    }
+    PhysicsPrediction::PhysicsPredictionManager* match = physicsPredictionManager_.get();
+    if (needInit && PhysicsManager_ != nullptr) {
+        const auto live = PhysicsManager_->GetBallsListener();
+        for (size_t i = 0; i < live.size(); ++i) {
+            live[i]->PhysicsPosition = live[i]->localPosition;
+            live[i]->Init();
+            if (BallListener* copy = match != nullptr ? At(match->ballsListener, static_cast<int>(i)) : nullptr) {
+                copy->PhysicsPosition = live[i]->PhysicsPosition;
+                copy->Init();
+            }
+        }
+    }
+    for (int i = 0; i < LoggedBalls; ++i) {
+        BallVoru::Mechanics::Ball* view = ViewOf(i);
+        if (view == nullptr) {
+            continue;
+        }
+        BallListener* live = view->listener;
+        BallListener* copy = match != nullptr ? At(match->ballsListener, i) : nullptr;
+        auto park = [view](bool inPocket) {
+            view->SetInPocket(inPocket);
+            view->SetPocketId(-1);
+            view->SetHitShapeId(-2);
+            if (view->rigidbody != nullptr) {
+                view->rigidbody->isKinematic = true;
+            }
+            if (view->ballCollider != nullptr) {
+                view->ballCollider->SetEnabled(false);
+            }
+        };
+        if (present[static_cast<size_t>(i)]) {
+            if (!needSetState) {
+                continue;
+            }
+            if (live != nullptr) {
+                live->pocket = nullptr;
+                live->ballIsOut = live->IsInHoleing = live->pengb = false;
+                live->v = live->w = float3{};
+            }
+            park(false);
+            if (copy != nullptr) {
+                copy->pocket = nullptr;
+                copy->ballIsOut = copy->IsInHoleing = false;
+                copy->v = copy->w = float3{};
+                copy->PhysicsPosition = _positions[static_cast<size_t>(i)];
+            }
+            continue;
+        }
+        view->SetLocalPosition(float3{10000.0f, 10000.0f, 10000.0f});
+        if (i != 0) {
+            // The cue ball is never taken out of the simulators.
+            RemoveBall(i);
+            if (BallVoru::Mechanics::PhysicsManager* pm = GetPlayback()) {
+                std::erase_if(pm->NotInHoleBallsList, [i](const BallListener* b) { return b->ID == i; });
+            }
+        }
+        if (needSetState) {
+            if (live != nullptr) {
+                live->ballIsOut = live->IsInHoleing = true;
+                live->v = live->w = float3{};
+            }
+            park(true);
+            if (copy != nullptr) {
+                copy->ballIsOut = copy->IsInHoleing = true;
+                copy->v = copy->w = float3{};
+            }
+        }
+    }
+}
+
+// ---- Rule variants ---------------------------------------------------------------------
+
+template <class F>
+void EightBallVoruGameManager::ForEachEightBallRules(F&& f) {
+    using Voru::Core::Rule::EightBallGameLogic;
+    std::vector<Voru::Core::Rule::BaseGameLogic*> all{GameLogic.get()};
+    for (PhysicsPrediction::PhysicsPredictionBase* sim :
+         {static_cast<PhysicsPrediction::PhysicsPredictionBase*>(physicsPredictionManager_.get()),
+          static_cast<PhysicsPrediction::PhysicsPredictionBase*>(physicsPredictionAi_.get()),
+          static_cast<PhysicsPrediction::PhysicsPredictionBase*>(physicsPredictionTrajectory_)}) {
+        all.push_back(sim != nullptr ? sim->gameLogic.get() : nullptr);
+    }
+    for (Voru::Core::Rule::BaseGameLogic* rules : all) {
+        if (auto* eight = dynamic_cast<EightBallGameLogic*>(rules)) {
+            f(*eight);
+        }
+    }
+}
+
+void EightBallVoruGameManager::SetFoulBlackMode(int mode) {
+    ForEachEightBallRules([mode](auto& r) { r.IsFoulBlackEndGame = mode; });
+}
+
+void EightBallVoruGameManager::SetBlackFirstInHoleMode(int mode) {
+    ForEachEightBallRules([mode](auto& r) { r.IsBlackFirstInHoleFoul = mode; });
+}
+
+void EightBallVoruGameManager::SetSkillShotEndGame(bool isSkill) {
+    ForEachEightBallRules([isSkill](auto& r) { r.SetBlackSkillShotEndGame(isSkill); });
+}
+
+void EightBallVoruGameManager::SetSkillShotBallType(bool isAll, int ballId) {
+    ForEachEightBallRules([isAll, ballId](auto& r) { r.SetSkillShotBallType(isAll, ballId); });
+}
+
+void EightBallVoruGameManager::SetShotType(const std::vector<std::string>& typesInfo) {
+    ForEachEightBallRules([&typesInfo](auto& r) { r.SetShotType(typesInfo); });
 }
 
 // ---- End of shot -----------------------------------------------------------------------

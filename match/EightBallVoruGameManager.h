@@ -90,6 +90,32 @@ public:
     bool CheckGuideLineBallInPocket(int checkBallId, int pocketId, float cuePivotLocalRotationY,
                                     float cueVerticalLocalRotationX, float3 cueDisplacementPos);
 
+    // ---- Ball resets, rule modes, logged tables --------------------------------------------
+    // Puts the match simulator's black back on the table near the foot spot when its
+    // rules ask for it (not in the two-computer match).
+    virtual void ResetBlackBall();
+    // Locks the pockets of the script's list on the match's, the match simulator's and the
+    // guide-line simulator's rule objects. The list is read whole first: a bad entry
+    // throws std::invalid_argument naming it, and no lock changes.
+    void SetFourPocket(const std::vector<std::string>& pocketInfo) override;
+    // Returns every ball (never the cue ball) that fell into a locked pocket to the table
+    // of the match simulator, then forgets them.
+    void ResetBlackFourPocketBall() override;
+    // Restores the balls of a shot-log record (ids 0-15; logged heights are ignored). The
+    // record is checked whole first: an id outside the scene's balls (at most 16) or a
+    // value that is not finite throws std::out_of_range naming the entry, and nothing
+    // moves. Balls the record lacks leave the table and every simulator (the cue ball
+    // leaves no simulator).
+    void SetBallPositionForLogData(const PhyLogInfo& info, bool needInit, bool needSetState,
+                                   bool needSetRot) override;
+    // Rule variants, set on the match's, the match simulator's, the evaluation simulator's
+    // and the guide-line simulator's eight-ball rule objects in that order.
+    void SetFoulBlackMode(int mode);
+    void SetBlackFirstInHoleMode(int mode);
+    void SetSkillShotEndGame(bool isSkill);
+    void SetSkillShotBallType(bool isAll, int ballId);
+    void SetShotType(const std::vector<std::string>& typesInfo);
+
     // Every view to SetState, the cue ball's to StartMove, the rule object reset, then the
     // playback component plays the shot (or, for PlayBackPhyAnimation, rewinds it).
     void StartPhyAnimation();
@@ -100,7 +126,19 @@ public:
     // True while the end-of-shot wait runs.
     bool EndOfShotPending() const { return static_cast<bool>(endOfShotTask_); }
 
+protected:
+    // At the start of every round but the first: views neither in the permitted area nor
+    // in a pocket leave their pocket; offline (not Replay) the black (nine-ball: the 9) is
+    // respotted when the rules ask for it, on the table, its view and the match simulator.
+    virtual void CheckBallsNeedReset();
+
 private:
+    // Places (rotates) ball i on the live table, the three simulators and its view.
+    void SetBallPosition(int i, float3 physicsPos);
+    void SetBallRotation(int i, quaternion qua);
+    // The eight-ball rule objects of the match and its three simulators, in that order.
+    template <class F>
+    void ForEachEightBallRules(F&& f);
     // The view of a ball id; null when the scene has none.
     BallVoru::Mechanics::Ball* ViewOf(int ballId) const;
     void SetViewState(int ballId, BallVoru::Mechanics::BallState state) const;

@@ -17,9 +17,11 @@
 #include "platform/lua/LuaCallback.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaException.h"
+#include "platform/lua/LuaTable.h"
 #include "platform/lua/LuaValue.h"
 #include "playback/Ball.h"
 #include "playback/PhysicsManager.h"
+#include "rules/lua/RuleBindings.h"
 #include "simulation/PhysicsPredictionAI.h"
 #include "simulation/PhysicsPredictionManager.h"
 #include "simulation/PhysicsPredictionTrajectory.h"
@@ -179,6 +181,22 @@ void MatchBinding::Bind(Lua::LuaState& state) {
         .Method("CheckGuideLineBallInPocket",
                 [](E& g, int ballId, int pocketId, float rotY, float rotX, float3 displacement) {
                     return g.CheckGuideLineBallInPocket(ballId, pocketId, rotY, rotX, displacement);
+                })
+        .Method("ResetBlackBall", [](E& g) { g.ResetBlackBall(); })
+        .Method("SetFourPocket",
+                [](E& g, const Lua::LuaTable& pocketInfo) {
+                    const auto texts = Voru::Core::Rule::RuleBindings::TableTexts(pocketInfo, "SetFourPocket");
+                    AsScriptError([&] { g.SetFourPocket(texts); });
+                })
+        .Method("ResetBlackFourPocketBall", [](E& g) { g.ResetBlackFourPocketBall(); })
+        .Method("SetFoulBlackMode", [](E& g, int mode) { g.SetFoulBlackMode(mode); })
+        .Method("SetBlackFirstInHoleMode", [](E& g, int mode) { g.SetBlackFirstInHoleMode(mode); })
+        .Method("SetSkillShotEndGame", [](E& g, bool isSkill) { g.SetSkillShotEndGame(isSkill); })
+        .Method("SetSkillShotBallType", [](E& g, bool isAll, int ballId) { g.SetSkillShotBallType(isAll, ballId); })
+        .Method("SetShotType",
+                [](E& g, const Lua::LuaTable& typesInfo) {
+                    const auto texts = Voru::Core::Rule::RuleBindings::TableTexts(typesInfo, "SetShotType");
+                    AsScriptError([&] { g.SetShotType(texts); });
                 })
         .Method("StartPhyAnimation", [](E& g) { g.StartPhyAnimation(); })
         .Method("PlayBackPhyAnimation", [](E& g, float totalTime) { g.PlayBackPhyAnimation(totalTime); });

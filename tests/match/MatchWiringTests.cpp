@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "match/BaseVoruGameManager.h"
 #include "match/EightBallVoruGameManager.h"
 #include "match/GameManager.h"
+#include "match/PhyLogInfo.h"
 #include "match/TrajectoryManager.h"
 #include "physics/record/BallEventType.h"
 #include "physics/record/PredictionEvent.h"
@@ -23,6 +25,7 @@
 #include "playback/IPlaybackSceneRoot.h"
 #include "playback/PhysicsManager.h"
 #include "rules/BaseGameLogic.h"
+#include "rules/EightBallGameLogic.h"
 #include "rules/GameRuleStaticParams.h"
 #include "rules/PlayModeController.h"
 #include "scenes/BreakScene.h"
@@ -498,6 +501,120 @@ TEST_F(MatchScripts, GuideLinePotIsCheckedBySimulation) {
     EXPECT_FALSE(Eight().CheckGuideLineBallInPocket(1, pocket.id + 1, degrees, 0.0f, float3{}));
     EXPECT_FALSE(Eight().CheckGuideLineBallInPocket(-1, pocket.id, degrees, 0.0f, float3{}));
     EXPECT_FALSE(Eight().CheckGuideLineBallInPocket(16, pocket.id, degrees, 0.0f, float3{}));
+}
+
+// Balls back from locked pockets: never the cue ball, a ball listed twice comes back twice,
+// and the list is emptied even when every entry was skipped.
+TEST_F(MatchScripts, LockedPocketBallsReturnToTheMatchSimulator) {
+    auto& match = *Game().PhysicsPredictionManager();
+    auto& rules = *match.gameLogic;
+    Game().RemoveBall(5);
+    rules.LockPocketIndex = {1};
+    rules.ballInLockPocket = {0, -1};
+    const size_t before = match.NotInHoleBallsList.size();
+    Eight().ResetBlackFourPocketBall();
+    EXPECT_TRUE(rules.ballInLockPocket.empty());
+    EXPECT_EQ(match.NotInHoleBallsList.size(), before);
+
+    rules.ballInLockPocket = {5, 5};
+    match.ballsListener[5]->ballIsOut = true;
+    Eight().ResetBlackFourPocketBall();
+    EXPECT_TRUE(rules.ballInLockPocket.empty());
+    EXPECT_EQ(std::count_if(match.NotInHoleBallsList.begin(), match.NotInHoleBallsList.end(),
+                            [](const BallListener* b) { return b->ID == 5; }),
+              2);
+    EXPECT_TRUE(std::is_sorted(match.NotInHoleBallsList.begin(), match.NotInHoleBallsList.end(),
+                               [](const BallListener* a, const BallListener* b) { return a->ID < b->ID; }));
+    EXPECT_FALSE(match.ballsListener[5]->ballIsOut);
+    EXPECT_EQ(match.ballsListener[5]->pocketId, -1);
+
+    // Without locks nothing is returned.
+    rules.LockPocketIndex.clear();
+    rules.ballInLockPocket = {3};
+    Eight().ResetBlackFourPocketBall();
+    EXPECT_EQ(rules.ballInLockPocket, std::vector<int>{3});
+}
+
+// A bad lock list changes no rule object.
+TEST_F(MatchScripts, LocksAndRuleVariantsReachEveryRuleObject) {
+    std::vector<Voru::Core::Rule::BaseGameLogic*> all{Game().GameLogic.get()};
+    for (PhysicsPredictionBase* sim : Sims()) {
+        all.push_back(sim->gameLogic.get());
+    }
+    Eight().SetFourPocket({"1", "3"});
+    EXPECT_THROW(Eight().SetFourPocket({"2", "x"}), std::invalid_argument);
+    for (size_t i = 0; i < all.size(); ++i) {
+        // The evaluation simulator (index 3) takes no locks.
+        EXPECT_EQ(all[i]->LockPocketIndex, i == 3 ? std::vector<int>{} : (std::vector<int>{1, 3})) << i;
+    }
+    Eight().SetFoulBlackMode(0);
+    Eight().SetBlackFirstInHoleMode(1);
+    for (auto* rules : all) {
+        auto* eight = dynamic_cast<Voru::Core::Rule::EightBallGameLogic*>(rules);
+        ASSERT_NE(eight, nullptr);
+        EXPECT_EQ(eight->IsFoulBlackEndGame, 0);
+        EXPECT_EQ(eight->IsBlackFirstInHoleFoul, 1);
+    }
+}
+
+// A logged table: missing balls leave the table and the simulators (never the cue ball),
+// logged heights are ignored, and a bad record moves nothing.
+TEST_F(MatchScripts, ALoggedTableIsRestoredAfterItIsChecked) {
+    auto& match = *Game().PhysicsPredictionManager();
+    PhyLogInfo info;
+    for (int id = 1; id < 16; ++id) {
+        if (id == 5) {
+            continue;
+        }
+        PhyLogBallInfo b;
+        b.ID = id;
+        b.pos = {match.ballsListener[id]->PhysicsPosition.x, 0.5f, match.ballsListener[id]->PhysicsPosition.z};
+        info.ballList.push_back(b);
+    }
+    const auto before = Game()._positions;
+    for (const int bad : {16, -1}) {
+        PhyLogInfo wrong = info;
+        wrong.ballList.back().ID = bad;
+        EXPECT_THROW(Eight().SetBallPositionForLogData(wrong, true, true, true), std::out_of_range) << bad;
+    }
+    PhyLogInfo notFinite = info;
+    notFinite.ballList[2].rot.value.w = std::nanf("");
+    EXPECT_THROW(Eight().SetBallPositionForLogData(notFinite, true, true, true), std::out_of_range);
+    EXPECT_EQ(Game()._positions, before);
+    EXPECT_TRUE(Listed(match, 5));
+
+    Eight().SetBallPositionForLogData(info, true, true, false);
+    for (PhysicsPredictionBase* sim : Sims()) {
+        EXPECT_FALSE(Listed(*sim, 5));
+        EXPECT_TRUE(Listed(*sim, 0)) << "the cue ball stays";
+    }
+    EXPECT_EQ(scene.Root().ballViews[5]->localPosition().x, 10000.0f);
+    EXPECT_TRUE(scene.Root().ballViews[5]->inPocket());
+    EXPECT_EQ(Game()._positions[3].y, 0.0f);
+    EXPECT_EQ(match.ballsListener[3]->PhysicsPosition, Game()._positions[3]);
+    EXPECT_FALSE(scene.Root().ballViews[3]->inPocket());
+    EXPECT_EQ(scene.Root().ballViews[3]->hitShapeId(), -2);
+}
+
+// At a later round's start the black the rules want back is respotted on the table, its
+// view and the match simulator; online matches leave it to the scripts.
+TEST_F(MatchScripts, TheBlackIsRespottedAtTheNextRound) {
+    using Voru::Core::Rule::PlayMode;
+    auto& pm = table.Playback();
+    auto& match = *Game().PhysicsPredictionManager();
+    for (const PlayMode mode : {PlayMode::OnLine, PlayMode::PlayerAI}) {
+        Voru::Core::Rule::PlayModeController::playMode = mode;
+        Game().GameLogic->GameState.ResetBlackBall = true;
+        pm.ballsListener[8]->PhysicsPosition = float3{5.0f, 0.0f, 5.0f};
+        match.ballsListener[8]->ballIsOut = true;
+        Eight().StartRound(false);
+        const bool respotted = mode != PlayMode::OnLine;
+        EXPECT_EQ(!match.ballsListener[8]->ballIsOut, respotted) << static_cast<int>(mode);
+        EXPECT_EQ(pm.ballsListener[8]->PhysicsPosition.x != 5.0f, respotted) << static_cast<int>(mode);
+        if (respotted) {
+            EXPECT_EQ(match.ballsListener[8]->PhysicsPosition, pm.ballsListener[8]->PhysicsPosition);
+        }
+    }
 }
 
 } // namespace
