@@ -155,6 +155,14 @@ void BaseVoruGameManager::InitGameLogic() {
     GameLogic = std::make_unique<Voru::Core::Rule::EightBallGameLogic>();
 }
 
+void BaseVoruGameManager::InitBallType() {
+    for (size_t i = 0; i < ballViews.size(); ++i) {
+        if (ballViews[i] != nullptr) {
+            ballViews[i]->state = i < GameLogic->BallsState.size() ? &GameLogic->BallsState[i] : nullptr;
+        }
+    }
+}
+
 void BaseVoruGameManager::InitStartBallParamsArray() {
     _delta.assign(15, float2{});
     _positions.assign(16, float3{});

@@ -142,6 +142,8 @@ public:
     virtual bool FindException(const BallListener& /*ball*/) { return false; }
     virtual void InitStartBallParamsArray();
     virtual void InitGameLogic();
+    // Each ball view shows the rule object's record of its ball.
+    virtual void InitBallType();
 
     // ---- Non-virtual members ---------------------------------------------------------------
     // Match set-up, once the table is loaded (LoadTableConfig), the playback component's

@@ -51,6 +51,27 @@ bool SceneRootExists() {
     return GameManager::Instance() != nullptr;
 }
 
+bool IsTwoAiBattle() {
+    return Voru::Core::Rule::PlayModeController::playMode == Voru::Core::Rule::PlayMode::TwoAiBattle;
+}
+
+template <class T>
+T* At(std::vector<std::unique_ptr<T>>& list, int i) {
+    return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)].get() : nullptr;
+}
+
+void BackOnTable(Voru::Core::Physics::BallListener& ball) {
+    ball.ballIsOut = false;
+    ball.IsInHoleing = false;
+    ball.pocketId = -1;
+}
+
+void ReOpenBallState(Voru::Core::Rule::BaseGameLogic* rules, int id) {
+    if (rules != nullptr && id >= 0 && static_cast<size_t>(id) < rules->BallsState.size()) {
+        rules->BallsState[static_cast<size_t>(id)].ReOpen();
+    }
+}
+
 } // namespace
 
 EightBallVoruGameManager::EightBallVoruGameManager() = default;
@@ -187,6 +208,92 @@ void EightBallVoruGameManager::OnPlaybackPredictComplete() {
     }
 }
 
+// ---- Rack ------------------------------------------------------------------------------
+
+void EightBallVoruGameManager::SetStartBallPositions() {
+    using Voru::Core::Rule::PlayMode;
+    using Voru::Core::Rule::PlayModeController;
+    if (NeedManualStartBalls) {
+        return;
+    }
+    const int tableBalls = PhysicsManager_ != nullptr ? static_cast<int>(PhysicsManager_->GetBallsListener().size())
+                                                      : static_cast<int>(ballViews.size());
+    if (!PlayModeController::isOnLine() && PlayModeController::playMode != PlayMode::Replay) {
+        if (PlayModeController::isTenBall()) {
+            // The eight-ball rack needs all fifteen numbers: ten-ball racks its own.
+            const int objectBalls =
+                std::min({Voru::Core::Rule::BaseGameLogic::CommonBallCount, tableBalls, RackSlotCount + 1}) - 1;
+            std::vector<int> order;
+            for (int n = 1; n <= objectBalls; ++n) {
+                order.push_back(n);
+            }
+            Shuffle(order);
+            BallOrder = std::move(order);
+        } else {
+            BallOrder = GenerateRamdomBallArray();
+        }
+        BallEulerRot = GenerateRamdomBallEulerRotArray();
+    }
+    SetStartBallTriangleDataFromNetwork();
+    SetBallPosition(0, TableDataController_->HeadSpot);
+    SetBallRotation(0, quaternion::identity());
+    for (int i = 1; static_cast<size_t>(i) <= _delta.size() && i < tableBalls; ++i) {
+        SetBallPosition(i, _positions[static_cast<size_t>(i)]);
+        SetBallRotation(i, _quaternions[static_cast<size_t>(i)]);
+    }
+}
+
+void EightBallVoruGameManager::InitBallType() {
+    using Voru::Core::Physics::BallType;
+    using Voru::Core::Rule::BaseGameLogic;
+    BaseVoruGameManager::InitBallType();
+    for (int i = 0; i < BaseGameLogic::BallCount; ++i) {
+        const BallType type =
+            i == 0 ? BallType::Cue : (i < BaseGameLogic::CommonBallCount ? BallType::Common : BallType::Barrier);
+        if (BallVoru::Mechanics::Ball* view = ViewOf(i)) {
+            view->SetBallType(type);
+        }
+        for (PhysicsPrediction::PhysicsPredictionBase* sim :
+             {static_cast<PhysicsPrediction::PhysicsPredictionBase*>(physicsPredictionManager_.get()),
+              static_cast<PhysicsPrediction::PhysicsPredictionBase*>(physicsPredictionAi_.get()),
+              static_cast<PhysicsPrediction::PhysicsPredictionBase*>(physicsPredictionTrajectory_)}) {
+            if (sim == nullptr) {
+                continue;
+            }
+            if (BallListener* b = At(sim->ballsListener, i)) {
+                b->Type = type;
+            }
+            if (sim->gameLogic && static_cast<size_t>(i) < sim->gameLogic->BallsState.size()) {
+                sim->gameLogic->BallsState[static_cast<size_t>(i)].Type = type;
+            }
+        }
+    }
+}
+
+void EightBallVoruGameManager::RefreshBallReflection() {
+    for (BallVoru::Mechanics::Ball* view : ballViews) {
+        if (view != nullptr) {
+            view->RenderProbe();
+        }
+    }
+}
+
+void EightBallVoruGameManager::UpdateActiveBalls() {
+    if (!physicsPredictionManager_ || PlayerController_ == nullptr) {
+        return;
+    }
+    std::vector<BallListener*> table;
+    for (auto& b : physicsPredictionManager_->ballsListener) {
+        table.push_back(b.get());
+    }
+    const bool hasType = GameLogic->GameState.playersHasBallType;
+    for (auto* player : {PlayerController_->MainPlayer(), PlayerController_->OtherPlayer()}) {
+        if (player != nullptr) {
+            player->SetActiveBalls(std::span<BallListener* const>(table), hasType);
+        }
+    }
+}
+
 // ---- Turns and rounds ------------------------------------------------------------------
 
 void EightBallVoruGameManager::CheckOnRoundStart(bool isFirstRound) {
@@ -285,31 +392,6 @@ bool EightBallVoruGameManager::CheckGuideLineBallInPocket(int checkBallId, int p
 }
 
 // ---- Ball resets -----------------------------------------------------------------------
-
-namespace {
-
-bool IsTwoAiBattle() {
-    return Voru::Core::Rule::PlayModeController::playMode == Voru::Core::Rule::PlayMode::TwoAiBattle;
-}
-
-template <class T>
-T* At(std::vector<std::unique_ptr<T>>& list, int i) {
-    return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)].get() : nullptr;
-}
-
-void BackOnTable(Voru::Core::Physics::BallListener& ball) {
-    ball.ballIsOut = false;
-    ball.IsInHoleing = false;
-    ball.pocketId = -1;
-}
-
-void ReOpenBallState(Voru::Core::Rule::BaseGameLogic* rules, int id) {
-    if (rules != nullptr && id >= 0 && static_cast<size_t>(id) < rules->BallsState.size()) {
-        rules->BallsState[static_cast<size_t>(id)].ReOpen();
-    }
-}
-
-} // namespace
 
 void EightBallVoruGameManager::ResetBlackBall() {
     PhysicsPrediction::PhysicsPredictionManager* match = physicsPredictionManager_.get();

@@ -68,6 +68,21 @@ public:
     virtual void OnPlaybackBallExitPocket(BallListener& ball, PocketListener* pocket, bool inMove);
     virtual void OnPlaybackPredictComplete();
 
+    // ---- Rack ------------------------------------------------------------------------------
+    // Nothing when the scripts place the rack (NeedManualStartBalls). Offline (not Replay)
+    // a new rack is drawn: eight-ball's, or in ten-ball the object balls shuffled onto the
+    // triangle's first slots; online and in Replay the scripts gave BallOrder and
+    // BallEulerRot. Then the cue ball goes to the head spot and each object ball (as many
+    // as the table has) to its rack place, on the live table, the three simulators and
+    // the views.
+    void SetStartBallPositions() override;
+    // The views show the rule records; every ball takes its type (cue, common, barrier)
+    // on its view, the three simulators and their rule objects.
+    void InitBallType() override;
+    void RefreshBallReflection();
+    // Both players' active balls from the match simulator's table.
+    void UpdateActiveBalls() override;
+
     // ---- Turns and rounds ------------------------------------------------------------------
     // On the first round the turn count starts, on later ones the balls are checked
     // (CheckBallsNeedReset); in PlayerAI and AiOnline the opponent on turn is started (its

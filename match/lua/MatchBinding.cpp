@@ -182,6 +182,8 @@ void MatchBinding::Bind(Lua::LuaState& state) {
                 [](E& g, int ballId, int pocketId, float rotY, float rotX, float3 displacement) {
                     return g.CheckGuideLineBallInPocket(ballId, pocketId, rotY, rotX, displacement);
                 })
+        .Method("InitBallType", [](E& g) { g.InitBallType(); })
+        .Method("RefreshBallReflection", [](E& g) { g.RefreshBallReflection(); })
         .Method("ResetBlackBall", [](E& g) { g.ResetBlackBall(); })
         .Method("SetFourPocket",
                 [](E& g, const Lua::LuaTable& pocketInfo) {

@@ -17,8 +17,11 @@
 #include "match/GameManager.h"
 #include "match/PhyLogInfo.h"
 #include "match/TrajectoryManager.h"
+#include "physics/MathHelper.h"
+#include "physics/PhysicsStaticParams.h"
 #include "physics/record/BallEventType.h"
 #include "physics/record/PredictionEvent.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "playback/Ball.h"
 #include "playback/BallPath.h"
@@ -615,6 +618,78 @@ TEST_F(MatchScripts, TheBlackIsRespottedAtTheNextRound) {
             EXPECT_EQ(match.ballsListener[8]->PhysicsPosition, pm.ballsListener[8]->PhysicsPosition);
         }
     }
+}
+
+// A drawn rack stands on the live table, the three simulators and the views alike: the
+// cue ball on the head spot, each object ball on its rack place with its rotation.
+TEST_F(MatchScripts, TheRackIsPlacedOnEveryCopyOfTheTable) {
+    Engine::Random::InitState(5);
+    Eight().SetStartBallPositions();
+    EXPECT_EQ(BaseVoruGameManager::BallOrder.size(), 15u);
+    EXPECT_EQ(BaseVoruGameManager::BallOrder[4], 8);
+    auto& live = table.Playback().ballsListener;
+    for (size_t i = 0; i < 16; ++i) {
+        const float3 want = i == 0 ? Game().TableDataController_->HeadSpot : Game()._positions[i];
+        // The view hands the live ball its position truncated to the physics version.
+        EXPECT_EQ(live[i]->localPosition, Voru::Core::Physics::MathHelper::FloatTruncation(
+                                              want, Voru::Core::Physics::PhysicsStaticParams::PhysicsVersion))
+            << i;
+        for (PhysicsPredictionBase* sim : Sims()) {
+            EXPECT_EQ(sim->ballsListener[i]->localPosition, want) << i;
+        }
+        EXPECT_EQ(Game().PhysicsPredictionManager()->ballsListener[i]->rot, Game()._quaternions[i]) << i;
+        EXPECT_EQ(live[i]->rot, Game()._quaternions[i]) << i;
+    }
+    // The scripts place a manual rack themselves.
+    BaseVoruGameManager::NeedManualStartBalls = true;
+    live[3]->localPosition = float3{1, 2, 3};
+    Eight().SetStartBallPositions();
+    BaseVoruGameManager::NeedManualStartBalls = false;
+    EXPECT_EQ(live[3]->localPosition, (float3{1, 2, 3}));
+}
+
+// Ten-ball has fewer numbers than the eight-ball rack: its object balls are shuffled onto
+// the triangle's first slots.
+TEST_F(MatchScripts, TenBallRacksItsOwnBallsOnTheFirstSlots) {
+    using Voru::Core::Rule::BaseGameLogic;
+    Voru::Core::Rule::PlayModeController::ruleType = Voru::Core::Rule::RuleType::TenBall;
+    const int common = BaseGameLogic::CommonBallCount;
+    BaseGameLogic::CommonBallCount = 11;
+    Engine::Random::InitState(9);
+    Eight().SetStartBallPositions();
+    BaseGameLogic::CommonBallCount = common;
+    Voru::Core::Rule::PlayModeController::ruleType = Voru::Core::Rule::RuleType::EightBall;
+    std::vector<int> order = BaseVoruGameManager::BallOrder;
+    ASSERT_EQ(order.size(), 10u);
+    for (size_t slot = 0; slot < order.size(); ++slot) {
+        const int n = order[slot];
+        EXPECT_EQ(Game()._delta[static_cast<size_t>(n - 1)], BaseVoruGameManager::RackSlots[slot]) << n;
+    }
+    std::sort(order.begin(), order.end());
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+// Ball ids past the common balls are barriers everywhere the type is kept.
+TEST_F(MatchScripts, BallTypesReachViewsSimulatorsAndTheirRules) {
+    using Voru::Core::Physics::BallType;
+    using Voru::Core::Rule::BaseGameLogic;
+    const int common = BaseGameLogic::CommonBallCount;
+    const int all = BaseGameLogic::BallCount;
+    BaseGameLogic::BallCount = 16;
+    BaseGameLogic::CommonBallCount = 14;
+    Eight().InitBallType();
+    for (int i = 0; i < 16; ++i) {
+        const BallType want = i == 0 ? BallType::Cue : (i < 14 ? BallType::Common : BallType::Barrier);
+        EXPECT_EQ(scene.Root().ballViews[static_cast<size_t>(i)]->type, want) << i;
+        EXPECT_EQ(scene.Root().ballViews[static_cast<size_t>(i)]->state, &Game().GameLogic->BallsState[static_cast<size_t>(i)]);
+        for (PhysicsPredictionBase* sim : Sims()) {
+            EXPECT_EQ(sim->ballsListener[static_cast<size_t>(i)]->Type, want) << i;
+            EXPECT_EQ(sim->gameLogic->BallsState[static_cast<size_t>(i)].Type, want) << i;
+        }
+    }
+    BaseGameLogic::CommonBallCount = common;
+    BaseGameLogic::BallCount = all;
+    Eight().InitBallType();
 }
 
 } // namespace
