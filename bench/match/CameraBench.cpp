@@ -60,5 +60,3 @@ void BM_MakeCircle(benchmark::State& state) {
 BENCHMARK(BM_MakeCircle)->RangeMultiplier(10)->Range(10, 10000)->Complexity()->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();
