@@ -5,6 +5,7 @@
 #include "match/EightBallVoruGameManager.h"
 #include "match/MatchScriptCalls.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 #include "playback/Ball.h"
 #include "playback/BallPath.h"
@@ -22,6 +23,7 @@ void GameManager::Awake() {
     instance_ = this;
     IPredictionSceneRoot::SetCurrent(this);
     IPlaybackSceneRoot::SetCurrent(this);
+    Engine::Application::SetTargetFrameRate(60);
 
     using Voru::Core::Rule::BaseGameLogic;
     const size_t count = !ballViews.empty() ? ballViews.size() : balls.size();

@@ -21,6 +21,7 @@
 #include "physics/PhysicsStaticParams.h"
 #include "physics/record/BallEventType.h"
 #include "physics/record/PredictionEvent.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "playback/Ball.h"
@@ -74,6 +75,7 @@ TEST_F(MatchWiring, SetUpCreatesAndInitialisesTheThreeSimulatorsOnTheScene) {
     auto& playback = table.Playback();
     // The scene root on waking: registered for playback, live balls created, views linked.
     EXPECT_EQ(BallVoru::Mechanics::IPlaybackSceneRoot::Current(), &root);
+    EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
     EXPECT_EQ(root.GetPlaybackGame(), &Game());
     ASSERT_NE(root.ballPath, nullptr);
     ASSERT_EQ(playback.ballsListener.size(), 16u);
