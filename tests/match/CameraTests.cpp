@@ -6,15 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <vector>
 
-#include "core/Lua/CustomLuaClient.h"
 #include "core/Lua/LuaBinderCustom.h"
-#include "core/Lua/LuaResLoaderUtils.h"
-#include "core/Lua/LuaStateManager.h"
 #include "match/camera/CameraStaticParams.h"
 #include "match/camera/SmallestEnclosingCircle.h"
 #include "match/camera/Trapezoid.h"
@@ -26,7 +21,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/TimeSeededRandom.h"
 #include "platform/math/Angles.h"
-#include "tests/core/GameManagerTestSupport.h"
+#include "tests/core/ScriptHostTestSupport.h"
 
 using Engine::float3;
 
@@ -204,32 +199,12 @@ TEST(SmallestCircleSteps, EmptyInvalidCollinearAndTheContainmentTolerance) {
     }
 }
 
-class CameraScripts : public CoreTest::Registry {
+class CameraScripts : public CoreTest::ScriptHost {
 protected:
     void SetUp() override {
-        CoreTest::Registry::SetUp();
-        LuaResLoaderUtils::Init(LuaResLoaderUtils::DEFAULT_INIT_LIST);
-        scripts = temp.path() / "content" / "Lua";
-        std::filesystem::create_directories(scripts);
-        std::ofstream(scripts / "LuaInitFiles.txt") << "Main\n";
-        std::ofstream(scripts / "Main.lua") << "trace = ''\n";
+        ScriptHost::SetUp();
         LuaBinderCustom::AddBinder(CameraBinding::Bind);
     }
-    void TearDown() override {
-        CustomLuaClient::LoadFinishedAction = nullptr;
-        LuaBinderCustom::ClearBinders();
-        CoreTest::Registry::TearDown();
-    }
-    Lua::LuaState& StartHost() {
-        host = gm->AddManager<Voru::Game::LuaStateManager>();
-        Frames(1);
-        EXPECT_TRUE(host->HasInit) << host->LuaClient()->LoadError();
-        return *host->LuaState;
-    }
-    std::string Trace() { return host->LuaState->GetValue("trace").AsText().value_or("?"); }
-
-    std::filesystem::path scripts;
-    Voru::Game::LuaStateManager* host = nullptr;
     Engine::Debug::Capture capture;
 };
 
@@ -259,7 +234,7 @@ TEST_F(CameraScripts, TheTuningTableStartsWithItsValuesAndTakesWrites) {
 }
 
 TEST_F(CameraScripts, TheComponentForwardsToItsModuleAndSaysNothingWhenItGoes) {
-    std::ofstream(scripts / "LCameraController.lua") << R"(
+    WriteScript("LCameraController.lua", R"(
         local M = {}
         function M.Awake(go) trace = trace .. "Awake(" .. go.name .. ");" end
         function M.Update() frames = (frames or 0) + 1 end
@@ -268,7 +243,7 @@ TEST_F(CameraScripts, TheComponentForwardsToItsModuleAndSaysNothingWhenItGoes) {
         function M.SetPositionFromClient(v) trace = trace .. "Set(" .. v.y .. ");" end
         function M.RotateAround(p, axis, angle) trace = trace .. "Rotate(" .. p.x .. "," .. axis.y .. "," .. angle .. ");" end
         return M
-    )";
+    )");
     Lua::LuaState& state = StartHost();
     auto* go = Engine::GameObject::Create("TableCamera");
     auto* cam = go->AddComponent<CameraController>();
@@ -285,7 +260,7 @@ TEST_F(CameraScripts, TheComponentForwardsToItsModuleAndSaysNothingWhenItGoes) {
 }
 
 TEST_F(CameraScripts, AModuleWithoutAnOperationIsAnError) {
-    std::ofstream(scripts / "LCameraController.lua") << "return {}\n";
+    WriteScript("LCameraController.lua", "return {}\n");
     StartHost();
     auto* cam = Engine::GameObject::Create("TableCamera")->AddComponent<CameraController>();
     cam->MoveByImples({1, 0, 2});

@@ -334,10 +334,10 @@ TEST_F(MatchScripts, EventsReachTheScriptCallbacksWithTheirArguments) {
     pm.OnBallHitPocket.Invoke(*pm.ballsListener[0], &pocket, true);
     pm.OnPlaybackBallExitPocket.Invoke(*pm.ballsListener[0], &pocket, false);
     const std::string p = std::to_string(pocket.id);
-    EXPECT_EQ(script.log, (std::vector<std::string>{"BeforeShot", "Calculated", "Ball 1 2", "Board 1 3 5",
-                                                    "Board 1 3 6", "Board 1 2 7", "PlaybackStop", "Exit 2 -1 0",
-                                                    "PredictComplete", "Pocket 1 -1 0", "Pocket 0 " + p + " 1",
-                                                    "Exit 0 " + p + " 1"}));
+    EXPECT_EQ(script.log,
+              (std::vector<std::string>{"BeforeShot", "Calculated", "Ball 1 2", "Board 1 3 5", "Board 1 3 6",
+                                        "Board 1 2 7", "PlaybackStop", "Exit 2 -1 0", "PredictComplete",
+                                        "Pocket 1 -1 0", "Pocket 0 " + p + " 1", "Exit 0 " + p + " 1"}));
     EXPECT_TRUE(Eight().EndOfShotPending());
     script.log.clear();
     Frames(Voru::Core::Rule::GameRuleStaticParams::afterDelay + 0.1f);
@@ -468,9 +468,9 @@ TEST_F(MatchScripts, RoundsByPlayMode) {
         bool first;
         int roundStep;
     };
-    for (const Case& c : {Case{PlayMode::PlayerAI, true, 1}, Case{PlayMode::PlayerAI, false, 1},
-                          Case{PlayMode::TwoAiBattle, false, 1}, Case{PlayMode::OnLine, false, 0},
-                          Case{PlayMode::AiOnline, true, 0}, Case{PlayMode::Replay, true, 0}}) {
+    for (const Case& c :
+         {Case{PlayMode::PlayerAI, true, 1}, Case{PlayMode::PlayerAI, false, 1}, Case{PlayMode::TwoAiBattle, false, 1},
+          Case{PlayMode::OnLine, false, 0}, Case{PlayMode::AiOnline, true, 0}, Case{PlayMode::Replay, true, 0}}) {
         Voru::Core::Rule::PlayModeController::playMode = c.mode;
         rules.TurnCount = matchRules.TurnCount = 5;
         const int round = rules.RoundId;
@@ -683,7 +683,8 @@ TEST_F(MatchScripts, BallTypesReachViewsSimulatorsAndTheirRules) {
     for (int i = 0; i < 16; ++i) {
         const BallType want = i == 0 ? BallType::Cue : (i < 14 ? BallType::Common : BallType::Barrier);
         EXPECT_EQ(scene.Root().ballViews[static_cast<size_t>(i)]->type, want) << i;
-        EXPECT_EQ(scene.Root().ballViews[static_cast<size_t>(i)]->state, &Game().GameLogic->BallsState[static_cast<size_t>(i)]);
+        EXPECT_EQ(scene.Root().ballViews[static_cast<size_t>(i)]->state,
+                  &Game().GameLogic->BallsState[static_cast<size_t>(i)]);
         for (PhysicsPredictionBase* sim : Sims()) {
             EXPECT_EQ(sim->ballsListener[static_cast<size_t>(i)]->Type, want) << i;
             EXPECT_EQ(sim->gameLogic->BallsState[static_cast<size_t>(i)].Type, want) << i;

@@ -2,14 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "core/Lua/CustomLuaClient.h"
 #include "core/Lua/LuaBinderCustom.h"
-#include "core/Lua/LuaResLoaderUtils.h"
-#include "core/Lua/LuaStateManager.h"
 #include "match/scene/ChangeTableCloth.h"
 #include "match/scene/Cue3DSet.h"
 #include "match/scene/DisableInMode.h"
@@ -23,7 +18,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/Transform.h"
-#include "tests/core/GameManagerTestSupport.h"
+#include "tests/core/ScriptHostTestSupport.h"
 
 using Engine::float2;
 using Engine::float3;
@@ -180,43 +175,30 @@ TEST_F(SceneComponents, TheFineStepHoldsWhileBallsDrop) {
     EXPECT_EQ(Engine::PhysicsWorld::fixedDeltaTime(), 0.02f);
 }
 
-class SceneScripts : public CoreTest::Registry {
+class SceneScripts : public CoreTest::ScriptHost {
 protected:
     void SetUp() override {
-        CoreTest::Registry::SetUp();
-        LuaResLoaderUtils::Init(LuaResLoaderUtils::DEFAULT_INIT_LIST);
-        scripts = temp.path() / "content" / "Lua";
-        std::filesystem::create_directories(scripts);
-        std::ofstream(scripts / "LuaInitFiles.txt") << "Main\n";
-        std::ofstream(scripts / "Main.lua") << "trace = ''\n";
+        ScriptHost::SetUp();
         LuaBinderCustom::AddBinder(SceneBinding::Bind);
     }
-    void TearDown() override {
-        CustomLuaClient::LoadFinishedAction = nullptr;
-        LuaBinderCustom::ClearBinders();
-        CoreTest::Registry::TearDown();
-    }
-    std::filesystem::path scripts;
 };
 
 TEST_F(SceneScripts, TheTouchRegionTellsItsModuleAndTheTuningTablesAreScriptable) {
-    std::ofstream(scripts / "LGameRegionTouchTrigger.lua") << R"(
+    WriteScript("LGameRegionTouchTrigger.lua", R"(
         local M = {}
         function M.Awake(go) trace = trace .. "Awake;" end
         function M.OnEnable(go) trace = trace .. "OnEnable(" .. go.name .. ");" end
         function M.OnDisable(go) trace = trace .. "OnDisable(" .. go.name .. ");" end
         return M
-    )";
-    auto* host = gm->AddManager<Voru::Game::LuaStateManager>();
-    Frames(1);
-    ASSERT_TRUE(host->HasInit);
+    )");
+    StartHost();
     auto* region = GameObject::Create("Region")->AddComponent<GameRegionTouchTrigger>();
     region->SetEnabled(false);
     region->SetEnabled(true);
-    EXPECT_EQ(host->LuaState->GetValue("trace").AsText().value_or(""),
-              "Awake;OnEnable(Region);OnDisable(Region);OnEnable(Region);");
+    EXPECT_EQ(Trace(), "Awake;OnEnable(Region);OnDisable(Region);OnEnable(Region);");
 
-    host->LuaState->DoString(R"(
+    Lua::LuaState& state = *host->LuaState;
+    state.DoString(R"(
         p = PerformanceStaticParams
         sum = p.TrailParamN + p.TrailParamA + p.TrailParamB + p.TrailParamC + p.PocketSlideRailInterval0
             + p.PocketSlideRailInterval1 + p.PocketSlideRailInterval2 + p.PocketSlideRailInterval3
@@ -224,9 +206,9 @@ TEST_F(SceneScripts, TheTouchRegionTellsItsModuleAndTheTuningTablesAreScriptable
         step = InPocketTimeController.targetFixedDeltaTime
         mode = DisableInMode.DesignMode.Most2D
     )");
-    EXPECT_NEAR(host->LuaState->GetValue("sum").AsNumber().value_or(0), 10.3, 1e-5);
-    EXPECT_NEAR(host->LuaState->GetValue("step").AsNumber().value_or(0), 0.005, 1e-9);
-    EXPECT_EQ(host->LuaState->GetValue("mode").AsInteger().value_or(-1), 1);
+    EXPECT_NEAR(state.GetValue("sum").AsNumber().value_or(0), 10.3, 1e-5);
+    EXPECT_NEAR(state.GetValue("step").AsNumber().value_or(0), 0.005, 1e-9);
+    EXPECT_EQ(state.GetValue("mode").AsInteger().value_or(-1), 1);
 }
 
 } // namespace

@@ -153,9 +153,9 @@ TEST_F(ScriptHostBindings, BallCountsFromTheScriptsAreChecked) {
         int wantCommon;
         int wantBarrier;
     };
-    for (const Case& c : {Case{"12", "4", 12, 4}, Case{"12", "5", 12, 0}, Case{"12.5", "0", 11, 0},
-                          Case{"0", "-1", 11, 0}, Case{"17", "1.5", 11, 0}, Case{"'12'", "nil", 11, 0},
-                          Case{"0/0", "{}", 11, 0}, Case{"16", "0", 16, 0}}) {
+    for (const Case& c :
+         {Case{"12", "4", 12, 4}, Case{"12", "5", 12, 0}, Case{"12.5", "0", 11, 0}, Case{"0", "-1", 11, 0},
+          Case{"17", "1.5", 11, 0}, Case{"'12'", "nil", 11, 0}, Case{"0/0", "{}", 11, 0}, Case{"16", "0", 16, 0}}) {
         state.DoString(std::string("GameLogicManager = { ResetBallNumber = function() return ") + c.common +
                        " end, SetBarrierBallNumber = function() return " + c.barrier + " end }");
         EXPECT_EQ(BallDataHelper::GetCommonBallCount(), c.wantCommon) << c.common;
