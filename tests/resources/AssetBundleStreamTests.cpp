@@ -37,6 +37,19 @@ TEST(ContainerCipher, IsItsOwnInverseKeepsThePhaseAndPassesAnEmptyKey) {
     EXPECT_EQ(untouched, plain);
 }
 
+TEST(ContainerCipher, LargeBuffersTakeTheBlockPathWithTheSamePhase) {
+    // Past two 4 KiB blocks, odd key lengths, any start position: byte by byte the same.
+    const Bytes plain = Plain(20011);
+    for (const std::string key : {"k", "seven77", "a-key-of-nineteen-c"})
+        for (std::uint64_t position : {0ull, 5ull, 4099ull}) {
+            Bytes fast = plain;
+            SecurityUtils::Decrypt(fast, key, position);
+            for (std::size_t i = 0; i < plain.size(); ++i)
+                ASSERT_EQ(fast[i], plain[i] ^ static_cast<std::uint8_t>(key[(i + position) % key.size()]))
+                    << key << " at " << position << ", byte " << i;
+        }
+}
+
 TEST(AssetBundleStreamTest, ReadsOfAnySizeAtAnyOffsetGivePlainBytesAndWritesLeaveTheCallerBuffer) {
     EngineTest::TempDir dir;
     const auto file = dir.path() / "c.bundle";
