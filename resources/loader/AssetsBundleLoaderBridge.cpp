@@ -451,26 +451,24 @@ Engine::Task<std::vector<Engine::Object*>> AssetsBundleLoaderBridge::AsyncLoadAl
     co_return AllOf(c);
 }
 
+void AssetsBundleLoaderBridge::ForgetAll() {
+    ClearBundles();
+    _manifest.reset();
+    _packsManifest.reset();
+    _fileList.emplace();
+    _packsFileList.emplace();
+}
+
 Engine::Task<> AssetsBundleLoaderBridge::AsyncUnloadAllAssets(UnloadType type, Engine::CancellationToken token) {
-    if (type == UnloadType::All) {
-        ClearBundles();
-        _manifest.reset();
-        _packsManifest.reset();
-        _fileList.emplace();
-        _packsFileList.emplace();
-    }
+    if (type == UnloadType::All)
+        ForgetAll();
     Engine::Task<> wait = Engine::Tasks::Delay(kStepWait, token);
     co_await wait;
 }
 
 Engine::Routine AssetsBundleLoaderBridge::IEUnloadAllAssets(UnloadType type) {
-    if (type == UnloadType::All) {
-        ClearBundles();
-        _manifest.reset();
-        _packsManifest.reset();
-        _fileList.emplace();
-        _packsFileList.emplace();
-    }
+    if (type == UnloadType::All)
+        ForgetAll();
     co_await Engine::WaitForSeconds{kStepWait};
 }
 

@@ -91,6 +91,8 @@ private:
     const std::vector<std::string>* Dependencies(const std::string& bundleName) const;
     std::vector<Engine::Object*> AllOf(const ContainerPtr& container);
     void UnloadAll();
+    // Unloading of type All: the cache emptied, manifests dropped, lists emptied.
+    void ForgetAll();
 
     std::unordered_map<std::string, ContainerPtr> _assetBundleDic;
     std::unordered_map<std::string, Engine::Task<ContainerPtr>> _assetBundleAsyncLoadTask;
