@@ -144,6 +144,8 @@ public:
     virtual void InitGameLogic();
     // Each ball view shows the rule object's record of its ball.
     virtual void InitBallType();
+    // The two-computer test match fetches its pairs; nothing in the other managers.
+    virtual void RequestAiDataFromServer() {}
 
     // ---- Non-virtual members ---------------------------------------------------------------
     // Match set-up, once the table is loaded (LoadTableConfig), the playback component's

@@ -4,6 +4,7 @@
 
 #include "match/EightBallVoruGameManager.h"
 #include "match/MatchScriptCalls.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
@@ -45,14 +46,15 @@ void GameManager::Awake() {
 void GameManager::Start() {
     using Voru::Core::Rule::PlayMode;
     using Voru::Core::Rule::PlayModeController;
-    if (!game) {
+    if (!game && !gameAiBattle) {
         CreateGameManager();
     }
     if (!IsTwoAiBattle()) {
         MatchScriptCalls::Call("GameLogicManager.OnAwake");
     }
     // Custom and online matches get their first round from the scripts.
-    if (game && !IsTwoAiBattle() && !PlayModeController::isOnLine() && PlayModeController::playMode != PlayMode::Custom) {
+    if (game && !IsTwoAiBattle() && !PlayModeController::isOnLine() &&
+        PlayModeController::playMode != PlayMode::Custom) {
         game->StartRound(true);
     }
     MatchScriptCalls::Call("GameLogicManager.OnStart");
@@ -66,8 +68,16 @@ void GameManager::CreateGameManager() {
     using Voru::Core::Rule::PlayMode;
     using Voru::Core::Rule::PlayModeController;
     // The nine-ball and challenge managers derive from the eight-ball one; until they
-    // exist every rule type plays on it. The two-computer test match keeps the base.
+    // exist every rule type plays on it.
     if (PlayModeController::playMode == PlayMode::TwoAiBattle) {
+        if (TestMatchFactory) {
+            // Set before it initialises: its simulators find the test match on the scene root.
+            gameAiBattle = TestMatchFactory();
+            gameAiBattle->Initialize(balls);
+            gameAiBattle->RequestAiDataFromServer();
+            return;
+        }
+        Engine::Debug::LogError("[GameManager] no test-match manager is installed; the mode plays on the base manager");
         game = std::make_unique<BaseVoruGameManager>();
     } else {
         game = std::make_unique<EightBallVoruGameManager>();
@@ -111,12 +121,19 @@ void GameManager::Update() {
     if (game) {
         game->OnUpdate(Engine::Time::deltaTime());
     }
+    if (gameAiBattle) {
+        gameAiBattle->OnUpdate(Engine::Time::deltaTime());
+    }
 }
 
 void GameManager::OnDisable() {
     if (game) {
         game->OnDisable();
         game.reset();
+    }
+    if (gameAiBattle) {
+        gameAiBattle->OnDisable();
+        gameAiBattle.reset();
     }
     if (!IsTwoAiBattle()) {
         MatchScriptCalls::Call("GameLogicManager.OnClose");

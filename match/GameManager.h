@@ -10,6 +10,7 @@
 // set while the scene object is inactive, before it wakes, the way a loaded scene
 // arrives.
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -59,8 +60,14 @@ public:
     // The ball path record, built when the scene root wakes.
     std::unique_ptr<Velmo::Voru::BallPath> ballPath;
 
+    // Makes the two-computer test match's manager (TwoAiBattle). It lives in its own
+    // target above this one (it holds the opponent), so whoever sets that mode up
+    // installs it; without it the mode plays on the base manager, with an error.
+    static inline std::function<std::unique_ptr<BaseVoruGameManager>()> TestMatchFactory;
+
     // The match manager of the current play mode and rule type, initialised with the
-    // scene's balls; called at the first frame, or at once by a caller that sets the
+    // scene's balls (in the test mode the test match, which then asks for its pairs);
+    // called at the first frame, or at once by a caller that sets the
     // scene up itself. At the first frame the scripts then hear "GameLogicManager.OnAwake"
     // (not in the two-computer match), the first round starts (not in Custom or online
     // matches: the scripts start those) and "GameLogicManager.OnStart" follows;

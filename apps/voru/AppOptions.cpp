@@ -67,13 +67,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args, const std::st
         static const std::set<std::string> kValueOptions = {"--content",         "--table", "--power",     "--tip-x",
                                                             "--tip-z",           "--angle", "--elevation", "--seed",
                                                             "--physics-version", "--every"};
-        if (kValueOptions.count(a) == 0) {
-            throw std::invalid_argument(a.rfind("--", 0) == 0 ? "unknown option " + a : "unknown argument " + a);
-        }
-        if (i + 1 >= args.size()) {
-            throw std::invalid_argument(a + ": missing value");
-        }
-        const std::string& value = args[++i];
+        const std::string& value = Value(args, i, kValueOptions);
         if (a == "--content") {
             o.contentDir = value;
         } else if (a == "--table") {
@@ -128,13 +122,29 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args, const std::st
     return o;
 }
 
+const std::string& AppOptions::Value(const std::vector<std::string>& args, size_t& i,
+                                     const std::set<std::string>& valueOptions) {
+    const std::string& a = args[i];
+    if (valueOptions.count(a) == 0) {
+        throw std::invalid_argument(a.rfind("--", 0) == 0 ? "unknown option " + a : "unknown argument " + a);
+    }
+    if (i + 1 >= args.size()) {
+        throw std::invalid_argument(a + ": missing value");
+    }
+    return args[++i];
+}
+
+long long AppOptions::Integer(const std::string& option, const std::string& text) {
+    return ToInteger(option, text);
+}
+
 std::uint32_t AppOptions::RackSeed() const {
     const auto bits = static_cast<std::uint64_t>(seed);
     return static_cast<std::uint32_t>(bits ^ (bits >> 32));
 }
 
 std::string AppOptions::Usage() {
-    return "usage: voru [options]\n"
+    return "usage: voru --break [options]   one break from the head spot, played back\n"
            "  --content DIR     built-in content folder; the same as --content-dir DIR\n"
            "                    (default: $VORU_CONTENT_DIR, else the source content/)\n"
            "  --data-dir DIR    writable data folder (default: $VORU_DATA_DIR, else the user's data folder)\n"

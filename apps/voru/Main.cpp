@@ -1,10 +1,13 @@
-// voru: the main job. Racks the fifteen balls on the built-in table, breaks from the head
-// spot the way the scripts hand a shot over (PhysicsManager.StartPhyShotFromLua), has the
-// match manager's match simulator run the whole shot ahead, plays it back onto the table on the engine's
-// frame loop at 60 frames a second (virtual clock, headless) printing each ball event as
-// it is raised, then judges it with the eight-ball rules and prints what a player wants to
+// voru: the main job. By default it plays whole games between two computer players
+// (MatchMode); --boot boots as on the phone (BootMode). --break, this file's mode, racks
+// the fifteen balls on the built-in table, breaks from the head spot the way the scripts
+// hand a shot over (PhysicsManager.StartPhyShotFromLua), has the match manager's match
+// simulator run the whole shot ahead, plays it back onto the table on the engine's frame
+// loop at 60 frames a second (virtual clock, headless) printing each ball event as it is
+// raised, then judges it with the eight-ball rules and prints what a player wants to
 // know. The same options always give the same output (the timing line aside).
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +21,7 @@
 
 #include "apps/voru/AppOptions.h"
 #include "apps/voru/BootMode.h"
+#include "apps/voru/MatchMode.h"
 #include "match/BaseVoruGameManager.h"
 #include "match/GameManager.h"
 #include "physics/Physics.h"
@@ -243,10 +247,14 @@ int main(int argc, char** argv) {
     try {
         // The engine's app paths take --content-dir, --data-dir and their environment
         // variables; the content folder they resolve is the one every reader uses.
-        const std::vector<std::string> args = Engine::AppPaths::Configure(argc, argv);
+        std::vector<std::string> args = Engine::AppPaths::Configure(argc, argv);
         for (const std::string& a : args)
             if (a == "--boot")
                 return Voru::App::RunBoot(args);
+        const auto breakMode = std::find(args.begin(), args.end(), "--break");
+        if (breakMode == args.end())
+            return Voru::App::RunMatch(args);
+        args.erase(breakMode);
         options = Voru::App::AppOptions::Parse(args, Engine::AppPaths::ContentPath().string());
         Engine::AppPaths::SetContentPath(options.contentDir);
     } catch (const std::invalid_argument& e) {

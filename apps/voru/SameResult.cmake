@@ -1,5 +1,6 @@
 # Runs the app twice with the same options and fails unless both print the same verdict
-# (the timing line aside). Called by CTest with -DVORU=<app> -DARGS=<options>.
+# (the timing line aside). Called by CTest with -DVORU=<app> -DARGS=<options> and, for
+# another mode than the break, -DEXPECT=<regular expression the output must match>.
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 foreach(run 1 2)
   execute_process(COMMAND ${VORU} ${args} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
@@ -12,6 +13,9 @@ endforeach()
 if(NOT out1 STREQUAL out2)
   message(FATAL_ERROR "two runs of voru ${ARGS} differ:\n${out1}\n---\n${out2}")
 endif()
-if(NOT out1 MATCHES "Fouls: ")
+if(NOT EXPECT)
+  set(EXPECT "Fouls: ")
+endif()
+if(NOT out1 MATCHES "${EXPECT}")
   message(FATAL_ERROR "no verdict in:\n${out1}")
 endif()

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/engine/Files.h"
 
 namespace Voru::Match::detail {
 
@@ -71,25 +75,23 @@ void AiBattleRecords::LogShot(AiBattleBlogShotData& shot, float pivotx, float pi
     shot.direction = ShotDirection(pivotx, pivotz);
 }
 
-void AiBattleRecords::CopyRows(AiBattleBlogShotData& shot, const Core::AI::AISkillModel& shooter,
-                               const Core::AI::AISkillModel& other) {
-    shot.aiid = std::to_string(other.id);
-    shot.user_id = std::to_string(shooter.id);
-    shot.trophy = shooter.trophy;
-    shot.test_power = shooter.power;
-    shot.test_spin = shooter.spin;
-    shot.test_line = shooter.line;
-    shot.test_accuracy = shooter.accuracy;
-    shot.basicScore = shooter.basicScore;
-    shot.eightBall = shooter.eightBall;
-    shot.bankShot = shooter.bankShot;
-    shot.kickShot = shooter.kickShot;
-    shot.comboShot = shooter.comboShot;
-    shot.caromShot = shooter.caromShot;
-    shot.kissShot = shooter.kissShot;
-    shot.cornerPocket = shooter.cornerPocket;
-    shot.sidePocket = shooter.sidePocket;
-    shot.rating = shooter.rating;
+bool AiBattleRecords::AppendText(const std::filesystem::path& file, const std::string& text, std::string& error) {
+    std::string old;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        try {
+            old = Engine::Files::ReadGuarded(file);
+        } catch (const std::exception& e) {
+            error = file.string() + ": cannot be read (" + e.what() + "); left as it is";
+            return false;
+        }
+    }
+    std::string why;
+    if (!Engine::Files::TryWriteAtomic(file, old + text, &why)) {
+        error = file.string() + ": cannot be written (" + why + ")";
+        return false;
+    }
+    return true;
 }
 
 } // namespace Voru::Match::detail

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "ai/AIParamModel.h"
 #include "ai/AISkillModel.h"
 #include "match/AiBattleBlogShotData.h"
+#include "simulation/score/TableScoreResult.h"
 
 namespace Voru::Match::detail {
 
@@ -44,10 +46,37 @@ struct AiBattleRecords {
     // spin, z the top or back spin.
     static void LogShot(AiBattleBlogShotData& shot, float pivotx, float pivotz, float power, float deviation, float x,
                         float z);
-    // The shooter's and the opponent's rows into a shot record: ids as text, the
+    // The shooter's and the opponent's rows into a shot or match record: ids as text, the
     // shooter's skill values.
-    static void CopyRows(AiBattleBlogShotData& shot, const Core::AI::AISkillModel& shooter,
-                         const Core::AI::AISkillModel& other);
+    template <class Record>
+    static void CopyRows(Record& shot, const Core::AI::AISkillModel& shooter, const Core::AI::AISkillModel& other) {
+        shot.aiid = std::to_string(other.id);
+        shot.user_id = std::to_string(shooter.id);
+        shot.trophy = shooter.trophy;
+        shot.test_power = shooter.power;
+        shot.test_spin = shooter.spin;
+        shot.test_line = shooter.line;
+        shot.test_accuracy = shooter.accuracy;
+        shot.basicScore = shooter.basicScore;
+        shot.eightBall = shooter.eightBall;
+        shot.bankShot = shooter.bankShot;
+        shot.kickShot = shooter.kickShot;
+        shot.comboShot = shooter.comboShot;
+        shot.caromShot = shooter.caromShot;
+        shot.kissShot = shooter.kissShot;
+        shot.cornerPocket = shooter.cornerPocket;
+        shot.sidePocket = shooter.sidePocket;
+        shot.rating = shooter.rating;
+    }
+    // A break worth uploading: exactly 6 balls pocketed, both cue-ball scores at least
+    // 13000, both pocket scores at least 5000, no foul.
+    static bool IsGoodBreak(const Core::Score::TableScoreResult& r) {
+        return r.BallInPocketCount == 6 && r.ScoreWhite2BallSolid >= 13000 && r.ScoreWhite2BallStripe >= 13000 &&
+               r.ScoreBall2PocketSolid >= 5000 && r.ScoreBall2PocketStripe >= 5000 && !r.HasFoul;
+    }
+    // Appends text to a file (created when missing), replacing it atomically. A file that
+    // exists but cannot be read is left as it is: false with the reason, naming it.
+    static bool AppendText(const std::filesystem::path& file, const std::string& text, std::string& error);
 };
 
 } // namespace Voru::Match::detail

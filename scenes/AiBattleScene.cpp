@@ -1,0 +1,68 @@
+#include "scenes/AiBattleScene.h"
+
+#include "match/GameManager.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/WebRequest.h"
+#include "rules/PlayModeController.h"
+#include "scenes/BreakScene.h"
+#include "scenes/MatchTable.h"
+
+namespace Voru::App {
+
+AiBattleScene::AiBattleScene(const AiBattleSettings& s) {
+    table_ = std::make_unique<MatchTable>(16);
+    SceneSettings settings;
+    settings.contentDir = s.contentDir;
+    settings.tableId = s.tableId;
+    settings.physicsVersion = s.physicsVersion;
+    settings.rackSeed = s.seed;
+    settings.sceneLinks = [this](GameManager& root) { table_->Link(root); };
+    scene_ = std::make_unique<BreakScene>(settings);
+    realTimeFetches_ = s.realTimeFetches;
+
+    Core::Rule::PlayModeController::playMode = Core::Rule::PlayMode::TwoAiBattle;
+    AiBattleGameManager::battleMode = s.mode;
+    AiBattleGameManager::PairSource = s.pairs;
+    AiBattleGameManager::ReplayLimit = s.replayLimit;
+    AiBattleGameManager::AiDataList.clear();
+    AiBattleGameManager::MatchDataIndex = 0;
+    AiBattleGameManager::HasChange = false;
+    Engine::Random::InitState(s.seed);
+    GameManager::TestMatchFactory = [] { return std::make_unique<AiBattleGameManager>(); };
+    // The scene root creates the manager, which asks for its pairs; the first shot ends
+    // frames later, so the hooks are on in time.
+    scene_->Root().CreateGameManager();
+    if (s.hooks) {
+        s.hooks(Match());
+    }
+}
+
+AiBattleScene::~AiBattleScene() {
+    if (scene_ && scene_->Root().gameAiBattle) {
+        scene_->Root().gameAiBattle->OnDisable();
+        scene_->Root().gameAiBattle.reset();
+    }
+    scene_.reset();
+    table_.reset();
+    AiBattleGameManager::PairSource = {};
+    Core::Rule::PlayModeController::playMode = Core::Rule::PlayMode::PlayerAI;
+}
+
+AiBattleGameManager& AiBattleScene::Match() {
+    return static_cast<AiBattleGameManager&>(*scene_->Root().gameAiBattle);
+}
+
+long long AiBattleScene::RunFrames(const std::function<bool()>& done, long long maxFrames) {
+    long long n = 0;
+    while (n < maxFrames && !done()) {
+        if (Engine::WebRequest::RunningCount() > 0 || (realTimeFetches_ && Match().FetchingPairs())) {
+            Engine::WebRequest::Wait(FrameSeconds);
+        }
+        Engine::Runtime::RunFrame(FrameSeconds);
+        n += 1;
+    }
+    return n;
+}
+
+} // namespace Voru::App
