@@ -4,9 +4,10 @@
 #include "ai/lua/AIPlayersBindings.h"
 #include "core/Lua/LuaBinderCustom.h"
 #include "match/camera/lua/CameraBinding.h"
+#include "match/lua/MatchBinding.h"
+#include "match/lua/PhyLogHelperBinding.h"
 #include "match/map/lua/MapBinding.h"
 #include "match/scene/lua/SceneBinding.h"
-#include "match/lua/MatchBinding.h"
 #include "physics/lua/PhysicsBinding.h"
 #include "physics/lua/PhysicsStaticParamsBinding.h"
 #include "physics/lua/TableDataControllerBinding.h"
@@ -34,6 +35,7 @@ void RegisterScriptBindings() {
     LuaBinderCustom::AddBinder(MapBinding::Bind);
     LuaBinderCustom::AddBinder(SceneBinding::Bind);
     LuaBinderCustom::AddBinder(MatchBinding::Bind);
+    LuaBinderCustom::AddBinder(PhyLogHelperBinding::Bind);
 }
 
 } // namespace Voru::Game

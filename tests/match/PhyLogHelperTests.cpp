@@ -1,0 +1,185 @@
+// Shot logs on disk: creation, appending, the cap of logs, reading the folder back,
+// and restoring a logged layout on a set-up match; the pocket surface helper.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "match/GameManager.h"
+#include "match/PhyLogHelper.h"
+#include "match/PocketBouncinessHelper.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/DateTime.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SphereCollider.h"
+#include "playback/PhysicsManager.h"
+#include "scenes/BreakScene.h"
+#include "scenes/MatchTable.h"
+#include "tests/platform/engine/EngineTestSupport.h"
+
+using Voru::App::BreakScene;
+using Voru::App::MatchTable;
+using Voru::App::SceneSettings;
+
+namespace {
+
+class ShotLogs : public EngineTest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        folder = Engine::Application::persistentDataPath();
+        std::filesystem::create_directories(folder);
+        second = 0;
+        Engine::DateTime::SetLocalOverride(
+            [this] { return Engine::DateTime{2026, 12, 31, 10, second / 60, second % 60, 0}; });
+        PhyLogHelper::Enabled = true;
+        PhyLogHelper::replayList.clear();
+        PhyLogHelper::replayPathList.clear();
+    }
+    void TearDown() override {
+        PhyLogHelper::Enabled = false;
+        PhyLogHelper::replayList.clear();
+        PhyLogHelper::replayPathList.clear();
+        Engine::DateTime::SetLocalOverride(nullptr);
+        EngineTest::TearDown();
+    }
+    int LogFiles() const {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            n += e.path().filename().string().starts_with("PhyLogFile");
+        return n;
+    }
+    static PhyLogInfo Shot(float x, std::string time) {
+        PhyLogInfo s;
+        PhyLogBallInfo cue;
+        cue.ID = 0;
+        cue.pos = {x, 0, 0.1f};
+        s.ballList.push_back(cue);
+        s.I = 2000;
+        s.time = std::move(time);
+        return s;
+    }
+
+    std::filesystem::path folder;
+    int second = 0;
+    Engine::Debug::Capture log;
+};
+
+TEST_F(ShotLogs, LogsAreCreatedAppendedAndReadBackNewestFirst) {
+    PhyLogHelper::CreateNewLog();
+    ASSERT_EQ(PhyLogHelper::replayPathList.size(), 1u);
+    EXPECT_EQ(PhyLogHelper::replayPathList[0], "PhyLogFile20261231100000.txt");
+    EXPECT_EQ(PhyLogHelper::replayList[0].time, "2026-12-31 10:00:00");
+    PhyLogHelper::LogShotData({}, 1500, 0.1f, -0.2f, 5, {1, 0}, 0.5f, 77);
+    second = 5;
+    PhyLogHelper::CreateNewLog();
+    // A log begun within the same second keeps the first one's file.
+    PhyLogHelper::CreateNewLog();
+    EXPECT_EQ(PhyLogHelper::replayPathList[0], "PhyLogFile20261231100005_1.txt");
+    EXPECT_EQ(LogFiles(), 3);
+
+    std::ofstream(folder / "PhyLogFileEmpty.txt") << "";
+    std::ofstream(folder / "PhyLogFileBroken.txt") << "{\"data\": 5}";
+    std::ofstream(folder / "Other.txt") << "{}";
+    PhyLogHelper::GetLogData();
+    ASSERT_EQ(PhyLogHelper::replayPathList.size(), 3u);
+    EXPECT_EQ(PhyLogHelper::replayPathList[0], "PhyLogFile20261231100005_1.txt");
+    EXPECT_EQ(PhyLogHelper::replayPathList[2], "PhyLogFile20261231100000.txt");
+    ASSERT_EQ(PhyLogHelper::replayList[2].data.size(), 1u);
+    const PhyLogInfo& shot = PhyLogHelper::replayList[2].data[0];
+    EXPECT_EQ(shot.I, 1500);
+    EXPECT_EQ(shot.randSeed, 77);
+    EXPECT_EQ(shot.time, "2026-12-31 10:00:00");
+    EXPECT_TRUE(PhyLogHelper::GetOneShotLogData(2, 0));
+    EXPECT_FALSE(PhyLogHelper::GetOneShotLogData(2, 1));
+    EXPECT_FALSE(PhyLogHelper::GetOneShotLogData(3, 0));
+    EXPECT_FALSE(PhyLogHelper::GetOneShotLogData(-1, 0));
+
+    PhyLogHelper::DeleteAllReplay();
+    EXPECT_EQ(LogFiles(), 0);
+    EXPECT_TRUE(PhyLogHelper::replayList.empty());
+    EXPECT_TRUE(std::filesystem::exists(folder / "Other.txt"));
+}
+
+TEST_F(ShotLogs, TheHundredAndFirstLogRemovesTheOldestFile) {
+    for (second = 0; second < 101; ++second)
+        PhyLogHelper::CreateNewLog();
+    EXPECT_EQ(PhyLogHelper::replayList.size(), 100u);
+    EXPECT_EQ(LogFiles(), 100);
+    EXPECT_FALSE(std::filesystem::exists(folder / "PhyLogFile20261231100000.txt"));
+    EXPECT_EQ(PhyLogHelper::replayPathList.back(), "PhyLogFile20261231100001.txt");
+}
+
+TEST_F(ShotLogs, OffLogsNothingButReplaysAndDeletesStillWork) {
+    PhyLogHelper::Enabled = false;
+    PhyLogHelper::CreateNewLog();
+    PhyLogHelper::LogShotData({}, 1, 0, 0, 0, {1, 0}, 0, 1);
+    EXPECT_EQ(LogFiles(), 0);
+    PhyLogListInfo saved;
+    saved.data.push_back(Shot(0.3f, "t"));
+    std::ofstream(folder / "PhyLogFileSaved.txt") << saved.ToJson();
+    PhyLogHelper::ResetPosForAI("PhyLogFileSaved.txt", "t");
+    EXPECT_FALSE(log.Contains("[Log] shot has found")) << "off: no reset";
+    PhyLogHelper::ShotForLogData("PhyLogFileSaved.txt", "t");
+    EXPECT_TRUE(log.Contains("[Log] shot has found"));
+    PhyLogHelper::ShotForLogData("PhyLogFileSaved.txt", "other time");
+    EXPECT_TRUE(log.Contains("[Log] can not find shot data"));
+    PhyLogHelper::ShotForLogData("PhyLogFileMissing.txt", "t");
+    EXPECT_TRUE(log.Contains("[Log] can not find phyLogList data"));
+    PhyLogHelper::DeleteAllReplay();
+    EXPECT_EQ(LogFiles(), 0);
+}
+
+TEST_F(ShotLogs, NamesThatLeaveTheFolderAreRefused) {
+    std::ofstream(folder.parent_path() / "keep.txt") << "x";
+    PhyLogHelper::DeleteFile("../keep.txt");
+    PhyLogHelper::LoadLogData("../keep.txt");
+    EXPECT_TRUE(std::filesystem::exists(folder.parent_path() / "keep.txt"));
+    EXPECT_TRUE(PhyLogHelper::replayList.empty());
+    EXPECT_TRUE(log.Contains("refused file name"));
+}
+
+TEST_F(ShotLogs, TheLaterOfTwoShotsOfOneSecondIsRestoredOnTheTable) {
+    auto table = std::make_unique<MatchTable>(16);
+    SceneSettings s;
+    s.contentDir = VORU_CONTENT_DIR;
+    s.sceneLinks = [&](GameManager& root) { table->Link(root); };
+    auto scene = std::make_unique<BreakScene>(s);
+    table->SetUpMatch(*scene);
+
+    PhyLogListInfo saved;
+    saved.data.push_back(Shot(-0.3f, "2026-12-31 10:00:00"));
+    saved.data.push_back(Shot(-0.4f, "2026-12-31 10:00:00"));
+    std::ofstream(folder / "PhyLogFileTable.txt") << saved.ToJson();
+    PhyLogHelper::ResetPosForAI("PhyLogFileTable.txt", "2026-12-31 10:00:00");
+    auto balls = table->Playback().GetBallsListener();
+    EXPECT_EQ(balls[0]->PhysicsPosition.x, -0.4f);
+    EXPECT_EQ(balls[0]->PhysicsPosition.z, 0.1f);
+    scene.reset();
+    table.reset();
+}
+
+} // namespace
+
+namespace {
+
+class PocketSurface : public EngineTest::EngineTest {};
+
+TEST_F(PocketSurface, ACollidersSurfaceTakesThePocketBouncinessAtStart) {
+    auto* with = Engine::GameObject::Create("Pocket");
+    auto* collider = with->AddComponent<Engine::SphereCollider>();
+    collider->material = std::make_shared<Engine::PhysicMaterial>();
+    with->AddComponent<PocketBouncinessHelper>();
+    auto* without = Engine::GameObject::Create("Bare");
+    without->AddComponent<Engine::SphereCollider>();
+    without->AddComponent<PocketBouncinessHelper>();
+    Frames(1);
+    EXPECT_EQ(collider->material->bounciness, 0.5f);
+    EXPECT_FALSE(without->GetComponent<Engine::SphereCollider>()->material);
+}
+
+} // namespace
