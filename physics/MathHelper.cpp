@@ -18,54 +18,9 @@ using Engine::quaternion;
 
 namespace {
 
-// Shared by FixFloat and FixFloatToDouble: |f| scaled into [10000, 100000) by
-// repeated single-precision x10 and /10, with the sign/scale factor s (always a
-// 32-bit counter that wraps) and the divisor counter m (32-bit wrapping in
-// version 0, 64-bit otherwise). Unsigned arithmetic gives the wrap without the
-// undefined behaviour of signed overflow.
-struct Scaled {
-    float a;        // |f| scaled; NaN stays NaN
-    std::int32_t s; // sign times the powers of ten divided out
-    std::int64_t m; // the powers of ten multiplied in, already narrowed
-    bool zero;      // |f| below 1e-6
-};
-
 std::int32_t Wrap32(std::uint32_t u) {
     return static_cast<std::int32_t>(u);
 } // modulo 2^32 since C++20
-
-Scaled Scale(float f, int phyVersion) {
-    Scaled r{std::fabs(f), f < 0.0f ? -1 : 1, 1, false};
-    if (r.a < 1e-6f) {
-        r.zero = true;
-        return r;
-    }
-    while (r.a >= 100000.0f) {
-        r.s = Wrap32(static_cast<std::uint32_t>(r.s) * 10u);
-        r.a = r.a / 10.0f;
-    }
-    if (phyVersion == 0) {
-        std::uint32_t m = 1;
-        while (r.a < 10000.0f) {
-            m = m * 10u;
-            r.a = r.a * 10.0f;
-        }
-        r.m = Wrap32(m);
-    } else {
-        std::uint64_t m = 1;
-        while (r.a < 10000.0f) {
-            m = m * 10u;
-            r.a = r.a * 10.0f;
-        }
-        r.m = static_cast<std::int64_t>(m);
-    }
-    return r;
-}
-
-// a is NaN or in [10000, 100000) here: the conversion is in range.
-std::int64_t TruncateScaled(float a) {
-    return std::isnan(a) ? 0 : static_cast<std::int64_t>(a);
-}
 
 // Every element in place, front to back.
 template <class T>
@@ -81,25 +36,6 @@ std::vector<T>& TruncateEach(std::vector<T>& list, int phyVersion) {
 MathHelper& MathHelper::Instance() {
     static MathHelper instance;
     return instance;
-}
-
-float MathHelper::FixFloat(float f, int phyVersion) {
-    if (std::isinf(f)) {
-        return f; // would never leave the /10 loop; unchanged keeps finite behaviour intact
-    }
-    Scaled r = Scale(f, phyVersion);
-    if (r.zero) {
-        return 0.0f;
-    }
-    float b = static_cast<float>(r.m);
-    std::int64_t n = TruncateScaled(r.a);
-    if (phyVersion == 0) {
-        std::int32_t prod = Wrap32(static_cast<std::uint32_t>(n) * static_cast<std::uint32_t>(r.s));
-        return static_cast<float>(prod) / b;
-    }
-    std::int64_t prod =
-        static_cast<std::int64_t>(static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(std::int64_t{r.s}));
-    return static_cast<float>(prod) / b;
 }
 
 double MathHelper::FixFloatToDouble(float f, int phyVersion) {

@@ -7,6 +7,7 @@
 // Everything is single-precision float in the order written unless a comment says
 // double. Polygons are lists of float3 tested in the x-z plane (y ignored).
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -52,7 +53,26 @@ public:
     // ---- Truncation to five significant decimal digits --------------------------
     // phyVersion 0 keeps the scale counter in 32 bits (it wraps on purpose below
     // about 1e-5); any other value uses 64 bits.
-    static float FixFloat(float f, int phyVersion);
+    static float FixFloat(float f, int phyVersion) {
+        if (std::isinf(f)) {
+            return f; // would never leave the /10 loop; unchanged keeps finite behaviour intact
+        }
+        const Scaled r = Scale(f, phyVersion);
+        if (r.zero) {
+            return 0.0f;
+        }
+        const float b = static_cast<float>(r.m);
+        // a is NaN or in [10000, 100000) here: the conversion is in range.
+        const std::int64_t n = std::isnan(r.a) ? 0 : static_cast<std::int64_t>(r.a);
+        if (phyVersion == 0) {
+            const auto prod =
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(n) * static_cast<std::uint32_t>(r.s));
+            return static_cast<float>(prod) / b;
+        }
+        const auto prod =
+            static_cast<std::int64_t>(static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(std::int64_t{r.s}));
+        return static_cast<float>(prod) / b;
+    }
     static float FloatTruncation(float f, int phyVersion) { return FixFloat(f, phyVersion); }
     static float SetFloatPerception(float f, int phyVersion) { return FixFloat(f, phyVersion); }
     static float2 FloatTruncation(float2 v, int phyVersion);
@@ -117,6 +137,46 @@ public:
     bool SolveQuadraticEquation(double a, double b, double c, float& r1, float& r2) const;
     static QuadraticResult SolveQuadraticEquationJob(double a, double b, double c);
     float getRandNow(float min, float max) const;
+private:
+    // |f| scaled into [10000, 100000) by repeated single-precision x10 and /10, with the
+    // sign/scale factor s (a 32-bit counter that wraps) and the divisor counter m (32-bit
+    // wrapping in version 0, 64-bit otherwise); shared by FixFloat and FixFloatToDouble.
+    // Unsigned arithmetic gives the wrap without the undefined behaviour of signed
+    // overflow. Inline because the physics step truncates thousands of times per shot.
+    struct Scaled {
+        float a;        // |f| scaled; NaN stays NaN
+        std::int32_t s; // sign times the powers of ten divided out
+        std::int64_t m; // the powers of ten multiplied in, already narrowed
+        bool zero;      // |f| below 1e-6
+    };
+    static Scaled Scale(float f, int phyVersion) {
+        Scaled r{std::fabs(f), f < 0.0f ? -1 : 1, 1, false};
+        if (r.a < 1e-6f) {
+            r.zero = true;
+            return r;
+        }
+        while (r.a >= 100000.0f) {
+            r.s = static_cast<std::int32_t>(static_cast<std::uint32_t>(r.s) * 10u);
+            r.a = r.a / 10.0f;
+        }
+        if (phyVersion == 0) {
+            std::uint32_t m = 1;
+            while (r.a < 10000.0f) {
+                m = m * 10u;
+                r.a = r.a * 10.0f;
+            }
+            r.m = static_cast<std::int32_t>(m);
+        } else {
+            std::uint64_t m = 1;
+            while (r.a < 10000.0f) {
+                m = m * 10u;
+                r.a = r.a * 10.0f;
+            }
+            r.m = static_cast<std::int64_t>(m);
+        }
+        return r;
+    }
+
 };
 
 } // namespace Voru::Core::Physics

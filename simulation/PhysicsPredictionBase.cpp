@@ -1277,45 +1277,85 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
     using Voru::Core::Physics::PhyJobBallMoveData;
     using Voru::Core::Physics::PhyMoveParams;
     auto moves = [&](int i) { return !(hit && (i == StartCollideBallIndex || i == CollideBallIndex)); };
-    // The motion records as the reference path takes them: each ball's state after the
-    // before-update hooks up to its own, all taken before any ball moves.
-    int count = 0;
-    for (int i = 0; i < listCount; ++i) {
-        if (!moves(i)) {
-            continue;
+    // The parameters as they stand once every record is taken (a hook may change them).
+    PhyMoveParams params;
+    auto takeParams = [&] {
+        params = PhyMoveParams::FromStatics(step, NeedPhyGetRotInfo);
+        // The shortcut's conditions are a function of the parameters, which rarely change
+        // from one step to the next.
+        if (!restParams_.SameBits(params)) {
+            restParams_ = params;
+            restStep_ = Voru::Core::Physics::PhyRestStep(params);
         }
-        if (_beforeUpdateBallEvent) {
-            _beforeUpdateBallEvent(i, frameIndex);
-        }
-        const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
-        const float3 v = ball.ballIsOut ? float3{} : ball.v;
-        stepMoves_[static_cast<size_t>(count++)] =
-            PhyJobBallMoveData{ball.ID, ball.PhysicsPosition, v, ball.w, ball.rot, 0.0f};
-    }
-    const PhyMoveParams params = PhyMoveParams::FromStatics(step, NeedPhyGetRotInfo);
-    // The shortcut's conditions are a function of the parameters, which rarely change
-    // from one step to the next.
-    if (!restParams_.SameBits(params)) {
-        restParams_ = params;
-        restStep_ = Voru::Core::Physics::PhyRestStep(params);
-    }
+    };
     const Voru::Core::Physics::PhyRestStep& rest = restStep_;
     std::int64_t integrated = 0;
-    for (int k = 0; k < count; ++k) {
-        PhyJobBallMoveData& d = stepMoves_[static_cast<size_t>(k)];
+    auto move = [&](PhyJobBallMoveData& d) {
         if (rest.Applies(d)) {
             rest.Move(d);
         } else {
             Voru::Core::Physics::PhyMoveBall(params, d);
             ++integrated;
         }
-        BallListener& ball = PhyJobHelper::BallAt(std::span<BallListener* const>(ballPtrs_), d.ID);
+    };
+    auto store = [&](BallListener& ball, const PhyJobBallMoveData& d) {
         ball.PhysicsPosition = d.Pos;
         ball.v = d.V;
         ball.w = d.W;
         ball.frameMoveDistance = d.MoveDis;
         if (params.needRotInfo) {
             ball.rot = d.Rot;
+        }
+    };
+
+    // The reference path takes every record (each ball's state after the before-update
+    // hooks up to its own) before any ball moves, then writes each result to the ball of
+    // its id. A record reads only its own ball and a result writes only the ball of its
+    // id, so without hooks, when every moving list entry is the ball of its id and no id
+    // comes twice, moving each ball in place in list order gives the same states.
+    bool inPlace = !_beforeUpdateBallEvent;
+    std::uint64_t ids = 0;
+    for (int i = 0; i < listCount && inPlace; ++i) {
+        if (!moves(i)) {
+            continue;
+        }
+        const BallListener* ball = NotInHoleBallsList[static_cast<size_t>(i)];
+        const int id = ball->ID;
+        inPlace = id >= 0 && id < 64 && static_cast<size_t>(id) < ballPtrs_.size() &&
+                  ballPtrs_[static_cast<size_t>(id)] == ball && (ids >> id & 1u) == 0;
+        ids |= std::uint64_t{1} << (id & 63);
+    }
+    if (inPlace) {
+        takeParams();
+        for (int i = 0; i < listCount; ++i) {
+            if (!moves(i)) {
+                continue;
+            }
+            BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
+            PhyJobBallMoveData d{ball.ID, ball.PhysicsPosition, ball.ballIsOut ? float3{} : ball.v, ball.w, ball.rot,
+                                 0.0f};
+            move(d);
+            store(ball, d);
+        }
+    } else {
+        int count = 0;
+        for (int i = 0; i < listCount; ++i) {
+            if (!moves(i)) {
+                continue;
+            }
+            if (_beforeUpdateBallEvent) {
+                _beforeUpdateBallEvent(i, frameIndex);
+            }
+            const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
+            const float3 v = ball.ballIsOut ? float3{} : ball.v;
+            stepMoves_[static_cast<size_t>(count++)] =
+                PhyJobBallMoveData{ball.ID, ball.PhysicsPosition, v, ball.w, ball.rot, 0.0f};
+        }
+        takeParams();
+        for (int k = 0; k < count; ++k) {
+            PhyJobBallMoveData& d = stepMoves_[static_cast<size_t>(k)];
+            move(d);
+            store(PhyJobHelper::BallAt(std::span<BallListener* const>(ballPtrs_), d.ID), d);
         }
     }
     counters_.ballSteps += integrated;

@@ -12,6 +12,36 @@ namespace Voru::Core::Physics::detail {
 inline float FT(float f, int version) {
     return MathHelper::FloatTruncation(f, version);
 }
+// FT(x, version) >= limit and FT(x, version) <= limit, decided without truncating
+// where the answer is certain. For x in [1e-4, 1e4) the truncation scales x into
+// [1e4, 1e5) by j <= 9 float multiplications by 10 (no division, sign +1), each off by
+// a relative u = 2^-24 at most; cuts it to an integer n, losing less than 1 of at least
+// 1e4 (a relative 1e-4); and divides n by 10^j, which the counter holds without wrapping
+// in either version and which is exact as a float (10^9 = 2^9 * 1953125), rounding once
+// more. So x (1 - 1.0007e-4) < FT(x) <= x (1 + 6e-7). For a positive finite limit, x at
+// least limit * 1.0002f (at least limit * 1.00019 after its own rounding) truncates
+// above the limit, and x below limit * 0.999998f truncates below it. Anything else (a
+// value in that band, outside the range, NaN) is truncated. A test compares both forms
+// on dense samples around many limits.
+inline bool FTAtLeast(float x, float limit, int version) {
+    if (x >= 1e-4f && x < 1e4f && limit > 0.0f && limit < 1e30f) {
+        if (x >= limit * 1.0002f)
+            return true;
+        if (x < limit * 0.999998f)
+            return false;
+    }
+    return FT(x, version) >= limit;
+}
+inline bool FTAtMost(float x, float limit, int version) {
+    if (x >= 1e-4f && x < 1e4f && limit > 0.0f && limit < 1e30f) {
+        if (x >= limit * 1.0002f)
+            return false;
+        if (x < limit * 0.999998f)
+            return true;
+    }
+    return FT(x, version) <= limit;
+}
+
 inline Engine::float3 FT(Engine::float3 v, int version) {
     return {FT(v.x, version), FT(v.y, version), FT(v.z, version)};
 }

@@ -132,7 +132,7 @@ inline bool PhyCushionContact(Engine::float2 P, Engine::float2 V, float dt, Engi
     const float s2 = Engine::lengthsq(s);
     const float2 E = P + move;
     const float ce = MathHelper::CrossV22(E - dian1, E - dian2);
-    if (FT(ce * ce / s2, physicsVersion) >= r_2 && MathHelper::CrossV22(dian1 - E, s) <= 0.0f)
+    if (detail::FTAtLeast(ce * ce / s2, r_2, physicsVersion) && MathHelper::CrossV22(dian1 - E, s) <= 0.0f)
         return false;
     const float2 A = P - dian1;
     if (MathHelper::CrossV22(-A, s) >= 0.0f)
@@ -200,20 +200,21 @@ inline bool PhyCornerContact(Engine::float2 P, Engine::float2 V, float dt, Engin
     if (!roots.hasSolution)
         return false;
 
-    const float cr = std::abs(D.x * (D.y - M.y) - D.y * (D.x - M.x));
-    const float g = FT(cr * cr / f, physicsVersion);
     const float2 DM = D - M;
     const float e1 = Engine::dot(D, M);
     const float e2 = Engine::dot(M, DM);
-    float closest;
-    if (e1 <= 0.0f && e2 <= 0.0f)
-        closest = a;
-    else if (e1 >= 0.0f && e2 >= 0.0f)
-        closest = Engine::lengthsq(DM);
-    else
-        closest = g;
+    bool near;
+    if (e1 <= 0.0f && e2 <= 0.0f) {
+        near = a <= r_2;
+    } else if (e1 >= 0.0f && e2 >= 0.0f) {
+        near = Engine::lengthsq(DM) <= r_2;
+    } else {
+        // The perpendicular distance, truncated, is needed only here (a pure function).
+        const float cr = std::abs(D.x * (D.y - M.y) - D.y * (D.x - M.x));
+        near = detail::FTAtMost(cr * cr / f, r_2, physicsVersion);
+    }
 
-    if (closest <= r_2 || Engine::dot(D, DM) < 0.0f) {
+    if (near || Engine::dot(D, DM) < 0.0f) {
         const float t1 = FT(roots.solve1, physicsVersion);
         const float t2 = FT(roots.solve2, physicsVersion);
         time = t1 < t2 ? t1 : t2;

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <iterator>
+#include <cstring>
 
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
@@ -40,21 +41,12 @@ PhyMoveParams PhyMoveParams::FromStatics(float dt, bool needRotInfo) {
     return p;
 }
 
+// The seventeen floats from Radius to sqrSleepW100 lie back to back: comparing their
+// bytes is comparing every field's bits.
+static_assert(offsetof(PhyMoveParams, sqrSleepW100) - offsetof(PhyMoveParams, Radius) == 16 * sizeof(float));
 bool PhyMoveParams::SameBits(const PhyMoveParams& o) const {
-    const float a[] = {Radius,       BallMass,    PhyG,         SlideFriction,   Constantphy,
-                       PhyInterval,  rolldrag,    slowrolldrag, rolldragy,       slowrolldragy,
-                       dt,           sqrSleepW2,  sqrSleepV2,   rollMinusFactor, rollWyMinusFactor,
-                       sqrSleepV100, sqrSleepW100};
-    const float b[] = {o.Radius,       o.BallMass,    o.PhyG,         o.SlideFriction,   o.Constantphy,
-                       o.PhyInterval,  o.rolldrag,    o.slowrolldrag, o.rolldragy,       o.slowrolldragy,
-                       o.dt,           o.sqrSleepW2,  o.sqrSleepV2,   o.rollMinusFactor, o.rollWyMinusFactor,
-                       o.sqrSleepV100, o.sqrSleepW100};
-    for (size_t i = 0; i < std::size(a); ++i) {
-        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) {
-            return false;
-        }
-    }
-    return needRotInfo == o.needRotInfo && physicsVersion == o.physicsVersion;
+    return std::memcmp(&Radius, &o.Radius, 17 * sizeof(float)) == 0 && needRotInfo == o.needRotInfo &&
+           physicsVersion == o.physicsVersion;
 }
 
 void PhyMoveBall(const PhyMoveParams& p, PhyJobBallMoveData& ball) {
@@ -131,21 +123,6 @@ void PhyMoveBall(const PhyMoveParams& p, PhyJobBallMoveData& ball) {
     ball.W = w;
 }
 
-namespace {
-
-// +0 is the only float whose bits are all zero.
-bool ExactlyZero(float3 v) {
-    return (std::bit_cast<std::uint32_t>(v.x) | std::bit_cast<std::uint32_t>(v.y) |
-            std::bit_cast<std::uint32_t>(v.z)) == 0u;
-}
-
-bool FiniteWithoutMinusZero(Engine::quaternion q) {
-    const auto clean = [](float f) { return std::isfinite(f) && std::bit_cast<std::uint32_t>(f) != 0x80000000u; };
-    return clean(q.x) && clean(q.y) && clean(q.z) && clean(q.w);
-}
-
-} // namespace
-
 PhyRestStep::PhyRestStep(const PhyMoveParams& p) : needRotInfo_(p.needRotInfo) {
     // Every value the step multiplies a zero by, or divides by, must be finite (0 times
     // an infinity is NaN), including the products it forms.
@@ -179,16 +156,6 @@ PhyRestStep::PhyRestStep(const PhyMoveParams& p) : needRotInfo_(p.needRotInfo) {
     // their limits.
     const float drag = 0.0f < p.sqrSleepV100 && 0.0f < p.sqrSleepW100 ? p.slowrolldrag : p.rolldrag;
     move_ = (0.0f * (1.0f - drag)) * p.dt;
-}
-
-bool PhyRestStep::Applies(const PhyJobBallMoveData& ball) const {
-    return valid_ && ExactlyZero(ball.V) && ExactlyZero(ball.W) && (!needRotInfo_ || FiniteWithoutMinusZero(ball.Rot));
-}
-
-void PhyRestStep::Move(PhyJobBallMoveData& ball) const {
-    const float3 moved{ball.Pos.x + move_, ball.Pos.y + move_, ball.Pos.z + move_};
-    ball.MoveDis = Engine::length(moved - ball.Pos);
-    ball.Pos = moved;
 }
 
 } // namespace Voru::Core::Physics

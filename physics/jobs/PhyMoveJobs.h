@@ -4,6 +4,10 @@
 // (optionally) orientation. The batch form always uses the drag rule of the game's
 // physics variant, whatever the physics singleton's switch says.
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "physics/jobs/PhyJobRecords.h"
 #include "platform/engine/NativeArray.h"
 #include "platform/math/Math.h"
@@ -49,11 +53,28 @@ void PhyMoveBall(const PhyMoveParams& p, PhyJobBallMoveData& ball);
 class PhyRestStep {
 public:
     explicit PhyRestStep(const PhyMoveParams& p);
-    bool Applies(const PhyJobBallMoveData& ball) const;
+    bool Applies(const PhyJobBallMoveData& ball) const {
+        return valid_ && ExactlyZero(ball.V) && ExactlyZero(ball.W) &&
+               (!needRotInfo_ || FiniteWithoutMinusZero(ball.Rot));
+    }
     // What PhyMoveBall gives a ball for which Applies holds.
-    void Move(PhyJobBallMoveData& ball) const;
+    void Move(PhyJobBallMoveData& ball) const {
+        const Engine::float3 moved{ball.Pos.x + move_, ball.Pos.y + move_, ball.Pos.z + move_};
+        ball.MoveDis = Engine::length(moved - ball.Pos);
+        ball.Pos = moved;
+    }
 
 private:
+    // +0 is the only float whose bits are all zero.
+    static bool ExactlyZero(Engine::float3 v) {
+        return (std::bit_cast<std::uint32_t>(v.x) | std::bit_cast<std::uint32_t>(v.y) |
+                std::bit_cast<std::uint32_t>(v.z)) == 0u;
+    }
+    static bool FiniteWithoutMinusZero(Engine::quaternion q) {
+        const auto clean = [](float f) { return std::isfinite(f) && std::bit_cast<std::uint32_t>(f) != 0x80000000u; };
+        return clean(q.x) && clean(q.y) && clean(q.z) && clean(q.w);
+    }
+
     bool valid_ = false;
     bool needRotInfo_ = false;
     float move_ = 0.0f; // each component of the zero move

@@ -312,6 +312,42 @@ TEST_F(PhyJobTest, ThePairBoundRejectsOnlyPairsThePairTestRejects) {
     EXPECT_GT(rejected, 50000);
 }
 
+TEST_F(PhyJobTest, TruncatedComparisonsDecidedWithoutTruncatingMatchTheTruncation) {
+    using Voru::Core::Physics::detail::FT;
+    using Voru::Core::Physics::detail::FTAtLeast;
+    using Voru::Core::Physics::detail::FTAtMost;
+    std::mt19937 rng(20261231);
+    std::uniform_real_distribution<float> logLimit(-5.5f, 4.5f);
+    std::uniform_real_distribution<float> spread(-6e-4f, 6e-4f);
+    std::uniform_real_distribution<float> wide(-6.0f, 5.0f);
+    auto check = [](float x, float limit, int version) {
+        ASSERT_EQ(FTAtLeast(x, limit, version), FT(x, version) >= limit)
+            << "version " << version << " x " << x << " limit " << limit;
+        ASSERT_EQ(FTAtMost(x, limit, version), FT(x, version) <= limit)
+            << "version " << version << " x " << x << " limit " << limit;
+    };
+    // Every float within a relative 5e-4 of the ball's squared radius (both sides of the
+    // band where the truncation decides), then random values about random limits.
+    const float r2 = P::r_2;
+    for (int version : {0, 1}) {
+        for (float x = r2 * 0.9995f; x < r2 * 1.0005f; x = std::nextafter(x, 1.0f)) {
+            check(x, r2, version);
+        }
+        for (int i = 0; i < 200000; ++i) {
+            const float limit = std::pow(10.0f, logLimit(rng));
+            check(limit * (1.0f + spread(rng)), limit, version);
+            check(std::pow(10.0f, wide(rng)), limit, version);
+        }
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        for (float x : {0.0f, -0.0f, 1e-4f, 9.9999e-5f, 1e4f, -r2, nan, inf, -inf}) {
+            for (float limit : {r2, 1e-4f, 0.0f, -1.0f, nan, inf}) {
+                check(x, limit, version);
+            }
+        }
+    }
+}
+
 TEST_F(PhyJobTest, OverlappingPairCollidesAtTimeZeroOnlyWithNewerPhysics) {
     // Deep overlap, approaching: both roots lie outside the step.
     const float3 p1{-0.01f, 0, 0}, v1{1.5f, 0, 0};
