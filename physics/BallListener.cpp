@@ -53,16 +53,6 @@ void BallListener::PhysicsUpdate(float3 ballPos, quaternion ballRot, float3 ball
     w = ballW;
 }
 
-bool BallListener::IsSleeping(bool needCompare) {
-    const bool sleeping = v.x == 0.0f && v.z == 0.0f && w.x == 0.0f && w.z == 0.0f && w.y == 0.0f;
-    if (needCompare) {
-        isMoveToStop = sleeping && lastIsSleeping != sleeping;
-        lastIsSleeping = sleeping;
-    }
-    IsSleepLastFrameEnd = sleeping;
-    return sleeping;
-}
-
 std::string BallListener::ToString() {
     sb.clear();
     sb.append("PhysicsPosition : ").append(detail::Fixed(position(), 7));

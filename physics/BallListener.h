@@ -93,7 +93,15 @@ public:
 
     // v.x, v.z and all of w exactly zero (v.y ignored). With needCompare, also
     // isMoveToStop = "stopped since the last comparison".
-    bool IsSleeping(bool needCompare);
+    bool IsSleeping(bool needCompare) {
+        const bool sleeping = v.x == 0.0f && v.z == 0.0f && w.x == 0.0f && w.z == 0.0f && w.y == 0.0f;
+        if (needCompare) {
+            isMoveToStop = sleeping && lastIsSleeping != sleeping;
+            lastIsSleeping = sleeping;
+        }
+        IsSleepLastFrameEnd = sleeping;
+        return sleeping;
+    }
 
     float3 normalizedVelocity() const { return v / ballMaxVelocity; }
     quaternion QuaRot() const { return rot; }

@@ -1332,6 +1332,11 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
                 continue;
             }
             BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
+            // A resting ball (its own velocity +0 too, so being out changes nothing) that
+            // the step would write back unchanged.
+            if (rest.Unchanged(ball.PhysicsPosition, ball.v, ball.w, ball.rot, ball.frameMoveDistance)) {
+                continue;
+            }
             PhyJobBallMoveData d{ball.ID, ball.PhysicsPosition, ball.ballIsOut ? float3{} : ball.v, ball.w, ball.rot,
                                  0.0f};
             move(d);

@@ -64,15 +64,25 @@ public:
         ball.Pos = moved;
     }
 
+    // True when the step leaves a ball with these values exactly as it is: Applies holds
+    // for them, the zero move is +0, every position coordinate is finite and not -0 (so
+    // x + 0 is x and x - x is +0, whose length is +0) and the kept move distance is +0.
+    bool Unchanged(Engine::float3 pos, Engine::float3 v, Engine::float3 w, const Engine::quaternion& rot,
+                   float moveDis) const {
+        return valid_ && std::bit_cast<std::uint32_t>(move_) == 0u && std::bit_cast<std::uint32_t>(moveDis) == 0u &&
+               ExactlyZero(v) && ExactlyZero(w) && Clean(pos.x) && Clean(pos.y) && Clean(pos.z) &&
+               (!needRotInfo_ || FiniteWithoutMinusZero(rot));
+    }
+
 private:
+    static bool Clean(float f) { return std::isfinite(f) && std::bit_cast<std::uint32_t>(f) != 0x80000000u; }
     // +0 is the only float whose bits are all zero.
     static bool ExactlyZero(Engine::float3 v) {
         return (std::bit_cast<std::uint32_t>(v.x) | std::bit_cast<std::uint32_t>(v.y) |
                 std::bit_cast<std::uint32_t>(v.z)) == 0u;
     }
     static bool FiniteWithoutMinusZero(Engine::quaternion q) {
-        const auto clean = [](float f) { return std::isfinite(f) && std::bit_cast<std::uint32_t>(f) != 0x80000000u; };
-        return clean(q.x) && clean(q.y) && clean(q.z) && clean(q.w);
+        return Clean(q.x) && Clean(q.y) && Clean(q.z) && Clean(q.w);
     }
 
     bool valid_ = false;

@@ -124,6 +124,7 @@ bool PhysicsSafeArea::IsPointInSafeAreaFast(float3 pt, int& pocketId, std::array
         boarderList[1] = -1;
         pocketId = -1;
         std::fill(isOutside.begin(), isOutside.end(), false);
+        lastOutside_ = 0;
         return true;
     }
     return IsPointInSafeArea(pt, pocketId, boarderList);
@@ -148,17 +149,16 @@ bool PhysicsSafeArea::IsPointInSafeAreaFast(float3 pt, int& pocketId, std::array
     memo.pocketId = pocketId;
     memo.boarderList = boarderList;
     memo.outsideCount = outsideCount;
-    memo.outside = 0;
-    for (size_t i = 0; i < isOutside.size() && i < 64; ++i) {
-        memo.outside |= std::uint64_t{isOutside[i]} << i;
-    }
+    memo.outside = lastOutside_;
     return inside;
 }
 
 void PhysicsSafeArea::RestoreLastTest(const Memo& memo) {
     outsideCount = memo.outsideCount;
-    for (size_t i = 0; i < isOutside.size(); ++i) {
-        isOutside[i] = (memo.outside >> i & 1u) != 0;
+    const size_t n = isOutside.size();
+    auto it = isOutside.begin();
+    for (size_t i = 0; i < n; ++i, ++it) {
+        *it = (memo.outside >> (i & 63) & 1u) != 0;
     }
 }
 
@@ -167,6 +167,7 @@ bool PhysicsSafeArea::IsPointInSafeArea(float3 pt, int& pocketId, std::array<int
     boarderList[0] = -1;
     boarderList[1] = -1;
     pocketId = -1;
+    lastOutside_ = 0;
     if (!isAreaValid || !needCheck) {
         return false;
     }
@@ -185,6 +186,7 @@ bool PhysicsSafeArea::IsPointInSafeArea(float3 pt, int& pocketId, std::array<int
         isOutside[i] = !inside;
         if (!inside) {
             ++outsideCount;
+            lastOutside_ |= std::uint64_t{1} << (i & 63);
         }
     }
     if (outsideCount == 0) {

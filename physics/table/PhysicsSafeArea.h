@@ -86,6 +86,8 @@ public:
 
 private:
     void FindInnerBox();
+    // isOutside of the last test as bits (the first 64 sides), for the memo.
+    std::uint64_t lastOutside_ = 0;
     static std::uint64_t NextGeneration() {
         static std::uint64_t counter = 0;
         return ++counter;
