@@ -133,13 +133,6 @@ float MathHelper::DisSqrPoint2Segment(float3 p, float3 a, float3 b) {
     return Engine::lengthsq(a + d * t - p);
 }
 
-float MathHelper::DisSqrPoint2Line(float3 p, float3 l1, float3 l2) {
-    float3 u = Engine::normalizesafe(l2 - l1);
-    float3 w = p - l1;
-    float wu = Engine::dot(w, u);
-    return Engine::lengthsq(w) - wu * wu;
-}
-
 bool MathHelper::IsPointInPolygon(float3 p, std::span<const float3> vertexs) {
     bool inside = false;
     const size_t n = vertexs.size();

@@ -102,7 +102,12 @@ public:
     static float3 RotateVectorByUpAxis(float3 v, float angle);
     static float2 RotateVectorByUpAxis(float2 v, float angle);
     static float DisSqrPoint2Segment(float3 p, float3 a, float3 b);
-    static float DisSqrPoint2Line(float3 p, float3 l1, float3 l2);
+    static float DisSqrPoint2Line(float3 p, float3 l1, float3 l2) {
+        const float3 u = Engine::normalizesafe(l2 - l1);
+        const float3 w = p - l1;
+        const float wu = Engine::dot(w, u);
+        return Engine::lengthsq(w) - wu * wu;
+    }
     // Even-odd ray test; half-open in z so that neighbouring polygons never both
     // claim a point on a shared horizontal edge. Empty polygon: outside.
     static bool IsPointInPolygon(float3 p, std::span<const float3> vertexs);

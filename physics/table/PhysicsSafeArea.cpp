@@ -172,30 +172,38 @@ bool PhysicsSafeArea::IsPointInSafeArea(float3 pt, int& pocketId, std::array<int
         return false;
     }
     const size_t n = AreaEdges.size();
-    for (size_t i = 0; i < n; ++i) {
+    // The sides outside as bits (the first 64) while isOutside is written in order; the
+    // nearest-pocket pass reads the bits instead of the vector where they cover it.
+    std::uint64_t outside = 0;
+    auto flag = isOutside.begin();
+    for (size_t i = 0; i < n; ++i, ++flag) {
         const PhySafeAreaEdge& e = AreaEdges[i];
+        const float2* V = e.Vertexs.data();
+        const float2* E = e.Edges.data();
+        const size_t m = e.Vertexs.size();
         bool inside = false;
-        for (size_t j = 0; j < e.Vertexs.size(); ++j) {
-            float2 V = e.Vertexs[j];
-            float2 E = e.Edges[j];
-            if ((pt.x - V.x) * E.y - (pt.z - V.y) * E.x > 0.0f) {
+        for (size_t j = 0; j < m; ++j) {
+            if ((pt.x - V[j].x) * E[j].y - (pt.z - V[j].y) * E[j].x > 0.0f) {
                 inside = true;
                 break;
             }
         }
-        isOutside[i] = !inside;
+        *flag = !inside;
         if (!inside) {
             ++outsideCount;
-            lastOutside_ |= std::uint64_t{1} << (i & 63);
+            outside |= std::uint64_t{1} << (i & 63);
         }
     }
+    lastOutside_ = outside;
     if (outsideCount == 0) {
         return true;
     }
     int best = -1;
     float bestD = 0.0f;
+    const size_t pockets = PocketCenters.size();
     for (size_t i = 0; i < n; ++i) {
-        if (!isOutside[i] || i >= PocketCenters.size()) {
+        const bool out = i < 64 ? (outside >> i & 1u) != 0 : static_cast<bool>(isOutside[i]);
+        if (!out || i >= pockets) {
             continue;
         }
         float d = SqLength2(PocketCenters[i], pt);
