@@ -1452,6 +1452,8 @@ void PhysicsPredictionBase::CheckPockets(float step, int frameIndex, bool fast) 
                     if (!(hx * hx + hz * hz <= pk.HoleRadius * pk.HoleRadius)) {
                         return;
                     }
+                } else if (Voru::Core::Physics::PhyPocketSurelyMissed(pk.HoleCenter, pk.HoleRadius, P, ball.v, step)) {
+                    return;
                 }
                 Voru::Core::Physics::PhyInHoleResult r;
                 r.BallId = ball.ID;

@@ -263,6 +263,29 @@ inline void PhyPocketCapture(Engine::float3 H, float holeRadius, Engine::float3 
     }
 }
 
+// True only for a step PhyPocketCapture (same arguments) does not capture: the ball's
+// centre P stays clear of the hole over the whole step. With m = hx*hx + hz*hz the test's
+// own squared plane distance to the hole centre and m2 = |V dt|^2 in the plane, m > 2.05
+// (rr + m2) gives |HP| > 1.012 (|hole radius| + |PQ|) ((a + b)^2 <= 2a^2 + 2b^2), so m > rr
+// (not inside), and every point of the step's segment, hence the foot of the perpendicular
+// the crossing test needs inside the segment, lies farther than 1.012 hole radii from H
+// in the plane, and at least as far in space: the exact distance the crossing test takes
+// is above 1.025 rr. Its float form (a normalised direction, a dot product, a difference
+// of squares) errs by a few 1e-7 of |H - P|^2 in space, which is held below 1000 rr, so
+// by under 1e-3 rr: it cannot come below rr. The rounding of Q = P - V dt and of m and
+// m2 is far inside the 1 % slack. NaN or infinite values fail the comparisons.
+inline bool PhyPocketSurelyMissed(Engine::float3 H, float holeRadius, Engine::float3 P, Engine::float3 V, float dt) {
+    const float rr = holeRadius * holeRadius;
+    const float hx = H.x - P.x;
+    const float hz = H.z - P.z;
+    const float m = hx * hx + hz * hz;
+    const float mx = V.x * dt;
+    const float mz = V.z * dt;
+    const float m2 = mx * mx + mz * mz;
+    const float hy = H.y - P.y;
+    return rr > 0.0f && m > 2.05f * rr + 2.05f * m2 && m + hy * hy <= 1000.0f * rr;
+}
+
 // Ball pair: earliest time within the step at which the two centres are 2R apart.
 struct PhyCheckBallCollidePJob {
     const Engine::NativeArray<PhyCheckBallCollideData>* Datas = nullptr;

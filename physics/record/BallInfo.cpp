@@ -8,14 +8,6 @@ BallInfo::BallInfo(const BallListener& ball) {
     Update(ball);
 }
 
-void BallInfo::Update(const BallListener& ball) {
-    ballIsOut = ball.ballIsOut;
-    physicsPosition = ball.PhysicsPosition;
-    velocity = ball.v;
-    w = ball.w;
-    rot = ball.rot;
-}
-
 void BallInfo::Update(Engine::float3 physicsPosition_, Engine::quaternion rot_, Engine::float3 v, Engine::float3 w_) {
     physicsPosition = physicsPosition_;
     rot = rot_;

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "physics/BallListener.h"
 #include "platform/math/Math.h"
-
-namespace Voru::Core::Physics {
-class BallListener;
-}
 
 namespace Voru::Core::Prediction {
 
@@ -24,8 +21,14 @@ public:
     BallInfo& operator=(const BallInfo& info) = default;
     explicit BallInfo(const BallListener& ball);
 
-    // All five fields from the ball.
-    void Update(const BallListener& ball);
+    // All five fields from the ball (inline: every recorded frame does it for every ball).
+    void Update(const BallListener& ball) {
+        ballIsOut = ball.ballIsOut;
+        physicsPosition = ball.PhysicsPosition;
+        velocity = ball.v;
+        w = ball.w;
+        rot = ball.rot;
+    }
     // Four fields; ballIsOut stays.
     void Update(Engine::float3 physicsPosition_, Engine::quaternion rot_, Engine::float3 v, Engine::float3 w_);
     void CopyTo(BallInfo& target) const { target = *this; }

@@ -1,6 +1,7 @@
 #include "physics/record/PredictionResultPerT.h"
 
 #include <cassert>
+#include <cstdint>
 
 #include "physics/BallListener.h"
 #include "physics/record/IPhysicsPrediction.h"
@@ -37,11 +38,14 @@ void PredictionResultPerT::Update(int frameCount_, BallList ballList, const Even
     TakeEvents(eventList);
 
     hasVisited.assign(balls.size(), false);
+    // The visited ids also as bits (the first 64), so the pass below reads no bit vector.
+    std::uint64_t visited = 0;
     auto& pool = manager->list_ballInfo;
     for (const BallListener* ball : ballList) {
         assert(ball->ID >= 0 && static_cast<size_t>(ball->ID) < balls.size() && "ball id outside MaxBallCount");
         const size_t id = static_cast<size_t>(ball->ID);
         hasVisited[id] = true;
+        visited |= id < 64 ? std::uint64_t{1} << id : 0;
         if (balls[id]) {
             balls[id]->Update(*ball);
         } else if (!pool.empty()) {
@@ -53,7 +57,8 @@ void PredictionResultPerT::Update(int frameCount_, BallList ballList, const Even
         }
     }
     for (size_t id = 0; id < balls.size(); ++id) {
-        if (!hasVisited[id] && balls[id]) {
+        const bool seen = id < 64 ? (visited >> id & 1u) != 0 : static_cast<bool>(hasVisited[id]);
+        if (!seen && balls[id]) {
             pool.push_back(std::move(balls[id]));
         }
     }

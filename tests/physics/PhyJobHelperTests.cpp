@@ -367,6 +367,46 @@ TEST_F(PhyJobTest, OverlappingPairCollidesAtTimeZeroOnlyWithNewerPhysics) {
 
 // ---- Pockets ---------------------------------------------------------------------------------
 
+TEST_F(PhyJobTest, PocketSurelyMissedOnlyForStepsTheCaptureTestRejects) {
+    using Voru::Core::Physics::PhyPocketCapture;
+    using Voru::Core::Physics::PhyPocketSurelyMissed;
+    std::mt19937 rng(1231);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_real_distribution<float> radius(0.03f, 0.12f);
+    std::uniform_real_distribution<float> speed(0.0f, 10.0f);
+    std::uniform_real_distribution<float> slack(1.0f, 1.03f);
+    int missed = 0;
+    for (int i = 0; i < 400000; ++i) {
+        const float hr = radius(rng);
+        const float3 H{1.1f * unit(rng), i % 3 == 0 ? 0.0f : 0.05f * unit(rng), 0.6f * unit(rng)};
+        const float dt = i % 4 == 0 ? 1.0f / 60.0f : 0.02f * (unit(rng) + 1.0f);
+        const float a = 3.14159265f * unit(rng);
+        const float3 V{speed(rng) * std::cos(a), i % 5 == 0 ? 0.1f * unit(rng) : 0.0f, speed(rng) * std::sin(a)};
+        // Half the steps end or pass just outside the bound, sideways to the hole.
+        float3 P;
+        if (i % 2 == 0) {
+            const float move = std::sqrt(V.x * V.x + V.z * V.z) * dt;
+            const float d = 1.0125f * (hr + move) * slack(rng);
+            const float b = 3.14159265f * unit(rng);
+            P = float3{H.x + d * std::cos(b), 0.0f, H.z + d * std::sin(b)};
+        } else {
+            P = float3{H.x + 1.5f * unit(rng), 0.0f, H.z + 1.5f * unit(rng)};
+        }
+        if (!PhyPocketSurelyMissed(H, hr, P, V, dt)) {
+            continue;
+        }
+        ++missed;
+        Voru::Core::Physics::PhyInHoleResult r;
+        PhyPocketCapture(H, hr, P, V, R(), dt, r);
+        ASSERT_FALSE(r.InHole) << "case " << i;
+    }
+    EXPECT_GT(missed, 100000);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(PhyPocketSurelyMissed({}, 0.06f, {nan, 0, 0}, {1, 0, 0}, 0.02f));
+    EXPECT_FALSE(PhyPocketSurelyMissed({}, 0.06f, {1, 0, 0}, {nan, 0, 0}, 0.02f));
+    EXPECT_FALSE(PhyPocketSurelyMissed({}, 0.0f, {1, 0, 0}, {1, 0, 0}, 0.02f));
+}
+
 TEST_F(PhyJobTest, PocketCapturesAreDeliveredOncePerBallLastRecordFirst) {
     std::vector<BallListener> balls(16);
     const float3 hole0{0.0f, 0, 0}, hole1{0.05f, 0, 0};
