@@ -929,17 +929,9 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
     } else if (!(hit && MinCollideTime <= 0.0f)) {
         auto moves = [&](int i) { return !(hit && (i == StartCollideBallIndex || i == CollideBallIndex)); };
         PhyJobHelper::ClearBallMoveData();
-        for (int i = 0; i < listCount; ++i) {
-            if (!moves(i)) {
-                continue;
-            }
-            if (_beforeUpdateBallEvent) {
-                _beforeUpdateBallEvent(i, frameIndex);
-            }
-            const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
-            const float3 v = ball.ballIsOut ? float3{} : ball.v;
+        TakeMoveRecords(listCount, hit, frameIndex, [](const BallListener& ball, float3 v) {
             PhyJobHelper::AddBallMoveData(ball.PhysicsPosition, v, ball.w, ball.rot, ball.ID);
-        }
+        });
         counters_.ballSteps += PhyJobHelper::MoveCount();
         PhyJobHelper::NormalPhysicsParallel(std::span<BallListener* const>(ballPtrs_), step, NeedPhyGetRotInfo);
         if (_updateBallEvent) {
@@ -1273,6 +1265,20 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, PhyCheckCol
     return true;
 }
 
+template <class Take>
+void PhysicsPredictionBase::TakeMoveRecords(int listCount, bool hit, int frameIndex, Take take) {
+    for (int i = 0; i < listCount; ++i) {
+        if (hit && (i == StartCollideBallIndex || i == CollideBallIndex)) {
+            continue;
+        }
+        if (_beforeUpdateBallEvent) {
+            _beforeUpdateBallEvent(i, frameIndex);
+        }
+        const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
+        take(ball, ball.ballIsOut ? float3{} : ball.v);
+    }
+}
+
 void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, float step) {
     using Voru::Core::Physics::PhyJobBallMoveData;
     using Voru::Core::Physics::PhyMoveParams;
@@ -1344,18 +1350,10 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
         }
     } else {
         int count = 0;
-        for (int i = 0; i < listCount; ++i) {
-            if (!moves(i)) {
-                continue;
-            }
-            if (_beforeUpdateBallEvent) {
-                _beforeUpdateBallEvent(i, frameIndex);
-            }
-            const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
-            const float3 v = ball.ballIsOut ? float3{} : ball.v;
+        TakeMoveRecords(listCount, hit, frameIndex, [&](const BallListener& ball, float3 v) {
             stepMoves_[static_cast<size_t>(count++)] =
                 PhyJobBallMoveData{ball.ID, ball.PhysicsPosition, v, ball.w, ball.rot, 0.0f};
-        }
+        });
         takeParams();
         for (int k = 0; k < count; ++k) {
             PhyJobBallMoveData& d = stepMoves_[static_cast<size_t>(k)];

@@ -285,6 +285,11 @@ protected:
     bool FindContactFast(int listCount, float dt, Voru::Core::Physics::PhyCheckCollideType& type, int& idx1, int& idx2,
                          int& id, int& target);
     void MoveFast(int listCount, bool hit, int frameIndex, float step);
+    // The motion records of a step as the batch module takes them: each ball that moves
+    // (not the two of a contact), after its before-update hook, handed to take with the
+    // velocity it moves with (zero when out).
+    template <class Take>
+    void TakeMoveRecords(int listCount, bool hit, int frameIndex, Take take);
     void Respond(float dt);
     // The pocket candidates (ball, list index, pocket index), in the order of the records.
     template <class Add>

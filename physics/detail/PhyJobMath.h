@@ -23,23 +23,24 @@ inline float FT(float f, int version) {
 // above the limit, and x below limit * 0.999998f truncates below it. Anything else (a
 // value in that band, outside the range, NaN) is truncated. A test compares both forms
 // on dense samples around many limits.
-inline bool FTAtLeast(float x, float limit, int version) {
+// +1 when FT(x) is surely above limit, -1 when surely below, 0 when only truncating
+// tells (see above).
+inline int FTSideOf(float x, float limit) {
     if (x >= 1e-4f && x < 1e4f && limit > 0.0f && limit < 1e30f) {
         if (x >= limit * 1.0002f)
-            return true;
+            return 1;
         if (x < limit * 0.999998f)
-            return false;
+            return -1;
     }
-    return FT(x, version) >= limit;
+    return 0;
+}
+inline bool FTAtLeast(float x, float limit, int version) {
+    const int side = FTSideOf(x, limit);
+    return side != 0 ? side > 0 : FT(x, version) >= limit;
 }
 inline bool FTAtMost(float x, float limit, int version) {
-    if (x >= 1e-4f && x < 1e4f && limit > 0.0f && limit < 1e30f) {
-        if (x >= limit * 1.0002f)
-            return false;
-        if (x < limit * 0.999998f)
-            return true;
-    }
-    return FT(x, version) <= limit;
+    const int side = FTSideOf(x, limit);
+    return side != 0 ? side < 0 : FT(x, version) <= limit;
 }
 
 inline Engine::float3 FT(Engine::float3 v, int version) {
