@@ -701,6 +701,7 @@ bool PhysicsPredictionBase::EvaluateTwoBall(int, float3, int, float, float, floa
 
 void PhysicsPredictionBase::ResetBeforePredic() {
     counters_ = StepCounters{};
+    tableCounts_.known = false;
     std::fill(safeAreaMemos_.begin(), safeAreaMemos_.end(), Voru::Core::Physics::PhysicsSafeArea::Memo{});
     predictionEventIndex = 0;
     predictionEventCountPerT = 0;
@@ -1100,7 +1101,7 @@ void PhysicsPredictionBase::GatherCorners(BallListener& ball, int idx, float dt,
     }
 }
 
-bool PhysicsPredictionBase::FastStepFits(int listCount) const {
+bool PhysicsPredictionBase::FastStepFits(int listCount) {
     if (ReferenceStepping || LogOn() || !PhyJobHelper::HasAllocated()) {
         return false;
     }
@@ -1110,28 +1111,40 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) const {
     }
     // The fast path writes no records, so it must never meet a step whose records would
     // not fit the batch buffers (the reference path refuses that step): the most one ball
-    // can add, for every listed ball, must fit.
-    int totalSegments = 0;
-    int maxSegments = 0;
-    int totalSegmentCorners = 0;
-    int maxSegmentCorners = 0;
-    for (const auto& run : boardListeners) {
-        const int n = static_cast<int>(run.Boards.size());
-        totalSegments += n;
-        maxSegments = std::max(maxSegments, n);
-        totalSegmentCorners += std::max(n - 1, 0);
-        maxSegmentCorners = std::max(maxSegmentCorners, n - 1);
+    // can add, for every listed ball, must fit. The most per ball is a function of the
+    // table's cushion runs, pockets and corners, which are built with the table and never
+    // edited (a rebuilt table leaves these spans dangling for either path): it is worked
+    // out once per shot and whenever the spans change.
+    TableCounts& t = tableCounts_;
+    if (!t.known || t.boards != boardListeners.data() || t.boardRuns != boardListeners.size() ||
+        t.pockets != pocketListeners.size() || t.corners != cornerList.size()) {
+        int totalSegments = 0;
+        int maxSegments = 0;
+        int totalSegmentCorners = 0;
+        int maxSegmentCorners = 0;
+        for (const auto& run : boardListeners) {
+            const int n = static_cast<int>(run.Boards.size());
+            totalSegments += n;
+            maxSegments = std::max(maxSegments, n);
+            totalSegmentCorners += std::max(n - 1, 0);
+            maxSegmentCorners = std::max(maxSegmentCorners, n - 1);
+        }
+        const std::int64_t pockets = static_cast<std::int64_t>(pocketListeners.size());
+        const std::int64_t corners = static_cast<std::int64_t>(cornerList.size());
+        t.cushionsPerBall = std::max(2 * maxSegments, totalSegments) + 2 * pockets;
+        t.cornersPerBall =
+            std::max(2 * maxSegmentCorners, totalSegmentCorners) + 2 * pockets + std::max<std::int64_t>(2, corners);
+        t.pocketsPerBall = std::max<std::int64_t>(1, pockets);
+        t.boards = boardListeners.data();
+        t.boardRuns = boardListeners.size();
+        t.pockets = pocketListeners.size();
+        t.corners = cornerList.size();
+        t.known = true;
     }
-    const std::int64_t pockets = static_cast<std::int64_t>(pocketListeners.size());
-    const std::int64_t corners = static_cast<std::int64_t>(cornerList.size());
-    const std::int64_t cushionsPerBall = std::max(2 * maxSegments, totalSegments) + 2 * pockets;
-    const std::int64_t cornersPerBall =
-        std::max(2 * maxSegmentCorners, totalSegmentCorners) + 2 * pockets + std::max<std::int64_t>(2, corners);
-    const std::int64_t pocketsPerBall = std::max<std::int64_t>(1, pockets);
     const std::int64_t n = listCount;
-    return n * cushionsPerBall <= PhyJobHelper::CheckBoundaryCapacity() &&
-           n * cornersPerBall <= PhyJobHelper::CheckCornerCapacity() &&
-           n * pocketsPerBall <= PhyJobHelper::InHoleCapacity();
+    return n * t.cushionsPerBall <= PhyJobHelper::CheckBoundaryCapacity() &&
+           n * t.cornersPerBall <= PhyJobHelper::CheckCornerCapacity() &&
+           n * t.pocketsPerBall <= PhyJobHelper::InHoleCapacity();
 }
 
 bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, PhyCheckCollideType& type, int& idx1, int& idx2,

@@ -281,7 +281,7 @@ protected:
     template <class Sink>
     void GatherCorners(BallListener& ball, int idx, float dt, Sink& sink);
     // The fast path of a step: same results as the records and jobs, see SimulateSubStep.
-    bool FastStepFits(int listCount) const;
+    bool FastStepFits(int listCount);
     bool FindContactFast(int listCount, float dt, Voru::Core::Physics::PhyCheckCollideType& type, int& idx1, int& idx2,
                          int& id, int& target);
     void MoveFast(int listCount, bool hit, int frameIndex, float step);
@@ -321,6 +321,18 @@ protected:
     std::vector<Voru::Core::Physics::PhyInHoleResult> stepCaptures_;
 
     StepCounters counters_;
+    // The most batch records one ball can add in a step, for FastStepFits.
+    struct TableCounts {
+        bool known = false;
+        const Voru::Core::Physics::BoardListener* boards = nullptr;
+        size_t boardRuns = 0;
+        size_t pockets = 0;
+        size_t corners = 0;
+        std::int64_t cushionsPerBall = 0;
+        std::int64_t cornersPerBall = 0;
+        std::int64_t pocketsPerBall = 0;
+    };
+    TableCounts tableCounts_;
 
 private:
     // The match manager, its playback component and its table, read at Init and again at

@@ -45,8 +45,22 @@ PhyMoveParams PhyMoveParams::FromStatics(float dt, bool needRotInfo) {
 // bytes is comparing every field's bits.
 static_assert(offsetof(PhyMoveParams, sqrSleepW100) - offsetof(PhyMoveParams, Radius) == 16 * sizeof(float));
 bool PhyMoveParams::SameBits(const PhyMoveParams& o) const {
-    return std::memcmp(&Radius, &o.Radius, 17 * sizeof(float)) == 0 && needRotInfo == o.needRotInfo &&
-           physicsVersion == o.physicsVersion;
+    // Eight 8-byte words and one 4-byte word, each loaded by a fixed-size copy.
+    const auto* a = reinterpret_cast<const unsigned char*>(&Radius);
+    const auto* b = reinterpret_cast<const unsigned char*>(&o.Radius);
+    std::uint64_t diff = 0;
+    for (size_t k = 0; k < 64; k += 8) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, a + k, 8);
+        std::memcpy(&y, b + k, 8);
+        diff |= x ^ y;
+    }
+    std::uint32_t x;
+    std::uint32_t y;
+    std::memcpy(&x, a + 64, 4);
+    std::memcpy(&y, b + 64, 4);
+    return diff == 0 && x == y && needRotInfo == o.needRotInfo && physicsVersion == o.physicsVersion;
 }
 
 void PhyMoveBall(const PhyMoveParams& p, PhyJobBallMoveData& ball) {
