@@ -15,6 +15,8 @@ public:
     bool isMain = false;
     // Vertical field of view in degrees.
     float fieldOfView = 60.0f;
+    // Drawing order among cameras: higher depths draw later, on top.
+    float depth = 0.0f;
     // The main camera, or null.
     static Camera* main();
 };

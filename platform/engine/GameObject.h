@@ -71,6 +71,10 @@ public:
     // Searches this object, then its descendants depth-first.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const;
+    // Every T of this object and its descendants, depth-first; inactive objects (and
+    // everything under them) only with includeInactive.
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     int ComponentCount() const { return static_cast<int>(components_.size()); }
     Component* GetComponentAt(int index) const { return components_[static_cast<size_t>(index)].get(); }
@@ -130,6 +134,25 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
         if (T* t = transform_.GetChild(i)->gameObject()->GetComponentInChildren<T>(includeInactive))
             return t;
     return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    struct Walk {
+        static void Run(const GameObject& g, bool inactive, std::vector<T*>& into) {
+            if (!inactive && !g.activeSelf())
+                return;
+            for (const auto& c : g.components_)
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    into.push_back(t);
+            for (int i = 0; i < g.transform_.childCount(); ++i)
+                Run(*g.transform_.GetChild(i)->gameObject(), inactive, into);
+        }
+    };
+    if (includeInactive || activeInHierarchy())
+        Walk::Run(*this, includeInactive, out);
+    return out;
 }
 
 } // namespace Engine

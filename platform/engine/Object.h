@@ -20,6 +20,10 @@ public:
     // frames). From the call on, the object gets no further callbacks other than
     // OnDisable and OnDestroy when it is destroyed.
     static void Destroy(Object* obj);
+    // Destroys it as Destroy does, once `seconds` of game time have passed: at the end
+    // of the first frame whose game time is at least the call's game time + seconds.
+    // 0 or less (or NaN): as Destroy(obj). An object destroyed meanwhile is skipped.
+    static void Destroy(Object* obj, float seconds);
     // Destroys at once: OnDisable and OnDestroy run before the call returns and the
     // object leaves the hierarchy; its memory is released when no callback of the
     // frame can still be using it.

@@ -28,7 +28,8 @@ const char* PrimitiveName(PrimitiveType type) {
 Camera::Camera() {
     Cameras().push_back(this);
 }
-Camera::Camera(const Camera& other) : Component(other), isMain(other.isMain), fieldOfView(other.fieldOfView) {
+Camera::Camera(const Camera& other)
+    : Component(other), isMain(other.isMain), fieldOfView(other.fieldOfView), depth(other.depth) {
     Cameras().push_back(this);
 }
 Camera::~Camera() {

@@ -8,19 +8,28 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/MaterialPropertyBlock.h"
 
 namespace Engine {
 
 class Renderer : public Component {
 public:
     Renderer() : material_(std::make_shared<Material>()) {}
-    Renderer(const Renderer& other) : Component(other), material_(std::make_shared<Material>(*other.material_)) {}
+    Renderer(const Renderer& other)
+        : Component(other), material_(std::make_shared<Material>(*other.material_)), properties_(other.properties_) {}
 
     Material& material() { return *material_; }
     const Material& material() const { return *material_; }
 
+    // The renderer's property block: SetPropertyBlock copies the block in (an empty
+    // block clears it), GetPropertyBlock copies it out.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { properties_ = block; }
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = properties_; }
+    bool HasPropertyBlock() const { return !properties_.isEmpty(); }
+
 private:
     std::shared_ptr<Material> material_;
+    MaterialPropertyBlock properties_;
 };
 
 enum class PrimitiveType { Sphere, Cube, Quad };

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Asset.h"
+#include "platform/engine/AudioDevice.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GUI.h"
 #include "platform/engine/Input.h"
@@ -154,6 +155,7 @@ void DestroyAll() {
         }
     }
     w.destroyQueue.clear();
+    w.timedDestroys.clear();
     detail::ReleaseBuried();
     detail::CompactComponents();
 }
@@ -265,6 +267,7 @@ void Runtime::Reset() {
     Prefabs::Reset();
     CanvasUpdateRegistry::Reset();
     Asset::ReleaseAll();
+    detail::ResetAudio();
 }
 
 Runtime::Phase Runtime::CurrentPhase() {

@@ -6,6 +6,7 @@
 #include "platform/engine/Asset.h"
 #include "platform/engine/CallbackScope.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/TypeName.h"
 
 namespace Engine {
@@ -262,6 +263,13 @@ void MarkPendingDestroy(Object* obj) {
 
 void ProcessDestroyQueue() {
     World& w = GetWorld();
+    const double now = Time::timeAsDouble();
+    while (!w.timedDestroys.empty() && w.timedDestroys.begin()->first <= now) {
+        const std::int64_t id = w.timedDestroys.begin()->second;
+        w.timedDestroys.erase(w.timedDestroys.begin());
+        if (Object* obj = Object::FindByInstanceID(id))
+            MarkPendingDestroy(obj);
+    }
     // OnDestroy may destroy more objects; those go in the same frame, within reason.
     for (int round = 0; round < 64 && !w.destroyQueue.empty(); ++round) {
         std::vector<std::int64_t> ids;
@@ -314,6 +322,16 @@ Object* Object::FindByInstanceID(std::int64_t id) {
 void Object::Destroy(Object* obj) {
     if (obj)
         detail::MarkPendingDestroy(obj);
+}
+
+void Object::Destroy(Object* obj, float seconds) {
+    if (!obj)
+        return;
+    if (!(seconds > 0.0f)) {
+        detail::MarkPendingDestroy(obj);
+        return;
+    }
+    detail::GetWorld().timedDestroys.emplace(Time::timeAsDouble() + static_cast<double>(seconds), obj->GetInstanceID());
 }
 
 void Object::DestroyImmediate(Object* obj) {

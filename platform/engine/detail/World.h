@@ -4,6 +4,7 @@
 // code. Not part of the engine's public face.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,6 +40,9 @@ struct World {
 
     // Instance ids to destroy at the end of the frame, in call order.
     std::vector<std::int64_t> destroyQueue;
+    // Destructions in game time (Object::Destroy(obj, seconds)): due time → instance id,
+    // equal times in call order.
+    std::multimap<double, std::int64_t> timedDestroys;
     // Destroyed objects whose memory a callback on the stack may still touch.
     std::vector<std::unique_ptr<GameObject>> buriedObjects;
     std::vector<std::unique_ptr<Component>> buriedComponents;

@@ -6,6 +6,8 @@
 #include "platform/engine/GUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/MaterialPropertyBlock.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Rigidbody.h"
@@ -139,4 +141,43 @@ TEST_F(SceneServices, RenderStateIsKeptPerRenderer) {
     auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
     cam->isMain = true;
     EXPECT_EQ(Camera::main(), cam);
+}
+
+TEST_F(SceneServices, ComponentsInChildrenSkipInactiveBranchesUnlessAsked) {
+    GameObject* root = GameObject::Create("Fx");
+    root->AddComponent<ParticleSystem>();
+    GameObject* on = GameObject::Create("On", &root->transform());
+    on->AddComponent<ParticleSystem>();
+    GameObject* off = GameObject::Create("Off", &root->transform());
+    off->AddComponent<ParticleSystem>();
+    GameObject::Create("Deep", &off->transform())->AddComponent<ParticleSystem>();
+    off->SetActive(false);
+    EXPECT_EQ(root->GetComponentsInChildren<ParticleSystem>().size(), 2u);
+    EXPECT_EQ(root->GetComponentsInChildren<ParticleSystem>(true).size(), 4u);
+    root->SetActive(false);
+    EXPECT_TRUE(root->GetComponentsInChildren<ParticleSystem>().empty());
+    EXPECT_EQ(off->GetComponentsInChildren<ParticleSystem>(true).size(), 2u);
+}
+
+TEST_F(SceneServices, PropertyBlocksKeepOneValueOfOneKindPerName) {
+    MaterialPropertyBlock block;
+    block.SetVector("_EdgeNor", {0.0f, 1.0f, 0.0f, 1.0f});
+    block.SetFloat("_Len", 1.0f);
+    block.SetColor("_BaseColor", Color{1.0f, 0.5f, 0.0f, 1.0f});
+    EXPECT_EQ(block.GetFloat("_Len"), 1.0f);
+    EXPECT_FALSE(block.GetVector("_Len")); // a float, not a vector
+    EXPECT_FALSE(block.GetFloat("_Missing"));
+    block.SetFloat("_EdgeNor", 2.0f); // replaces the vector
+    EXPECT_FALSE(block.GetVector("_EdgeNor"));
+
+    GameObject* go = GameObject::Create("Shape");
+    auto* r = go->AddComponent<MeshRenderer>();
+    EXPECT_FALSE(r->HasPropertyBlock());
+    r->SetPropertyBlock(block);
+    block.Clear(); // the renderer holds a copy
+    MaterialPropertyBlock out;
+    GameObject::Instantiate(*go)->GetComponent<MeshRenderer>()->GetPropertyBlock(out);
+    EXPECT_EQ(out.GetColor("_BaseColor"), (Color{1.0f, 0.5f, 0.0f, 1.0f}));
+    r->SetPropertyBlock(MaterialPropertyBlock{});
+    EXPECT_FALSE(r->HasPropertyBlock());
 }

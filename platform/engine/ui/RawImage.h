@@ -1,0 +1,18 @@
+#pragma once
+
+// A UI picture that shows a whole texture (no sprite, no atlas).
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/ui/Graphic.h"
+
+namespace Engine {
+
+class RawImage : public Graphic {
+public:
+    RawImage() = default;
+    RawImage(const RawImage& other) : Graphic(other), texture(other.texture) {}
+    Ref<Texture2D> texture; // none: nothing shown
+};
+
+} // namespace Engine
