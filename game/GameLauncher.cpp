@@ -30,6 +30,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/lua/LuaState.h"
 #include "resources/Csv/CsvLoader.h"
+#include "resources/GfxManager.h"
 #include "resources/PathConst.h"
 #include "resources/ResourceLoaderManager.h"
 #include "resources/ResourcesLoaderSetting.h"
@@ -80,6 +81,7 @@ void GameLauncher::Awake() {
     }
     Engine::SceneManager::DontDestroyOnLoad(gameObject());
     gInstance = this;
+    GfxManager::EffectsHost = [] { return static_cast<Engine::Component*>(GameLauncher::Instance()); };
     OriginalResolution = {static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
     OriginalSafeArea = Engine::Screen::safeArea();
     Velmo::Core::Tools::Utils::TryFixTurkishCasingCultureInfo();

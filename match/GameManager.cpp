@@ -11,6 +11,7 @@
 #include "playback/Ball.h"
 #include "playback/BallPath.h"
 #include "playback/PhysicsManager.h"
+#include "resources/GfxManager.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/PlayModeController.h"
 
@@ -22,6 +23,7 @@ void GameManager::Awake() {
         return;
     }
     instance_ = this;
+    GfxManager::BallTransform = BallTransform;
     IPredictionSceneRoot::SetCurrent(this);
     IPlaybackSceneRoot::SetCurrent(this);
     Engine::Application::SetTargetFrameRate(60);
@@ -138,6 +140,20 @@ void GameManager::OnDisable() {
     if (!IsTwoAiBattle()) {
         MatchScriptCalls::Call("GameLogicManager.OnClose");
     }
+}
+
+Engine::Transform* GameManager::BallTransform(int ballId) {
+    GameManager* gm = instance_;
+    if (!gm || ballId < 0 || static_cast<std::size_t>(ballId) >= gm->ballViews.size())
+        return nullptr;
+    BallVoru::Mechanics::Ball* view = gm->ballViews[static_cast<std::size_t>(ballId)];
+    // Views are observed: one destroyed since is told by pointer among the live views.
+    if (view && gm->ballsRoot) {
+        const auto live = gm->ballsRoot->GetComponentsInChildren<BallVoru::Mechanics::Ball>(true);
+        if (std::find(live.begin(), live.end(), view) == live.end())
+            return nullptr;
+    }
+    return view ? &view->transform() : nullptr;
 }
 
 void GameManager::OnDestroy() {

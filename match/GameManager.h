@@ -46,6 +46,9 @@ public:
     ~GameManager() override;
 
     static GameManager* Instance() { return instance_; }
+    // The transform of the ball view with that id in the current match, or null (no
+    // match, an id outside the views, a view gone): the effects' ball provider.
+    static Engine::Transform* BallTransform(int ballId);
 
     // The scene's balls in id order (observed); set before the first frame.
     std::vector<BallListener*> balls;

@@ -8,11 +8,27 @@
 #include <string_view>
 
 namespace Engine {
+class AudioClip;
 class GameObject;
-}
+class Sprite;
+class Texture2D;
+} // namespace Engine
 
 class ResourcesManager {
 public:
+    // Asset loads by path. A path not beginning with "Assets/" gets it in front. Until
+    // the asset managers serve them, clips and textures are files of the built-in
+    // content folder at the path without "Assets/" and with an audio (".wav", ".ogg")
+    // or image (".png", ".jpg") extension. A path that names nothing gives none,
+    // silently; a file that does not decode gives none with a warning.
+    static std::string CompletePath(std::string_view path);
+    static Engine::GameObject* GetGameObjectByPath(std::string_view path) { return LoadAsset(std::string(path)); }
+    // The engine owns the clip or texture (a new one per call; callers cache).
+    static Engine::AudioClip* GetAudioClip(std::string_view audioPath);
+    static Engine::Texture2D* GetTexture(std::string_view texturePath);
+    // A sprite of an atlas: none until the atlas cache exists.
+    static Engine::Sprite* GetUISprite(std::string_view atlasName, std::string_view spriteName);
+
     // The text of the built-in data file name ("AIParamConfig", "AIAbilityConfig"), or
     // "" when there is none. Only a plain name is looked up (else "" and a warning).
     static std::string GetLocalDataContent(std::string_view name);

@@ -4,6 +4,7 @@
 #include "core/Lua/LuaGarbage.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "resources/GfxManager.h"
 
 UIManager& UIManager::Instance() {
     static UIManager instance;
@@ -35,6 +36,10 @@ void UIManager::Init() {
         return t ? t->gameObject() : nullptr;
     };
     canvas2D = child("2DCanvas");
+    GfxManager::Canvas2D = [] {
+        Engine::GameObject* canvas = UIManager::Instance().canvas2D.Get();
+        return canvas ? &canvas->transform() : nullptr;
+    };
     canvas3D = child("3DCanvas");
     cacheCanvas = child("CacheCanvas");
     uiCamera = child("UICamera");

@@ -11,6 +11,7 @@
 #include "core/Lua/LuaResLoaderUtils.h"
 #include "core/Lua/LuaStateManager.h"
 #include "platform/engine/PhysicsWorld.h"
+#include "platform/engine/Prefabs.h"
 #include "platform/engine/Renderer.h"
 #include "playback/Geometry.h"
 #include "playback/LayerHelper.h"
@@ -194,14 +195,16 @@ TEST_F(BallView, StatesShadowAndTrail) {
 }
 
 TEST_F(BallView, DestroyingAViewDestroysItsEffects) {
-    GfxManager::Instance().Clear();
-    Engine::GameObject* effect = Engine::GameObject::Create("Trail gfx");
-    view(9)->trailGfxId = GfxManager::Instance().AddGfx(effect);
+    GfxManager::ResetInstance();
+    Engine::Prefabs::Register("Assets/External/Prefabs/Prefab_effect/trail", [](Engine::GameObject&) {});
+    const int trail = GfxManager::Instance().Play3DGfxByName("trail", {}, {}, {}, false, 0.0f);
+    view(9)->trailGfxId = trail;
     view(9)->hintGfxId = 12345; // unknown: ignored
     Engine::Object::DestroyImmediate(view(9)->gameObject());
-    EXPECT_FALSE(GfxManager::Instance().HasGfx(1));
-    EXPECT_EQ(GfxManager::Instance().destroyedIds().size(), 2u);
-    GfxManager::Instance().Clear();
+    Engine::Runtime::RunFrame(0.02f);
+    EXPECT_EQ(GfxManager::Instance().GetGfxById(trail), nullptr);
+    EXPECT_EQ(GfxManager::Instance().map.count(trail), 1u); // the entry stays
+    GfxManager::ResetInstance();
 }
 
 } // namespace
