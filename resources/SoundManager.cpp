@@ -1,29 +1,228 @@
 #include "resources/SoundManager.h"
 
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/GameObject.h"
+#include <exception>
+#include <vector>
+
+#include "core/Tools/PlayerPrefsManager.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
+#include "resources/ResourcesManager.h"
+
+using Velmo::Core::Tools::PlayerPrefsManager;
 
 namespace {
-template <typename F>
-void EachSource(F&& f) {
-    Engine::GameObject* root = Engine::GameObject::Find(SoundManager::OBJECT_NAME);
-    if (!root)
-        return;
-    Engine::Transform& t = root->transform();
-    for (int i = 0; i < t.childCount(); ++i)
-        if (auto* source = t.GetChild(i)->gameObject()->GetComponent<Engine::AudioSource>())
-            f(*source);
+
+bool SwitchOn(const char* key) {
+    return PlayerPrefsManager::GetInt(key, 1) != 0;
 }
+
+std::vector<std::string> Keys(const std::map<std::string, Engine::Ref<Engine::AudioSource>>& m) {
+    std::vector<std::string> keys;
+    keys.reserve(m.size());
+    for (const auto& [k, v] : m)
+        keys.push_back(k);
+    return keys;
+}
+
 } // namespace
 
+void SoundManager::Init() {
+    Engine::GameObject* root = Engine::GameObject::Create(OBJECT_NAME);
+    Engine::SceneManager::DontDestroyOnLoad(root);
+    _soundObj = root;
+    if (!_musicAudio)
+        _musicAudio = root->AddComponent<Engine::AudioSource>();
+    _lastLoopSound.clear();
+    _lastBgm.clear();
+}
+
+void SoundManager::EnsureRoot() {
+    if (!_soundObj)
+        Init();
+}
+
+void SoundManager::ResetState() {
+    _soundObj = {};
+    _musicAudio = {};
+    _lastLoopSound.clear();
+    _lastBgm.clear();
+    _loopSounds.clear();
+    _bgMs.clear();
+    LoadedAudioClips.clear();
+    PreloadClipNames.clear();
+}
+
+Engine::AudioClip* SoundManager::LoadAudioClip(const std::string& clipName) {
+    auto it = LoadedAudioClips.find(clipName);
+    if (it != LoadedAudioClips.end())
+        if (Engine::AudioClip* live = it->second.Get())
+            return live;
+    try {
+        Engine::AudioClip* clip = ResourcesManager::GetAudioClip(std::string(AudioFilePath) + clipName);
+        if (clip)
+            LoadedAudioClips[clipName] = clip;
+        return clip;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+Engine::AudioSource* SoundManager::MakeSource(const std::string& name, Engine::AudioClip* clip, float volume,
+                                              bool loop) {
+    Engine::GameObject* go = Engine::GameObject::Create("clipObj_" + name, &_soundObj->transform());
+    auto* source = go->AddComponent<Engine::AudioSource>();
+    source->SetClip(clip);
+    source->loop = loop;
+    source->SetVolume(volume);
+    return source;
+}
+
+void SoundManager::PlaySound(const std::string& name, Engine::float3 worldPos, float volume) {
+    if (!SwitchOn(SOUND_SWITCH) || name.empty())
+        return;
+    EnsureRoot();
+    Engine::AudioClip* clip = LoadAudioClip(name);
+    if (!clip)
+        return;
+    Engine::AudioSource* source = MakeSource(name, clip, volume, false);
+    source->transform().SetPosition(worldPos);
+    source->Play();
+    Engine::Object::Destroy(source->gameObject(), clip->length() + 0.1f);
+}
+
+void SoundManager::PlaySound(const std::string& name) {
+    PlaySound(name, Engine::float3{}, 1.0f);
+}
+
+void SoundManager::PlayLoopSound(const std::string& name, float volume) {
+    if (name.empty())
+        return;
+    EnsureRoot();
+    auto it = _loopSounds.find(name);
+    if (it != _loopSounds.end()) {
+        Engine::AudioSource* source = it->second.Get();
+        if (source && source->isPlaying())
+            return;
+        _lastLoopSound = name;
+        if (source && SwitchOn(SOUND_SWITCH))
+            source->Play();
+        return;
+    }
+    Engine::AudioClip* clip = LoadAudioClip(name);
+    if (!clip)
+        return;
+    _lastLoopSound = name;
+    if (!SwitchOn(SOUND_SWITCH))
+        return;
+    Engine::AudioSource* source = MakeSource(name, clip, volume, true);
+    source->Play();
+    _loopSounds[name] = source;
+}
+
+void SoundManager::DestroyLoopSound(const std::string& name) {
+    if (name.empty())
+        return;
+    EnsureRoot();
+    auto it = _loopSounds.find(name);
+    if (it == _loopSounds.end())
+        return;
+    Engine::AudioSource* source = it->second.Get();
+    _loopSounds.erase(it);
+    if (source) {
+        source->Stop();
+        Engine::Object::Destroy(source->gameObject());
+    }
+}
+
 void SoundManager::DestroyAllLoopSound() {
-    EachSource([](Engine::AudioSource& s) {
-        if (s.loop)
-            s.Stop();
-    });
+    for (const std::string& name : Keys(_loopSounds))
+        DestroyLoopSound(name);
+}
+
+void SoundManager::PlayBGM(const std::string& name, float volume) {
+    if (name.empty())
+        return;
+    EnsureRoot();
+    auto it = _bgMs.find(name);
+    if (it != _bgMs.end()) {
+        Engine::AudioSource* source = it->second.Get();
+        if (source && source->isPlaying())
+            return;
+        _lastBgm = name;
+        if (source && SwitchOn(BGM_SWITCH)) {
+            source->SetVolume(volume);
+            source->Play();
+        }
+        return;
+    }
+    Engine::AudioClip* clip = LoadAudioClip(name);
+    if (!clip)
+        return;
+    _lastBgm = name;
+    Engine::AudioSource* source = MakeSource(name, clip, volume, true);
+    _bgMs[name] = source;
+    if (SwitchOn(BGM_SWITCH))
+        source->Play();
+}
+
+void SoundManager::StopBGM(const std::string& name) {
+    if (name.empty())
+        return;
+    EnsureRoot();
+    auto it = _bgMs.find(name);
+    if (it == _bgMs.end())
+        return;
+    Engine::AudioSource* source = it->second.Get();
+    _bgMs.erase(it);
+    if (source) {
+        source->Stop();
+        Engine::Object::Destroy(source->gameObject());
+    }
 }
 
 void SoundManager::DestroyAllBGM() {
-    EachSource([](Engine::AudioSource& s) { s.Stop(); });
+    for (const std::string& name : Keys(_bgMs))
+        StopBGM(name);
+}
+
+void SoundManager::SwitchSound(bool on) {
+    EnsureRoot();
+    if (on && !SwitchOn(SOUND_SWITCH)) {
+        PlayerPrefsManager::SetInt(SOUND_SWITCH, 1);
+        if (Engine::AudioSource* music = _musicAudio.Get())
+            music->Play();
+        for (auto& [name, ref] : _loopSounds)
+            if (name == _lastLoopSound)
+                if (Engine::AudioSource* s = ref.Get())
+                    s->Play();
+        return;
+    }
+    PlayerPrefsManager::SetInt(SOUND_SWITCH, 0);
+    if (Engine::AudioSource* music = _musicAudio.Get())
+        music->Stop();
+    for (auto& [name, ref] : _loopSounds)
+        if (Engine::AudioSource* s = ref.Get())
+            s->Stop();
+}
+
+void SoundManager::SwitchBGM(bool on) {
+    EnsureRoot();
+    if (on && !SwitchOn(BGM_SWITCH)) {
+        PlayerPrefsManager::SetInt(BGM_SWITCH, 1);
+        for (auto& [name, ref] : _bgMs)
+            if (name == _lastBgm)
+                if (Engine::AudioSource* s = ref.Get())
+                    s->Play();
+        return;
+    }
+    PlayerPrefsManager::SetInt(BGM_SWITCH, 0);
+    for (auto& [name, ref] : _bgMs)
+        if (Engine::AudioSource* s = ref.Get())
+            s->Stop();
+}
+
+void SoundManager::PreloadAudioClips() {
+    for (const std::string& name : PreloadClipNames)
+        if (!LoadedAudioClips.count(name))
+            LoadAudioClip(name);
 }

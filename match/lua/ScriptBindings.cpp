@@ -12,6 +12,7 @@
 #include "physics/lua/PhysicsStaticParamsBinding.h"
 #include "physics/lua/TableDataControllerBinding.h"
 #include "playback/lua/PlaybackBinding.h"
+#include "resources/lua/SoundAndEffectsBinding.h"
 #include "rules/lua/RuleBindings.h"
 #include "rules/lua/RuleSetBindings.h"
 #include "simulation/lua/MatchSimulatorsBinding.h"
@@ -36,6 +37,7 @@ void RegisterScriptBindings() {
     LuaBinderCustom::AddBinder(SceneBinding::Bind);
     LuaBinderCustom::AddBinder(MatchBinding::Bind);
     LuaBinderCustom::AddBinder(PhyLogHelperBinding::Bind);
+    LuaBinderCustom::AddBinder(SoundAndEffectsBinding::Bind);
 }
 
 } // namespace Voru::Game

@@ -11,6 +11,7 @@
 #include "platform/lua/LuaValue.h"
 #include "resources/AttributeShape.h"
 #include "resources/GfxManager.h"
+#include "resources/SoundManager.h"
 
 namespace {
 
@@ -85,9 +86,34 @@ void BindAttributeShape(Lua::LuaState& state) {
         .Method("Draw", &A::Draw);
 }
 
+void BindSound(Lua::LuaState& state) {
+    using S = SoundManager;
+    Lua::LuaClass<S>(state, "SoundManager")
+        .Constructor<>()
+        .StaticProperty("AudioFilePath", [] { return std::string(S::AudioFilePath); })
+        .StaticMethod("PlaySound", [](std::string name) { S::PlaySound(name); })
+        .StaticMethod("PlaySound",
+                      [](std::string name, Engine::float3 pos, float volume) { S::PlaySound(name, pos, volume); })
+        .StaticMethod("PlayLoopSound", [](std::string name, float volume) { S::PlayLoopSound(name, volume); })
+        .StaticMethod("DestroyLoopSound", [](std::string name) { S::DestroyLoopSound(name); })
+        .StaticMethod("DestroyAllLoopSound", [] { S::DestroyAllLoopSound(); })
+        .StaticMethod("PlayBGM", [](std::string name, float volume) { S::PlayBGM(name, volume); })
+        .StaticMethod("StopBGM", [](std::string name) { S::StopBGM(name); })
+        .StaticMethod("DestroyAllBGM", [] { S::DestroyAllBGM(); })
+        .StaticMethod("SwitchSound", [](bool on) { S::SwitchSound(on); })
+        .StaticMethod("SwitchBGM", [](bool on) { S::SwitchBGM(on); })
+        .StaticMethod("AddPreloadAudioClipsName", [](std::string name) { S::AddPreloadAudioClipsName(name); })
+        .StaticMethod("RemovePreloadAudioClipsName", [](std::string name) { S::RemovePreloadAudioClipsName(name); })
+        .StaticMethod("ClearPreloadAudioClipsNames", [] { S::ClearPreloadAudioClipsNames(); })
+        .StaticMethod("PreloadAudioClips", [] { S::PreloadAudioClips(); })
+        .StaticMethod("ClearAllLoadedAudioClips", [] { S::ClearAllLoadedAudioClips(); })
+        .StaticMethod("RemoveLoadedAudioClip", [](std::string name) { S::RemoveLoadedAudioClip(name); });
+}
+
 } // namespace
 
 void SoundAndEffectsBinding::Bind(Lua::LuaState& state) {
+    BindSound(state);
     BindGfx(state);
     BindAttributeShape(state);
 }

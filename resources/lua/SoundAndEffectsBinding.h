@@ -1,6 +1,7 @@
 #pragma once
 
-// Script binding of the effects manager "GfxManager" (every public member; position,
+// Script binding of the sound manager "SoundManager" (every public member, static;
+// SoundManager.New() gives a stateless instance), of the effects manager "GfxManager" (every public member; position,
 // scale and rotation may be nil, a parent is a scene object or nil) and of
 // "AttributeShape" (its setters and Draw; colours as {r = , g = , b = , a = }, vectors
 // as {x = , y = , z = }). A native error

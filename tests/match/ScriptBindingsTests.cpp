@@ -94,6 +94,7 @@ TEST_F(ScriptHostBindings, EveryLibraryIsReachableFromTheScripts) {
         assert(Voru.Core.AI.AIBase ~= nil and Voru.Core.AI.AIParamHelper.GetParamModelByMatchIndex(0).evaluate == 1)
         assert(Voru.Core.AI.EightBallAI ~= nil and Voru.Core.AI.TutorialEightBallAI ~= nil)
         assert(Trapezoid ~= nil and CameraStaticParams.minCamDist == 1 and CameraController ~= nil)
+        assert(SoundManager.New() ~= nil and GfxManager.Instance.count == 0 and AttributeShape ~= nil)
         sim:RemoveBall(5)
         pm:StartPhyShotFromLua(3800, 0, 0, 0, 0, 1, 0, 3)
         pm.luaInMove = true
