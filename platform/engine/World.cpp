@@ -55,8 +55,11 @@ void AttachTo(std::unique_ptr<GameObject> go, Transform* parent, bool persistent
 }
 
 void CompactComponents() {
-    auto& list = GetWorld().components;
-    std::erase(list, nullptr);
+    World& w = GetWorld();
+    if (w.componentGaps == 0)
+        return;
+    std::erase(w.components, nullptr);
+    w.componentGaps = 0;
 }
 
 void RegisterComponent(Component* c) {
@@ -133,8 +136,10 @@ void Unregister(Object* obj) {
 void Unlist(Component* c) {
     auto& list = GetWorld().components;
     auto it = std::find(list.begin(), list.end(), c);
-    if (it != list.end())
+    if (it != list.end()) {
         *it = nullptr;
+        ++GetWorld().componentGaps;
+    }
 }
 
 // Last step of a destruction: whatever the callbacks added to the tree goes too,

@@ -37,6 +37,8 @@ struct World {
     // Every live component, ordered by ExecutionOrder and then by when it was added;
     // destroyed ones are nulled and compacted at safe points.
     std::vector<Component*> components;
+    // Nulled entries of components not compacted yet (registering needs none).
+    std::size_t componentGaps = 0;
 
     // Instance ids to destroy at the end of the frame, in call order.
     std::vector<std::int64_t> destroyQueue;
