@@ -1,23 +1,11 @@
 #include "resources/ResourcesManager.h"
 
-#include <cstdint>
-#include <filesystem>
-#include <initializer_list>
-#include <memory>
-#include <optional>
-#include <span>
 #include <string>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Asset.h"
-#include "platform/engine/AudioClip.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/Resources.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/Texture2D.h"
 
 std::string ResourcesManager::GetLocalDataContent(std::string_view name) {
     std::string why;
@@ -30,87 +18,14 @@ std::string ResourcesManager::GetLocalDataContent(std::string_view name) {
     return asset ? asset->text : std::string();
 }
 
-namespace {
-
-constexpr std::string_view AssetsPrefix = "Assets/";
-// Larger built-in sound or image files are not read.
-constexpr std::size_t MaxAssetFileBytes = 64u * 1024u * 1024u;
-
-// The bytes of the content file at the completed path (without "Assets/") with the first
-// of the extensions that exists; none when the path is not a plain relative path.
-std::optional<std::string> ReadContentFile(std::string_view fullPath, std::initializer_list<const char*> extensions,
-                                           std::string& file) {
-    std::string_view rel = fullPath.substr(AssetsPrefix.size());
-    if (!Engine::Files::IsValidName(rel, Engine::Files::NameForm::RelativePath))
-        return std::nullopt;
-    for (const char* ext : extensions) {
-        std::filesystem::path p = Engine::Application::contentPath() / (std::string(rel) + ext);
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(p, ec))
-            continue;
-        file = p.string();
-        try {
-            return Engine::Files::ReadGuarded(p, MaxAssetFileBytes);
-        } catch (const Engine::FileError& e) {
-            Engine::Debug::LogWarning(std::string("[ResLoader] ") + e.what());
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
-
-std::span<const std::uint8_t> Bytes(const std::string& s) {
-    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
-}
-
-std::string LastSegment(std::string_view path) {
-    const auto slash = path.find_last_of('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-} // namespace
-
 std::string ResourcesManager::CompletePath(std::string_view path) {
-    if (path.substr(0, AssetsPrefix.size()) == AssetsPrefix)
+    constexpr std::string_view prefix = "Assets/";
+    if (path.substr(0, prefix.size()) == prefix)
         return std::string(path);
-    return std::string(AssetsPrefix) + std::string(path);
+    return std::string(prefix) + std::string(path);
 }
 
 Engine::GameObject* ResourcesManager::LoadAsset(std::string path) {
     path = CompletePath(path);
     return Engine::Prefabs::IsRegistered(path) ? Engine::Prefabs::Instantiate(path) : nullptr;
-}
-
-Engine::AudioClip* ResourcesManager::GetAudioClip(std::string_view audioPath) {
-    const std::string full = CompletePath(audioPath);
-    std::string file;
-    auto bytes = ReadContentFile(full, {".wav", ".ogg"}, file);
-    if (!bytes)
-        return nullptr;
-    std::string error;
-    auto clip = Engine::AudioClip::Decode(LastSegment(full), Bytes(*bytes), error);
-    if (!clip) {
-        Engine::Debug::LogWarning("[ResLoader] " + file + ": " + error);
-        return nullptr;
-    }
-    return Engine::Asset::Adopt(std::move(clip));
-}
-
-Engine::Texture2D* ResourcesManager::GetTexture(std::string_view texturePath) {
-    const std::string full = CompletePath(texturePath);
-    std::string file;
-    auto bytes = ReadContentFile(full, {".png", ".jpg"}, file);
-    if (!bytes)
-        return nullptr;
-    std::string error;
-    auto texture = Engine::Texture2D::Decode(LastSegment(full), Bytes(*bytes), error);
-    if (!texture) {
-        Engine::Debug::LogWarning("[ResLoader] " + file + ": " + error);
-        return nullptr;
-    }
-    return Engine::Asset::Adopt(std::move(texture));
-}
-
-Engine::Sprite* ResourcesManager::GetUISprite(std::string_view, std::string_view) {
-    return nullptr;
 }
