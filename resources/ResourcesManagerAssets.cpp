@@ -57,36 +57,31 @@ std::string LastSegment(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// The asset T decoded from the content file of the path, handed to the engine; none when
+// there is no file, with a warning when it does not decode.
+template <class T>
+T* LoadDecoded(const std::string& full, std::initializer_list<const char*> extensions) {
+    std::string file;
+    auto bytes = ReadContentFile(full, extensions, file);
+    if (!bytes)
+        return nullptr;
+    std::string error;
+    auto asset = T::Decode(LastSegment(full), Bytes(*bytes), error);
+    if (!asset) {
+        Engine::Debug::LogWarning("[ResLoader] " + file + ": " + error);
+        return nullptr;
+    }
+    return Engine::Asset::Adopt(std::move(asset));
+}
+
 } // namespace
 
 Engine::AudioClip* ResourcesManager::GetAudioClip(std::string_view audioPath) {
-    const std::string full = CompletePath(audioPath);
-    std::string file;
-    auto bytes = ReadContentFile(full, {".wav", ".ogg"}, file);
-    if (!bytes)
-        return nullptr;
-    std::string error;
-    auto clip = Engine::AudioClip::Decode(LastSegment(full), Bytes(*bytes), error);
-    if (!clip) {
-        Engine::Debug::LogWarning("[ResLoader] " + file + ": " + error);
-        return nullptr;
-    }
-    return Engine::Asset::Adopt(std::move(clip));
+    return LoadDecoded<Engine::AudioClip>(CompletePath(audioPath), {".wav", ".ogg"});
 }
 
 Engine::Texture2D* ResourcesManager::GetTexture(std::string_view texturePath) {
-    const std::string full = CompletePath(texturePath);
-    std::string file;
-    auto bytes = ReadContentFile(full, {".png", ".jpg"}, file);
-    if (!bytes)
-        return nullptr;
-    std::string error;
-    auto texture = Engine::Texture2D::Decode(LastSegment(full), Bytes(*bytes), error);
-    if (!texture) {
-        Engine::Debug::LogWarning("[ResLoader] " + file + ": " + error);
-        return nullptr;
-    }
-    return Engine::Asset::Adopt(std::move(texture));
+    return LoadDecoded<Engine::Texture2D>(CompletePath(texturePath), {".png", ".jpg"});
 }
 
 Engine::Sprite* ResourcesManager::GetUISprite(std::string_view, std::string_view) {

@@ -9,16 +9,14 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "resources/ResourcesManager.h"
+#include "resources/detail/SoundShared.h"
 
 namespace Velmo::Resources {
 
+using SoundDetail::SwitchOn;
 using Velmo::Core::Tools::PlayerPrefsManager;
 
 namespace {
-
-bool SwitchOn(const char* key) {
-    return PlayerPrefsManager::GetInt(key, 1) != 0;
-}
 
 float StoredVolume(const char* key) {
     return Engine::PlayerPrefs::GetFloat(key, 1.0f);
@@ -60,28 +58,14 @@ void SoundLoader::ResetState() {
 }
 
 Engine::AudioClip* SoundLoader::LoadAudioClip(const std::string& clipName) {
-    auto it = loadedAudioClips.find(clipName);
-    if (it != loadedAudioClips.end())
-        if (Engine::AudioClip* live = it->second.Get())
-            return live;
-    try {
-        Engine::AudioClip* clip = TypedLoadAudioClip(AudioFilePath + clipName);
-        if (clip)
-            loadedAudioClips[clipName] = clip;
-        return clip;
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    return SoundDetail::CachedClip(loadedAudioClips, clipName,
+                                   [&clipName] { return TypedLoadAudioClip(AudioFilePath + clipName); });
 }
 
 Engine::AudioSource* SoundLoader::MakeSource(const std::string& name, Engine::AudioClip* clip, float volume, bool loop,
                                              Engine::float3 pos) {
-    Engine::GameObject* go = Engine::GameObject::Create("clipObj_" + name, &SoundObj->transform());
-    go->transform().SetPosition(pos);
-    auto* source = go->AddComponent<Engine::AudioSource>();
-    source->SetClip(clip);
-    source->loop = loop;
-    source->SetVolume(volume);
+    Engine::AudioSource* source = SoundDetail::MakeSource(*SoundObj.Get(), name, clip, volume, loop);
+    source->transform().SetPosition(pos);
     return source;
 }
 
@@ -203,38 +187,12 @@ void SoundLoader::DestroyAllLoopSoundAndBGM() {
 
 void SoundLoader::SwitchSound(bool on) {
     EnsureRoot();
-    if (on && !SwitchOn(SOUND_SWITCH)) {
-        PlayerPrefsManager::SetInt(SOUND_SWITCH, 1);
-        if (Engine::AudioSource* effect = EffectAudio.Get())
-            effect->Play();
-        for (auto& [name, ref] : LoopSounds)
-            if (name == lastLoopSound)
-                if (Engine::AudioSource* s = ref.Get())
-                    s->Play();
-        return;
-    }
-    PlayerPrefsManager::SetInt(SOUND_SWITCH, 0);
-    if (Engine::AudioSource* effect = EffectAudio.Get())
-        effect->Stop();
-    for (auto& [name, ref] : LoopSounds)
-        if (Engine::AudioSource* s = ref.Get())
-            s->Stop();
+    SoundDetail::Switch(on, SOUND_SWITCH, EffectAudio.Get(), LoopSounds, lastLoopSound);
 }
 
 void SoundLoader::SwitchBGM(bool on) {
     EnsureRoot();
-    if (on && !SwitchOn(BGM_SWITCH)) {
-        PlayerPrefsManager::SetInt(BGM_SWITCH, 1);
-        for (auto& [name, ref] : BGMSounds)
-            if (name == lastBGMSound)
-                if (Engine::AudioSource* s = ref.Get())
-                    s->Play();
-        return;
-    }
-    PlayerPrefsManager::SetInt(BGM_SWITCH, 0);
-    for (auto& [name, ref] : BGMSounds)
-        if (Engine::AudioSource* s = ref.Get())
-            s->Stop();
+    SoundDetail::Switch(on, BGM_SWITCH, nullptr, BGMSounds, lastBGMSound);
 }
 
 void SoundLoader::SetBGMVolume(float volume) {

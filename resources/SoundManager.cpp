@@ -7,14 +7,11 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "resources/ResourcesManager.h"
+#include "resources/detail/SoundShared.h"
 
-using Velmo::Core::Tools::PlayerPrefsManager;
+using SoundDetail::SwitchOn;
 
 namespace {
-
-bool SwitchOn(const char* key) {
-    return PlayerPrefsManager::GetInt(key, 1) != 0;
-}
 
 std::vector<std::string> Keys(const std::map<std::string, Engine::Ref<Engine::AudioSource>>& m) {
     std::vector<std::string> keys;
@@ -53,28 +50,14 @@ void SoundManager::ResetState() {
 }
 
 Engine::AudioClip* SoundManager::LoadAudioClip(const std::string& clipName) {
-    auto it = LoadedAudioClips.find(clipName);
-    if (it != LoadedAudioClips.end())
-        if (Engine::AudioClip* live = it->second.Get())
-            return live;
-    try {
-        Engine::AudioClip* clip = ResourcesManager::GetAudioClip(std::string(AudioFilePath) + clipName);
-        if (clip)
-            LoadedAudioClips[clipName] = clip;
-        return clip;
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    return SoundDetail::CachedClip(LoadedAudioClips, clipName, [&clipName] {
+        return ResourcesManager::GetAudioClip(std::string(AudioFilePath) + clipName);
+    });
 }
 
 Engine::AudioSource* SoundManager::MakeSource(const std::string& name, Engine::AudioClip* clip, float volume,
                                               bool loop) {
-    Engine::GameObject* go = Engine::GameObject::Create("clipObj_" + name, &_soundObj->transform());
-    auto* source = go->AddComponent<Engine::AudioSource>();
-    source->SetClip(clip);
-    source->loop = loop;
-    source->SetVolume(volume);
-    return source;
+    return SoundDetail::MakeSource(*_soundObj.Get(), name, clip, volume, loop);
 }
 
 void SoundManager::PlaySound(const std::string& name, Engine::float3 worldPos, float volume) {
@@ -187,38 +170,12 @@ void SoundManager::DestroyAllBGM() {
 
 void SoundManager::SwitchSound(bool on) {
     EnsureRoot();
-    if (on && !SwitchOn(SOUND_SWITCH)) {
-        PlayerPrefsManager::SetInt(SOUND_SWITCH, 1);
-        if (Engine::AudioSource* music = _musicAudio.Get())
-            music->Play();
-        for (auto& [name, ref] : _loopSounds)
-            if (name == _lastLoopSound)
-                if (Engine::AudioSource* s = ref.Get())
-                    s->Play();
-        return;
-    }
-    PlayerPrefsManager::SetInt(SOUND_SWITCH, 0);
-    if (Engine::AudioSource* music = _musicAudio.Get())
-        music->Stop();
-    for (auto& [name, ref] : _loopSounds)
-        if (Engine::AudioSource* s = ref.Get())
-            s->Stop();
+    SoundDetail::Switch(on, SOUND_SWITCH, _musicAudio.Get(), _loopSounds, _lastLoopSound);
 }
 
 void SoundManager::SwitchBGM(bool on) {
     EnsureRoot();
-    if (on && !SwitchOn(BGM_SWITCH)) {
-        PlayerPrefsManager::SetInt(BGM_SWITCH, 1);
-        for (auto& [name, ref] : _bgMs)
-            if (name == _lastBgm)
-                if (Engine::AudioSource* s = ref.Get())
-                    s->Play();
-        return;
-    }
-    PlayerPrefsManager::SetInt(BGM_SWITCH, 0);
-    for (auto& [name, ref] : _bgMs)
-        if (Engine::AudioSource* s = ref.Get())
-            s->Stop();
+    SoundDetail::Switch(on, BGM_SWITCH, nullptr, _bgMs, _lastBgm);
 }
 
 void SoundManager::PreloadAudioClips() {
