@@ -5,8 +5,8 @@
 #include <string>
 
 #include "match/MatchScriptCalls.h"
-#include "platform/engine/Debug.h"
 #include "physics/BallListener.h"
+#include "platform/engine/Debug.h"
 #include "playback/Ball.h"
 #include "rules/BallRuleHelper.h"
 #include "rules/PlayModeController.h"

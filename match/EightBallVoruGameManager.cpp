@@ -15,20 +15,20 @@
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/table/PocketListener.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/SphereCollider.h"
 #include "platform/engine/Transform.h"
+#include "playback/Ball.h"
+#include "playback/PhysicsManager.h"
 #include "rules/BallRuleHelper.h"
 #include "rules/EightBallGameLogic.h"
+#include "rules/GameRuleStaticParams.h"
+#include "rules/PlayModeController.h"
 #include "rules/PlayerGameData.h"
 #include "simulation/PhysicsPredictionAI.h"
 #include "simulation/PhysicsPredictionManager.h"
 #include "simulation/PhysicsPredictionTrajectory.h"
-#include "platform/engine/Debug.h"
-#include "playback/Ball.h"
-#include "playback/PhysicsManager.h"
-#include "rules/GameRuleStaticParams.h"
-#include "rules/PlayModeController.h"
 
 namespace {
 
@@ -368,8 +368,7 @@ bool EightBallVoruGameManager::FindException(const BallListener& ball) {
     return false;
 }
 
-bool EightBallVoruGameManager::CheckGuideLineBallInPocket(int checkBallId, int pocketId,
-                                                          float cuePivotLocalRotationY,
+bool EightBallVoruGameManager::CheckGuideLineBallInPocket(int checkBallId, int pocketId, float cuePivotLocalRotationY,
                                                           float cueVerticalLocalRotationX, float3 cueDisplacementPos) {
     using P = Voru::Core::Physics::PhysicsStaticParams;
     PhysicsPrediction::PhysicsPredictionAI* ai = physicsPredictionAi_.get();
@@ -481,10 +480,10 @@ void EightBallVoruGameManager::ResetBlackFourPocketBall() {
 }
 
 void EightBallVoruGameManager::SetBallPosition(int i, float3 p) {
-    BallListener* live = PhysicsManager_ != nullptr && i >= 0 &&
-                                 static_cast<size_t>(i) < PhysicsManager_->GetBallsListener().size()
-                             ? PhysicsManager_->GetBallsListener()[static_cast<size_t>(i)]
-                             : nullptr;
+    BallListener* live =
+        PhysicsManager_ != nullptr && i >= 0 && static_cast<size_t>(i) < PhysicsManager_->GetBallsListener().size()
+            ? PhysicsManager_->GetBallsListener()[static_cast<size_t>(i)]
+            : nullptr;
     if (live != nullptr) {
         live->localPosition = p;
     }
@@ -515,8 +514,8 @@ void EightBallVoruGameManager::SetBallRotation(int i, quaternion q) {
         b->localRotation = q;
         b->rot = q;
     }
-    if (BallListener* b = physicsPredictionTrajectory_ != nullptr ? At(physicsPredictionTrajectory_->ballsListener, i)
-                                                                  : nullptr) {
+    if (BallListener* b =
+            physicsPredictionTrajectory_ != nullptr ? At(physicsPredictionTrajectory_->ballsListener, i) : nullptr) {
         b->localRotation = q;
     }
     if (BallListener* b = physicsPredictionAi_ ? At(physicsPredictionAi_->ballsListener, i) : nullptr) {

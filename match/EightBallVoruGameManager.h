@@ -121,8 +121,7 @@ public:
     // value that is not finite throws std::out_of_range naming the entry, and nothing
     // moves. Balls the record lacks leave the table and every simulator (the cue ball
     // leaves no simulator).
-    void SetBallPositionForLogData(const PhyLogInfo& info, bool needInit, bool needSetState,
-                                   bool needSetRot) override;
+    void SetBallPositionForLogData(const PhyLogInfo& info, bool needInit, bool needSetState, bool needSetRot) override;
     // Rule variants, set on the match's, the match simulator's, the evaluation simulator's
     // and the guide-line simulator's eight-ball rule objects in that order.
     void SetFoulBlackMode(int mode);

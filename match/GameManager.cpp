@@ -4,9 +4,9 @@
 
 #include "match/EightBallVoruGameManager.h"
 #include "match/MatchScriptCalls.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 #include "playback/Ball.h"
 #include "playback/BallPath.h"

@@ -142,6 +142,7 @@ public:
     bool SolveQuadraticEquation(double a, double b, double c, float& r1, float& r2) const;
     static QuadraticResult SolveQuadraticEquationJob(double a, double b, double c);
     float getRandNow(float min, float max) const;
+
 private:
     // |f| scaled into [10000, 100000) by repeated single-precision x10 and /10, with the
     // sign/scale factor s (a 32-bit counter that wraps) and the divisor counter m (32-bit
@@ -181,7 +182,6 @@ private:
         }
         return r;
     }
-
 };
 
 } // namespace Voru::Core::Physics

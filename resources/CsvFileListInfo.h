@@ -4,8 +4,8 @@
 // size in KiB, cipher slot, container checksum and place (ABLocation). Keyed by ID,
 // the file's logical name (a container's name, "Manifest", "PackManifest<n>").
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <tuple>
 
@@ -37,13 +37,12 @@ struct CsvFileListInfo : Csv::ICsvData<std::string> {
     std::size_t GetHashCode() const;
 
     static constexpr auto Members() {
-        return std::make_tuple(Engine::Member("ID", &CsvFileListInfo::ID),
-                               Engine::Member("BundleName", &CsvFileListInfo::BundleName),
-                               Engine::Member("MD5", &CsvFileListInfo::MD5), Engine::Member("Size", &CsvFileListInfo::Size),
-                               Engine::Member("EncryptKeyType", &CsvFileListInfo::EncryptKeyType),
-                               Engine::Member("CRC32", &CsvFileListInfo::CRC32),
-                               Engine::Member("Location", &CsvFileListInfo::Location),
-                               Engine::Member("Saved", &CsvFileListInfo::Saved));
+        return std::make_tuple(
+            Engine::Member("ID", &CsvFileListInfo::ID), Engine::Member("BundleName", &CsvFileListInfo::BundleName),
+            Engine::Member("MD5", &CsvFileListInfo::MD5), Engine::Member("Size", &CsvFileListInfo::Size),
+            Engine::Member("EncryptKeyType", &CsvFileListInfo::EncryptKeyType),
+            Engine::Member("CRC32", &CsvFileListInfo::CRC32), Engine::Member("Location", &CsvFileListInfo::Location),
+            Engine::Member("Saved", &CsvFileListInfo::Saved));
     }
 };
 

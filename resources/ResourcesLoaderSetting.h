@@ -44,22 +44,23 @@ public:
 
     static auto Members() {
         using S = ResourcesLoaderSetting;
-        return std::make_tuple(
-            Engine::Member("VersionCodeServerUrl", &S::VersionCodeServerUrl),
-            Engine::Member("TestHotfixPaths", &S::TestHotfixPaths),
-            Engine::Member("ProductionHotfixPaths", &S::ProductionHotfixPaths),
-            Engine::Member("DevHotfixPaths", &S::DevHotfixPaths),
-            Engine::Member("SandboxHotfixPaths", &S::SandboxHotfixPaths), Engine::Member("PackVersion", &S::PackVersion),
-            Engine::Member("NeedTestSpeed", &S::NeedTestSpeed), Engine::Member("TestSpeedFileName", &S::TestSpeedFileName),
-            Engine::Member("UseStreamingAsset", &S::UseStreamingAsset),
-            Engine::Member("ManualLoadManifest", &S::ManualLoadManifest),
-            Engine::Member("GraphicsQualityLimit", &S::GraphicsQualityLimit),
-            Engine::Member("EnableHotfixGQualitys", &S::EnableHotfixGQualitys),
-            Engine::Member("EnableHotfixGQualitysOnBuild", &S::EnableHotfixGQualitysOnBuild),
-            Engine::Member("ReCompressLZ4OnDownloadAb", &S::ReCompressLZ4OnDownloadAb),
-            Engine::Member("CheckMD5OnDownloadAb", &S::CheckMD5OnDownloadAb),
-            Engine::Member("CsvScriptableSourcePaths", &S::CsvScriptableSourcePaths),
-            Engine::Member("CsvScriptableTargetPath", &S::CsvScriptableTargetPath));
+        return std::make_tuple(Engine::Member("VersionCodeServerUrl", &S::VersionCodeServerUrl),
+                               Engine::Member("TestHotfixPaths", &S::TestHotfixPaths),
+                               Engine::Member("ProductionHotfixPaths", &S::ProductionHotfixPaths),
+                               Engine::Member("DevHotfixPaths", &S::DevHotfixPaths),
+                               Engine::Member("SandboxHotfixPaths", &S::SandboxHotfixPaths),
+                               Engine::Member("PackVersion", &S::PackVersion),
+                               Engine::Member("NeedTestSpeed", &S::NeedTestSpeed),
+                               Engine::Member("TestSpeedFileName", &S::TestSpeedFileName),
+                               Engine::Member("UseStreamingAsset", &S::UseStreamingAsset),
+                               Engine::Member("ManualLoadManifest", &S::ManualLoadManifest),
+                               Engine::Member("GraphicsQualityLimit", &S::GraphicsQualityLimit),
+                               Engine::Member("EnableHotfixGQualitys", &S::EnableHotfixGQualitys),
+                               Engine::Member("EnableHotfixGQualitysOnBuild", &S::EnableHotfixGQualitysOnBuild),
+                               Engine::Member("ReCompressLZ4OnDownloadAb", &S::ReCompressLZ4OnDownloadAb),
+                               Engine::Member("CheckMD5OnDownloadAb", &S::CheckMD5OnDownloadAb),
+                               Engine::Member("CsvScriptableSourcePaths", &S::CsvScriptableSourcePaths),
+                               Engine::Member("CsvScriptableTargetPath", &S::CsvScriptableTargetPath));
     }
 };
 

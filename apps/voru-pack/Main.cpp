@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
         const auto keyChars = setting.GetKeyChars(keysFile.empty() ? nullptr : &keys);
         const auto description = VoruPack::PackDescription::FromJson(Engine::Files::ReadGuarded(positional[0]));
         const auto result = VoruPack::Packer::Pack(description, positional[1], positional[2], keyChars);
-        std::cout << "voru-pack: " << description.containers.size() << " containers, "
-                  << result.fileList.Count() << " file-list rows\n";
+        std::cout << "voru-pack: " << description.containers.size() << " containers, " << result.fileList.Count()
+                  << " file-list rows\n";
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "voru-pack: " << e.what() << "\n";

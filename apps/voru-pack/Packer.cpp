@@ -236,8 +236,8 @@ PackResult Packer::Pack(const PackDescription& description, const std::filesyste
         if (!Engine::AssetContainer::OpenFromMemory(plain, 0, error))
             throw PackError("container \"" + c.name + "\" does not open: " + error);
 
-        const auto crc = static_cast<std::uint32_t>(
-            crc32(crc32(0L, Z_NULL, 0), plain.data(), static_cast<uInt>(plain.size())));
+        const auto crc =
+            static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), plain.data(), static_cast<uInt>(plain.size())));
         const std::string hash = Velmo::Core::Tools::Digest::Md5Hex(View(plain));
         if (c.keySlot >= 0) {
             if (c.keySlot >= static_cast<int>(keys.size()) || !keys[static_cast<std::size_t>(c.keySlot)] ||
@@ -251,9 +251,9 @@ PackResult Packer::Pack(const PackDescription& description, const std::filesyste
         const std::string bundleName = c.name + "_" + hash.substr(0, 16);
         Engine::Files::WriteAtomic(outDir / bundleName, View(plain));
         const std::string md5 = Velmo::Core::Tools::Digest::Md5Hex(View(plain));
-        result.fileList.Set(c.name, std::make_shared<CsvFileListInfo>(
-                                        c.name, bundleName, md5, static_cast<float>(plain.size()) / 1024.0f,
-                                        c.keySlot, crc, description.location));
+        result.fileList.Set(c.name, std::make_shared<CsvFileListInfo>(c.name, bundleName, md5,
+                                                                      static_cast<float>(plain.size()) / 1024.0f,
+                                                                      c.keySlot, crc, description.location));
         infos.push_back(std::make_shared<PackAssetBundleInfo>(c.name, hash, sources, c.dependencies));
     }
 

@@ -126,11 +126,12 @@ void MatchBinding::Bind(Lua::LuaState& state) {
         .Property("PhysicsPredictionManager", [](B& g) { return g.PhysicsPredictionManager(); })
         .Property("PhysicsPredictionAi", [](B& g) { return g.PhysicsPredictionAi(); })
         .Property("PhysicsPredictionTrajectory", [](B& g) { return g.PhysicsPredictionTrajectory(); })
-        .List<float2>("_delta", [](B& g) -> std::vector<float2>& { return g._delta; }, BL::ListMode::ReadWrite,
-                      SameSizeFinite<float2>("_delta", [](B& g) { return g._delta.size(); }))
-        .List<float3>("_positions", [](B& g) -> std::vector<float3>& { return g._positions; },
-                      BL::ListMode::ReadWrite,
-                      SameSizeFinite<float3>("_positions", [](B& g) { return g._positions.size(); }))
+        .List<float2>(
+            "_delta", [](B& g) -> std::vector<float2>& { return g._delta; }, BL::ListMode::ReadWrite,
+            SameSizeFinite<float2>("_delta", [](B& g) { return g._delta.size(); }))
+        .List<float3>(
+            "_positions", [](B& g) -> std::vector<float3>& { return g._positions; }, BL::ListMode::ReadWrite,
+            SameSizeFinite<float3>("_positions", [](B& g) { return g._positions.size(); }))
         .StaticProperty(
             "BallOrder", [] { return B::BallOrder; }, [](std::vector<int> v) { B::BallOrder = std::move(v); })
         .StaticProperty(

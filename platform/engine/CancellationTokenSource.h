@@ -20,7 +20,8 @@ public:
     CancellationTokenSource(const CancellationTokenSource&) = delete;
     CancellationTokenSource& operator=(const CancellationTokenSource&) = delete;
 
-    static std::unique_ptr<CancellationTokenSource> CreateLinkedTokenSource(std::initializer_list<CancellationToken> tokens);
+    static std::unique_ptr<CancellationTokenSource>
+    CreateLinkedTokenSource(std::initializer_list<CancellationToken> tokens);
 
     CancellationToken Token() const { return CancellationToken(state_); }
     bool IsCancellationRequested() const { return state_->requested; }

@@ -102,10 +102,8 @@ public:
             return state->done;
         }
         template <typename P>
-            requires std::derived_from<P, detail::AsyncPromiseBase>
-        void await_suspend(std::coroutine_handle<P> awaiting) const {
-            state->continuations.push_back(awaiting);
-        }
+        requires std::derived_from<P, detail::AsyncPromiseBase>
+        void await_suspend(std::coroutine_handle<P> awaiting) const { state->continuations.push_back(awaiting); }
         T await_resume() const {
             if (state->error)
                 std::rethrow_exception(state->error);
@@ -148,10 +146,8 @@ struct AsyncPromiseCommon : AsyncPromiseBase {
 template <typename T>
 struct AsyncPromise : AsyncPromiseCommon<T> {
     template <typename U>
-        requires std::convertible_to<U&&, T>
-    void return_value(U&& v) {
-        this->state->value.emplace(std::forward<U>(v));
-    }
+    requires std::convertible_to<U&&, T>
+    void return_value(U&& v) { this->state->value.emplace(std::forward<U>(v)); }
 };
 template <>
 struct AsyncPromise<void> : AsyncPromiseCommon<void> {
@@ -169,17 +165,14 @@ public:
     Task<T> GetTask() const { return Task<T>(state_); }
 
     template <typename U = T>
-        requires(!std::is_void_v<U>)
-    bool TrySetResult(U value) const {
+    requires(!std::is_void_v<U>) bool TrySetResult(U value) const {
         if (state_->done)
             return false;
         state_->value.emplace(std::move(value));
         state_->Complete();
         return true;
     }
-    bool TrySetResult() const
-        requires std::is_void_v<T>
-    {
+    bool TrySetResult() const requires std::is_void_v<T> {
         if (state_->done)
             return false;
         state_->Complete();

@@ -80,8 +80,8 @@ AssetResourcesLoaderBridge::AsyncLoadAssets(std::vector<std::string> paths, Engi
     co_return out;
 }
 
-Engine::Task<std::vector<Engine::Object*>> AssetResourcesLoaderBridge::AsyncLoadAllAssets(std::string path,
-                                                                                          Engine::CancellationToken token) {
+Engine::Task<std::vector<Engine::Object*>>
+AssetResourcesLoaderBridge::AsyncLoadAllAssets(std::string path, Engine::CancellationToken token) {
     co_await Engine::Tasks::Delay(kStepWait, token);
     co_return LoadAllAssets(path);
 }

@@ -22,8 +22,8 @@ public:
     std::vector<Engine::Object*> LoadAllAssets(const std::string& path) override;
     void UnloadAsset(Engine::Object* obj) override;
     Engine::Task<Engine::Object*> AsyncLoadAsset(std::string path, Engine::CancellationToken token) override;
-    Engine::Task<std::optional<std::vector<Engine::Object*>>>
-    AsyncLoadAssets(std::vector<std::string> paths, Engine::CancellationToken token) override;
+    Engine::Task<std::optional<std::vector<Engine::Object*>>> AsyncLoadAssets(std::vector<std::string> paths,
+                                                                              Engine::CancellationToken token) override;
     Engine::Task<std::vector<Engine::Object*>> AsyncLoadAllAssets(std::string path,
                                                                   Engine::CancellationToken token) override;
     Engine::Task<> AsyncUnloadAllAssets(UnloadType type, Engine::CancellationToken token) override;

@@ -435,8 +435,8 @@ AssetsBundleLoaderBridge::AsyncLoadAssets(std::vector<std::string> paths, Engine
     co_return out;
 }
 
-Engine::Task<std::vector<Engine::Object*>> AssetsBundleLoaderBridge::AsyncLoadAllAssets(std::string path,
-                                                                                        Engine::CancellationToken token) {
+Engine::Task<std::vector<Engine::Object*>>
+AssetsBundleLoaderBridge::AsyncLoadAllAssets(std::string path, Engine::CancellationToken token) {
     const std::string bundle = GetBundleName(GetABName(path));
     Engine::Task<> deps = LoadDependenciesBundleAsync(bundle, token);
     co_await deps;

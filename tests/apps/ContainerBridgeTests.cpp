@@ -115,7 +115,12 @@ TEST_F(ContainerBridge, DamagedInputsAreReportedAndGiveNone) {
     const Case cases[] = {
         {"truncated", "b", [&] { truncate("b"); }, "null bundle"},
         {"flipped byte", "c", [&] { flip("c"); }, "null bundle"},
-        {"wrong key", "locked", [&] { keys[3] = "another-key"; InitBridge(); }, "null bundle"},
+        {"wrong key", "locked",
+         [&] {
+             keys[3] = "another-key";
+             InitBridge();
+         },
+         "null bundle"},
         {"key slot past the table", "locked", [&] { EditRow("locked", [](auto& r) { r.EncryptKeyType = 16; }); },
          "outside the key table"},
         {"empty key slot", "locked", [&] { EditRow("locked", [](auto& r) { r.EncryptKeyType = 7; }); }, "is empty"},

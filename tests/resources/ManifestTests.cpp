@@ -85,7 +85,8 @@ TEST_F(Manifests, DependenciesComeDeepestFirstWithCyclesCut) {
     // A long chain is walked without deep recursion.
     std::vector<PackAssetBundleManifest::InfoPtr> chain;
     for (int i = 0; i < 20000; ++i)
-        chain.push_back(Info("n" + std::to_string(i), {}, i + 1 < 20000 ? Names{"n" + std::to_string(i + 1)} : Names{}));
+        chain.push_back(
+            Info("n" + std::to_string(i), {}, i + 1 < 20000 ? Names{"n" + std::to_string(i + 1)} : Names{}));
     auto deep = Of(chain);
     EXPECT_EQ(deep.GetAllDependencies("n0")->size(), 19999u);
     EXPECT_EQ(deep.GetAllDependencies("n0")->front(), "n19999");

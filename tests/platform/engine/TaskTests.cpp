@@ -112,7 +112,8 @@ TEST_F(Awaitables, DelayFollowsTheGameClockAndCancellationEndsItAsCancelled) {
 
 TEST_F(Awaitables, WhenAllKeepsTheOrderAndRethrowsTheFirstErrorAfterAll) {
     Log log;
-    Task<std::vector<int>> all = Tasks::WhenAll<int>({AfterFrames(2, &log), AfterFrames(1, &log), AfterFrames(0, &log)});
+    Task<std::vector<int>> all =
+        Tasks::WhenAll<int>({AfterFrames(2, &log), AfterFrames(1, &log), AfterFrames(0, &log)});
     Frames(2);
     ASSERT_TRUE(all.IsCompletedSuccessfully());
     EXPECT_EQ(all.Result(), (std::vector<int>{20, 10, 0}));

@@ -32,8 +32,8 @@ protected:
         const auto p = temp.path() / "content" / rel;
         std::filesystem::create_directories(p.parent_path());
         const auto png = ::EngineTest::PngBytes(2, 2);
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                 static_cast<std::streamsize>(png.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
     AssetResourcesLoaderBridge bridge;
 };
@@ -43,8 +43,9 @@ TEST_F(BuiltInBridge, PathsLoseExactlyTheResourcesPrefixAndKeepTheirExtension) {
         const char* path;
         const char* mapped;
     };
-    for (const Case& c : {Case{"Assets/Resources/ui/a", "ui/a"}, Case{"assets/resources/ui/a", "assets/resources/ui/a"},
-                          Case{"ui/a.png", "ui/a.png"}, Case{"Assets/Resources/", ""}, Case{"Assets/Res", "Assets/Res"}})
+    for (const Case& c :
+         {Case{"Assets/Resources/ui/a", "ui/a"}, Case{"assets/resources/ui/a", "assets/resources/ui/a"},
+          Case{"ui/a.png", "ui/a.png"}, Case{"Assets/Resources/", ""}, Case{"Assets/Res", "Assets/Res"}})
         EXPECT_EQ(AssetResourcesLoaderBridge::GetPath(c.path), c.mapped) << c.path;
 
     EXPECT_NE(bridge.LoadAsset("Assets/Resources/ui/a"), nullptr);
