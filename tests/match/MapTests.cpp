@@ -12,6 +12,7 @@
 
 #include "match/map/GameTestManager.h"
 #include "match/map/MapConfigure.h"
+#include "match/map/MapDataManager.h"
 #include "match/map/MapEditorUtils.h"
 #include "match/map/MapResourceManager.h"
 #include "match/map/MoveTest.h"
@@ -23,6 +24,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/JsonUtil.h"
+#include "platform/engine/MeshFilter.h"
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
@@ -333,6 +335,39 @@ TEST_F(IconFlight, TheIconFliesFromStartToEndOnTheSpaceKeyAndItsCurveKeysAreLogg
     }
     EXPECT_GT(highest, 0.9f) << "the path bends through the curve's middle";
     EXPECT_EQ(icon->transform().position(), (float3{2, 0, 0}));
+}
+
+} // namespace
+
+namespace {
+
+class TerrainIndex : public EngineTest::EngineTest {};
+
+TEST_F(TerrainIndex, TwoMeshesAreJoinedAndTheirVerticesFiledByCell) {
+    MapDataManager& index = MapDataManager::Instance();
+    index.InitMapData(); // no terrain: nothing
+    auto* terrain = Engine::GameObject::Create("dixing_Test001");
+    auto add = [&](const char* name, std::vector<float3> v, std::vector<int> t) {
+        auto* f = Engine::GameObject::Create(name, &terrain->transform())->AddComponent<Engine::MeshFilter>();
+        f->mesh = std::make_shared<Engine::Mesh>();
+        f->mesh->SetVertices(v);
+        f->mesh->SetTriangles(t);
+        f->mesh->RecalculateNormals();
+    };
+    add("a", {{0.5f, 0.5f, 0}, {1.5f, 0.2f, 0}, {0.2f, 1.7f, 0}}, {0, 1, 2});
+    add("b", {{-1.5f, -2.5f, 0}, {-0.5f, -2.2f, 0}, {-1.2f, -0.7f, 0}}, {0, 2, 1});
+    index.InitMapData();
+    EXPECT_EQ(index.triangleIndexes, (std::vector<int>{0, 1, 2, 3, 5, 4}));
+    ASSERT_EQ(index.triangles.size(), 2u);
+    EXPECT_EQ(index.triangles[1].id, 1);
+    EXPECT_EQ(index.triangles[1].v[1], 5);
+    EXPECT_EQ(index.vertexTriangles[4], (std::vector<int>{1}));
+    EXPECT_EQ(index.normals.size(), 6u);
+    EXPECT_EQ(index.cells[0], (std::vector<int>{0}));
+    EXPECT_EQ(index.cells[-2], (std::vector<int>{4})) << "(-0.5, -2.2) truncates toward zero to (0, -2)";
+    EXPECT_EQ(MapDataManager::CellKey({-1.5f, -2.5f, 0}), -1 * 10000 + -2);
+    EXPECT_EQ(MapDataManager::CellKey({1e30f, -1e30f, 0}), 2147483647LL * 10000 - 2147483648LL);
+    EXPECT_EQ(index.cells[MapDataManager::CellKey({1.5f, 0.2f, 0})], (std::vector<int>{1}));
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "core/Lua/LuaBinderCustom.h"
+#include "match/scene/BoardCollider.h"
 #include "match/scene/ChangeTableCloth.h"
 #include "match/scene/Cue3DSet.h"
 #include "match/scene/DisableInMode.h"
 #include "match/scene/InPocketTimeController.h"
+#include "match/scene/PlayAgainMenu.h"
 #include "match/scene/SetLayer.h"
 #include "match/scene/ShotSlider.h"
 #include "match/scene/Targeting2DManager.h"
@@ -16,6 +18,8 @@
 #include "match/scene/lua/SceneBinding.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/MeshCollider.h"
+#include "platform/engine/MeshFilter.h"
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/Transform.h"
 #include "tests/core/ScriptHostTestSupport.h"
@@ -173,6 +177,57 @@ TEST_F(SceneComponents, TheFineStepHoldsWhileBallsDrop) {
     C::ClearCount();
     EXPECT_EQ(C::useCount, 0);
     EXPECT_EQ(Engine::PhysicsWorld::fixedDeltaTime(), 0.02f);
+}
+
+TEST_F(SceneComponents, TheCushionColliderTakesTheRenderMeshWithNormals) {
+    auto* go = GameObject::Create("Cushion");
+    go->SetActive(false);
+    auto* filter = go->AddComponent<Engine::MeshFilter>();
+    filter->mesh = std::make_shared<Engine::Mesh>();
+    // A quad in the table plane, both triangles wound to face up, and one naming a vertex that is not there.
+    filter->mesh->SetVertices({{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}});
+    filter->mesh->SetTriangles({0, 1, 2, 0, 2, 3, 0, 1, 9});
+    auto* collider = go->AddComponent<Engine::MeshCollider>();
+    go->AddComponent<BoardCollider>();
+    go->SetActive(true);
+    ASSERT_TRUE(collider->sharedMesh);
+    EXPECT_NE(collider->sharedMesh, filter->mesh) << "a new mesh";
+    EXPECT_EQ(collider->sharedMesh->triangles(), filter->mesh->triangles());
+    ASSERT_EQ(collider->sharedMesh->normals().size(), 4u);
+    for (float3 n : collider->sharedMesh->normals())
+        EXPECT_EQ(n, (float3{0, 1, 0}));
+
+    auto* bare = GameObject::Create("Bare");
+    auto* lone = bare->AddComponent<Engine::MeshCollider>();
+    bare->AddComponent<BoardCollider>();
+    EXPECT_FALSE(lone->sharedMesh) << "no render mesh: nothing";
+}
+
+TEST_F(SceneComponents, TheResultMenuNamesTheWinnerAndHides) {
+    auto* root = GameObject::Create("Result");
+    auto* menuObject = GameObject::Create("Menu", &root->transform());
+    menuObject->SetActive(false);
+    auto* text = GameObject::Create("Text", &root->transform())->AddComponent<Engine::Text>();
+    auto* coins = GameObject::Create("Coins", &root->transform())->AddComponent<Engine::Text>();
+    auto* button = GameObject::Create("Again", &root->transform())->AddComponent<Engine::RectTransform>();
+    auto* result = root->AddComponent<PlayAgainMenu>();
+    result->menu = menuObject;
+    result->winnerTxt = text;
+    result->winnerCoins = coins;
+    result->playAgainButton = button;
+    EXPECT_FALSE(result->wasOpened());
+    for (int id : {0, 1}) {
+        result->Show(Voru::Core::Rule::PlayerGameData(id));
+        EXPECT_EQ(text->text(), id == 0 ? "You win" : "You lose");
+        EXPECT_EQ(coins->text(), "0");
+        EXPECT_TRUE(menuObject->activeSelf());
+        result->Hide();
+        EXPECT_FALSE(menuObject->activeSelf());
+    }
+    EXPECT_TRUE(result->wasOpened());
+    result->ShowMainPlayer(); // no match: only the button goes
+    EXPECT_FALSE(button->gameObject()->activeSelf());
+    EXPECT_FALSE(menuObject->activeSelf());
 }
 
 class SceneScripts : public CoreTest::ScriptHost {

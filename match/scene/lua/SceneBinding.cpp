@@ -4,6 +4,7 @@
 #include "match/scene/Cue3DSet.h"
 #include "match/scene/DisableInMode.h"
 #include "match/scene/InPocketTimeController.h"
+#include "match/scene/PlayAgainMenu.h"
 #include "match/scene/ShotSlider.h"
 #include "match/scene/Targeting2DManager.h"
 #include "match/scene/lua/CueController.h"
@@ -38,6 +39,13 @@ void SceneBinding::Bind(Lua::LuaState& state) {
         .Enum("DesignMode", {std::pair{"Shot3D", DesignMode::Shot3D}, std::pair{"Most2D", DesignMode::Most2D}})
         .Field("thisInMode", &DisableInMode::thisInMode)
         .StaticField("curDesignMode", &DisableInMode::curDesignMode);
+    Lua::LuaClass<PlayAgainMenu>(state, "PlayAgainMenu")
+        .Base<Component>()
+        .Property("wasOpened", &PlayAgainMenu::wasOpened)
+        .Method("Show", &PlayAgainMenu::Show)
+        .Method("ShowMainPlayer", &PlayAgainMenu::ShowMainPlayer)
+        .Method("Hide", &PlayAgainMenu::Hide)
+        .Method("HidePlayAgainButton", &PlayAgainMenu::HidePlayAgainButton);
     Lua::LuaClass<Cue3DSet>(state, "Cue3DSet").Base<Component>().Method("Set", &Cue3DSet::Set);
     Lua::LuaClass<CueController>(state, "CueController").Base<Component>();
     Lua::LuaClass<InputController>(state, "InputController").Base<Component>();
