@@ -68,6 +68,16 @@ std::optional<PhyLogListInfo> ReadLog(const std::string& fileName) {
     }
 }
 
+// The shot log files of the persistent data folder, in the folder listing's order.
+std::vector<std::string> LogFileNames() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(Engine::Application::persistentDataPath(), ec))
+        if (entry.is_regular_file(ec) && IsLogFileName(entry.path().filename().string()))
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
 BaseVoruGameManager* MatchManager() {
     GameManager* root = GameManager::Instance();
     if (!root)
@@ -115,11 +125,7 @@ void PhyLogHelper::LogShotData(const std::vector<Voru::Core::Physics::BallListen
 void PhyLogHelper::GetLogData() {
     replayList.clear();
     replayPathList.clear();
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(Engine::Application::persistentDataPath(), ec))
-        if (entry.is_regular_file(ec) && IsLogFileName(entry.path().filename().string()))
-            names.push_back(entry.path().filename().string());
+    std::vector<std::string> names = LogFileNames();
     // The listing in name order (time order): newest first after the reversal.
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
@@ -170,11 +176,7 @@ void PhyLogHelper::ShotForLogData(const std::string& strFileName, const std::str
 }
 
 void PhyLogHelper::DeleteAllReplay() {
-    std::error_code ec;
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(Engine::Application::persistentDataPath(), ec))
-        if (entry.is_regular_file(ec) && IsLogFileName(entry.path().filename().string()))
-            names.push_back(entry.path().filename().string());
+    std::vector<std::string> names = LogFileNames();
     for (const std::string& name : names)
         DeleteFile(name);
     replayList.clear();
