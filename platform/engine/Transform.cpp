@@ -102,6 +102,19 @@ void Transform::Rotate(float3 eulerDegrees, Space relativeTo) {
         SetRotation(mul(q, rotation()));
 }
 
+void Transform::RotateAround(float3 point, float3 axis, float angleDegrees) {
+    const float len = std::sqrt(dot(axis, axis));
+    if (!(len > 0.0f) || !std::isfinite(len) || !std::isfinite(angleDegrees))
+        return;
+    const float3 n = axis * (1.0f / len);
+    const float half = angleDegrees * kDegToRad * 0.5f;
+    const float s = static_cast<float>(std::sin(static_cast<double>(half)));
+    const float c = static_cast<float>(std::cos(static_cast<double>(half)));
+    const quaternion q{n.x * s, n.y * s, n.z * s, c};
+    SetPosition(point + rotate(q, position() - point));
+    SetRotation(normalize(mul(q, rotation())));
+}
+
 float3 Transform::TransformPoint(float3 p) const {
     const float3 local = localPosition_ + rotate(localRotation_, localScale_ * p);
     return parent_ ? parent_->TransformPoint(local) : local;

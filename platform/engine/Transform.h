@@ -50,6 +50,9 @@ public:
 
     // Rotates by Euler angles in degrees: about the object's own axes (Self) or the world axes.
     void Rotate(float3 eulerDegrees, Space relativeTo = Space::Self);
+    // Turns position and rotation by angleDegrees about the world axis through point;
+    // a zero or non-finite axis leaves the transform as it is.
+    void RotateAround(float3 point, float3 axis, float angleDegrees);
 
     float3 TransformPoint(float3 p) const;
     float3 InverseTransformPoint(float3 p) const;

@@ -5,14 +5,19 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/lua/LuaClass.h"
 
 namespace Lua {
 
 void LuaEngineBinding::Bind(LuaState& state) {
     using Engine::Component;
+    using Engine::float3;
     using Engine::GameObject;
     using Engine::Object;
+    using Engine::Transform;
 
     LuaClass<Object>(state, "Engine.Object")
         .Method("GetInstanceID", &Object::GetInstanceID)
@@ -26,15 +31,52 @@ void LuaEngineBinding::Bind(LuaState& state) {
         .Property("activeSelf", &GameObject::activeSelf)
         .Property("activeInHierarchy", &GameObject::activeInHierarchy)
         .Method("SetActive", &GameObject::SetActive)
+        .Property("transform", [](GameObject& g) { return &g.transform(); })
         .StaticMethod("Find", [](std::string name) { return GameObject::Find(name); })
         .StaticMethod("Create", [](std::string name) { return GameObject::Create(std::move(name)); });
 
     LuaClass<Component>(state, "Engine.Component")
         .Base<Object>()
         .Property("gameObject", &Component::gameObject)
+        .Property("transform", [](Component& c) { return &c.transform(); })
         .Property("name", [](Component& c) { return c.name(); })
         .Property("enabled", &Component::enabled, [](Component& c, bool on) { c.SetEnabled(on); })
         .Property("isActiveAndEnabled", &Component::isActiveAndEnabled);
+
+    // A transform lives inside its scene object: its userdata takes the object's liveness.
+    LuaClass<Transform>(state, "Engine.Transform")
+        .Property("gameObject", &Transform::gameObject)
+        .Property("position", &Transform::position, [](Transform& t, float3 p) { t.SetPosition(p); })
+        .Property("localPosition", &Transform::localPosition, [](Transform& t, float3 p) { t.SetLocalPosition(p); })
+        .Property("eulerAngles", &Transform::eulerAngles, [](Transform& t, float3 e) { t.SetEulerAngles(e); })
+        .Property("localEulerAngles", &Transform::localEulerAngles,
+                  [](Transform& t, float3 e) { t.SetLocalEulerAngles(e); })
+        .Property("localScale", &Transform::localScale, [](Transform& t, float3 s) { t.SetLocalScale(s); })
+        .Property("forward", &Transform::forward)
+        .Property("right", &Transform::right)
+        .Property("up", &Transform::up)
+        .Property("parent", &Transform::parent)
+        .Method("Rotate", [](Transform& t, float3 eulerDegrees) { t.Rotate(eulerDegrees); })
+        .Method("RotateAround", &Transform::RotateAround)
+        .Method("TransformPoint", &Transform::TransformPoint)
+        .Method("InverseTransformPoint", &Transform::InverseTransformPoint);
+
+    struct Time {};
+    LuaClass<Time>(state, "Engine.Time")
+        .StaticProperty("time", [] { return Engine::Time::time(); })
+        .StaticProperty("deltaTime", [] { return Engine::Time::deltaTime(); })
+        .StaticProperty("frameCount", [] { return Engine::Time::frameCount(); });
+
+    struct Input {};
+    using Engine::KeyCode;
+    LuaClass<Input>(state, "Engine.Input")
+        .Enum("KeyCode", {std::pair{"Space", KeyCode::Space}, std::pair{"Escape", KeyCode::Escape},
+                          std::pair{"Return", KeyCode::Return}})
+        .StaticProperty("mousePosition", [] { return Engine::Input::mousePosition(); })
+        .StaticMethod("GetMouseButtonDown", [](int b) { return Engine::Input::GetMouseButtonDown(b); })
+        .StaticMethod("GetMouseButton", [](int b) { return Engine::Input::GetMouseButton(b); })
+        .StaticMethod("GetKeyDown", [](KeyCode k) { return Engine::Input::GetKeyDown(k); })
+        .StaticMethod("GetKey", [](KeyCode k) { return Engine::Input::GetKey(k); });
 
     struct Debug {};
     LuaClass<Debug>(state, "Engine.Debug")

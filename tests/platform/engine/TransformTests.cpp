@@ -87,6 +87,22 @@ TEST_F(TransformMaths, RotateInSelfAndWorldSpace) {
     ExpectNear(go->transform().forward(), {1.0f, 0.0f, 0.0f});
 }
 
+TEST_F(TransformMaths, RotateAroundTurnsPositionAndFacingAboutAWorldAxis) {
+    GameObject* go = GameObject::Create("Go");
+    go->transform().SetPosition({2.0f, 1.0f, 0.0f}); // facing +z
+    go->transform().RotateAround({1.0f, 0.0f, 0.0f}, {0.0f, 2.0f, 0.0f}, 90.0f);
+    // About +y through (1, 0, 0): the offset +x goes to -z, the height stays, forward +z goes to +x.
+    ExpectNear(go->transform().position(), {1.0f, 1.0f, -1.0f});
+    ExpectNear(go->transform().forward(), {1.0f, 0.0f, 0.0f});
+
+    // A zero or non-finite axis or angle moves nothing.
+    const float3 before = go->transform().position();
+    go->transform().RotateAround({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 45.0f);
+    go->transform().RotateAround({0.0f, 0.0f, 0.0f}, {0.0f, NAN, 0.0f}, 45.0f);
+    go->transform().RotateAround({0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, INFINITY);
+    EXPECT_EQ(go->transform().position(), before);
+}
+
 TEST_F(TransformMaths, SetParentKeepsTheWorldPoseOrTheLocalValues) {
     GameObject* parent = GameObject::Create("Parent");
     parent->transform().SetPosition({5.0f, 0.0f, 0.0f});
