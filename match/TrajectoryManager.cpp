@@ -5,19 +5,29 @@
 #include <cstdio>
 #include <string>
 
+#include "match/GameManager.h"
+#include "match/guideline/Trajectory.h"
+#include "match/guideline/TrajectoryObjVoru.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/record/PredictionResult.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/LineRenderer.h"
 #include "platform/engine/LogBuffers.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/math/Angles.h"
+#include "playback/Ball.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/ChalkType.h"
+#include "rules/PlayModeController.h"
 #include "rules/PlayerController.h"
 #include "simulation/IPredictionMatchManager.h"
 #include "simulation/IPredictionSceneRoot.h"
 #include "simulation/PhysicsPredictionBase.h"
 
+using Engine::float4;
 using Voru::Core::Physics::PhysicsStaticParams;
 using Voru::Core::Rule::ChalkType;
 
@@ -43,6 +53,8 @@ bool HasChalk(const Voru::Core::Rule::PlayerGameData& player, ChalkType chalk) {
 
 } // namespace
 
+TrajectoryManager::TrajectoryManager() = default;
+
 TrajectoryManager::~TrajectoryManager() {
     if (Current() == this) {
         SetCurrent(nullptr);
@@ -57,6 +69,12 @@ void TrajectoryManager::OnDestroy() {
     if (Current() == this) {
         SetCurrent(nullptr);
     }
+    // The pieces die with this object's children.
+    trajectoryVoru.reset();
+    ballCheckerVoru.clear();
+    ballCheckersShown.clear();
+    trajectoryParent.clear();
+    ballCheckerParent = nullptr;
 }
 
 void TrajectoryManager::Init() {
@@ -82,6 +100,75 @@ void TrajectoryManager::Init(int ballCount) {
     trajectoryThetaMax = PhysicsStaticParams::TrajectoryCollideThetaMax * Deg2Rad;
     trajectoryCollideDeclineA = PhysicsStaticParams::TrajectoryCollideDeclineA;
     trajectoryCollideDeclineB = PhysicsStaticParams::TrajectoryCollideDeclineB;
+    if (gameObject() != nullptr) {
+        BuildDrawing(static_cast<int>(n));
+    }
+}
+
+namespace {
+
+Engine::GameObject* MakeLineTemplate(const char* name, Engine::Transform& parent) {
+    auto* obj = Engine::GameObject::Create(name, &parent);
+    obj->AddComponent<Engine::LineRenderer>();
+    obj->AddComponent<Trajectory>();
+    obj->SetActive(false);
+    return obj;
+}
+
+} // namespace
+
+void TrajectoryManager::ClearDrawing() {
+    trajectoryVoru.reset();
+    ballCheckerVoru.clear();
+    ballCheckersShown.clear();
+    for (auto* parent : trajectoryParent) {
+        if (parent != nullptr) {
+            Engine::Object::DestroyImmediate(parent->gameObject());
+        }
+    }
+    trajectoryParent.clear();
+    if (ballCheckerParent != nullptr) {
+        Engine::Object::DestroyImmediate(ballCheckerParent->gameObject());
+        ballCheckerParent = nullptr;
+    }
+}
+
+void TrajectoryManager::BuildDrawing(int ballCount) {
+    ClearDrawing();
+    Engine::Transform& self = transform();
+    if (CueBallTrajectoryPre == nullptr) {
+        CueBallTrajectoryPre = MakeLineTemplate("CueBallTrajectoryPre", self);
+    }
+    if (OtherTrajectoryPre == nullptr) {
+        OtherTrajectoryPre = MakeLineTemplate("OtherTrajectoryPre", self);
+    }
+    if (ballCheckerPrefab == nullptr) {
+        ballCheckerPrefab = Engine::GameObject::Create("BallChecker", &self);
+        ballCheckerPrefab->AddComponent<Engine::MeshRenderer>(Engine::PrimitiveType::Sphere);
+        ballCheckerPrefab->SetActive(false);
+    }
+    float3 cueScale{1.0f, 1.0f, 1.0f};
+    if (GameManager* root = GameManager::Instance(); root != nullptr && !root->ballViews.empty()) {
+        if (auto* cue = root->ballViews[0]; cue != nullptr && cue->gameObject() != nullptr) {
+            cueScale = cue->transform().localScale();
+        }
+    }
+    CueBallTrajectoryPre->transform().SetLocalScale(cueScale * 0.06f);
+    OtherTrajectoryPre->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    trajectoryWidth = 0.06f * cueScale.x;
+    ballColors = BallColor::Load();
+
+    for (int i = 0; i < ballCount; ++i) {
+        auto* parent = Engine::GameObject::Create("TrajectoryParent " + std::to_string(i), &self);
+        parent->transform().SetLocalPosition(float3::zero());
+        parent->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        parent->transform().SetLocalRotation(Engine::quaternion::identity());
+        trajectoryParent.push_back(&parent->transform());
+    }
+    auto* checkers = Engine::GameObject::Create("BallCheckerParent", &self);
+    checkers->transform().SetLocalPosition({0.0f, -0.001f, 0.0f});
+    ballCheckerParent = &checkers->transform();
+    trajectoryVoru = std::make_unique<TrajectoryObjVoru>(CueBallTrajectoryPre, OtherTrajectoryPre, trajectoryParent);
 }
 
 float TrajectoryManager::GetDrawLengthByInk(float Ink) const {
@@ -493,4 +580,172 @@ void TrajectoryManager::ShowPrediction(const PredictionResult& prediction) {
         }
     }
     needRefreshTrajectory = true;
+}
+
+Engine::MeshRenderer* TrajectoryManager::SpawnBallChecker() {
+    Engine::MeshRenderer* ghost = nullptr;
+    if (!ballCheckerVoru.empty()) {
+        ghost = ballCheckerVoru.back();
+        ballCheckerVoru.pop_back();
+    } else {
+        if (ballCheckerPrefab == nullptr || ballCheckerParent == nullptr) {
+            return nullptr;
+        }
+        auto* obj = Engine::GameObject::Instantiate(*ballCheckerPrefab, ballCheckerParent);
+        obj->SetActive(true);
+        ghost = obj->GetComponent<Engine::MeshRenderer>();
+        if (ghost == nullptr) {
+            ghost = obj->AddComponent<Engine::MeshRenderer>();
+        }
+    }
+    ghost->material().SetColor("TintColor", ballColors.ballChecker_correct);
+    ballCheckersShown.push_back(ghost);
+    return ghost;
+}
+
+void TrajectoryManager::DespawnBallCheckers() {
+    for (auto* ghost : ballCheckersShown) {
+        ghost->transform().SetPosition({10000.0f, 10000.0f, 10000.0f});
+        ballCheckerVoru.push_back(ghost);
+    }
+    ballCheckersShown.clear();
+}
+
+void TrajectoryManager::LateUpdate() {
+    if (needRefreshTrajectory) {
+        RefreshTrajectory();
+    }
+    ScrollTrajectory(Engine::Time::deltaTime());
+}
+
+void TrajectoryManager::HideTrajectory() {
+    if (trajectoryVoru) {
+        trajectoryVoru->DespawnAll();
+    }
+    DespawnBallCheckers();
+    needRefreshTrajectory = false;
+}
+
+void TrajectoryManager::RefreshTrajectory() {
+    needRefreshTrajectory = false;
+    if (!trajectoryVoru) {
+        return;
+    }
+    DespawnBallCheckers();
+    for (int id = 0; id < static_cast<int>(trajectoryPositions.size()); ++id) {
+        DrawBall(id);
+    }
+    ballCheckerAddY = 0.0f;
+    const float4 tint = findException ? ballColors.ballChecker_incorrect : ballColors.ballChecker_correct;
+    for (const float3& p : ballCheckerPositions) {
+        Engine::MeshRenderer* ghost = SpawnBallChecker();
+        if (ghost == nullptr) {
+            break;
+        }
+        // Each ghost a little higher than the last, so overlapping ghosts do not flicker.
+        ballCheckerAddY += 0.0001f;
+        ghost->transform().SetPosition(p + float3{0.0f, 1.0f, 0.0f} * ballCheckerAddY);
+        ghost->material().SetColor("TintColor", tint);
+    }
+}
+
+void TrajectoryManager::DrawBall(int ballId) {
+    std::vector<Trajectory*>* used = trajectoryVoru->GetSpawnDic(ballId);
+    const auto& lines = trajectoryPositions[static_cast<size_t>(ballId)];
+    if (lines.empty()) {
+        if (used != nullptr) {
+            trajectoryVoru->Despawn(ballId, *used);
+        }
+        return;
+    }
+    if (used == nullptr || used->empty()) {
+        return; // no permanent piece: a ball beyond the drawing's parents
+    }
+    // One polyline: the permanent piece draws it. More: one regular piece each.
+    const int wanted = lines.size() == 1 ? 0 : static_cast<int>(lines.size());
+    while (static_cast<int>(used->size()) - 1 < wanted) {
+        if (trajectoryVoru->Spawn(ballId) == nullptr) {
+            break;
+        }
+    }
+    while (static_cast<int>(used->size()) - 1 > wanted) {
+        int index = static_cast<int>(used->size()) - 2;
+        trajectoryVoru->Despawn(ballId, (*used)[static_cast<size_t>(index)], index);
+    }
+    Trajectory* permanent = used->back();
+    const int regular = static_cast<int>(used->size()) - 1;
+    for (int k = 0; k < static_cast<int>(lines.size()); ++k) {
+        Trajectory* piece = wanted == 0 ? permanent : (k < regular ? (*used)[static_cast<size_t>(k)] : nullptr);
+        if (piece == nullptr) {
+            continue;
+        }
+        const auto& line = lines[static_cast<size_t>(k)];
+        const bool last = k + 1 == static_cast<int>(lines.size());
+        if (last && line.size() >= 2 && line.size() <= 5) {
+            // A short last piece is drawn straight, with enough points for the texture.
+            straight_.resize(6);
+            const float3 a = line.front();
+            const float3 b = line.back();
+            for (int j = 0; j < 6; ++j) {
+                straight_[static_cast<size_t>(j)] = a + (b - a) * (static_cast<float>(j) / 5.0f);
+            }
+            piece->SetPositions(straight_);
+        } else {
+            piece->SetPositions(line);
+        }
+    }
+    if (wanted != 0) {
+        permanent->SetPositionCount(0);
+    }
+    const int count = static_cast<int>(used->size());
+    for (int k = 0; k < count; ++k) {
+        Trajectory& piece = *(*used)[static_cast<size_t>(k)];
+        SetBallPathColor(ballId, piece);
+        piece.SetWidth(ballId, trajectoryWidth);
+        const bool fadeOut = k >= count - 2 && !(ballId == 0 && k == 0);
+        piece.SetFadeOut(k == 0, fadeOut);
+    }
+}
+
+void TrajectoryManager::SetBallPathColor(int ballId, Trajectory& piece) {
+    const BallColor& c = ballColors;
+    const bool cue = ballId == 0;
+    const bool wrong = cue ? findException : (FindException ? FindException(ballId) : false);
+    piece.SetBgColor(wrong ? (cue ? c.ballPath_bg_incorrect_cueBall : c.ballPath_bg_incorrect_otherBall)
+                           : c.ballPath_bg_correct);
+    if (Voru::Core::Rule::PlayModeController::isNineBall()) {
+        piece.SetOutlineColor(cue && wrong ? c.ballPath_outline_incorrect_cueBall : c.ballPath_outline_correct);
+    } else {
+        piece.SetOutlineColor(
+            wrong ? (cue ? c.ballPath_outline_incorrect_cueBall : c.ballPath_outline_incorrect_otherBall)
+                  : c.ballPath_outline_correct);
+    }
+    if (cue && wrong) {
+        piece.SetMarkerColor(c.ballPath_marker_incorrect, c.ballPath_marker_incorrect_alphaMulti);
+    } else if (ballId < static_cast<int>(c.ballColors.size()) &&
+               ballId < static_cast<int>(c.ballColorAlphaMultis.size())) {
+        piece.SetMarkerColor(c.ballColors[static_cast<size_t>(ballId)],
+                             c.ballColorAlphaMultis[static_cast<size_t>(ballId)]);
+    } else {
+        piece.SetMarkerColor(c.ballPath_marker_incorrect, c.ballPath_marker_incorrect_alphaMulti);
+    }
+}
+
+void TrajectoryManager::ScrollTrajectory(float deltaTime) {
+    for (int id : showTrajectoryBallIds) {
+        auto speeds = trajectorySpeeds.find(id);
+        auto offsets = trajectoryOffsets.find(id);
+        if (speeds == trajectorySpeeds.end() || offsets == trajectoryOffsets.end()) {
+            continue;
+        }
+        const size_t pieces = std::min(speeds->second.size(), offsets->second.size());
+        const float factor = id != 0 && speeds->second.size() < 2 ? trajectorySpeedOther : trajectorySpeedCueBall;
+        for (size_t k = 0; k < pieces; ++k) {
+            float& offset = offsets->second[k];
+            offset -= deltaTime * speeds->second[k] * factor;
+            if (trajectoryVoru) {
+                trajectoryVoru->SetOffset(id, static_cast<int>(k), std::fmod(offset, 1.0f));
+            }
+        }
+    }
 }

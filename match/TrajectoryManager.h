@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "match/guideline/BallColor.h"
 #include "physics/BallListener.h"
 #include "physics/record/BallEventType.h"
 #include "platform/engine/Component.h"
@@ -14,6 +16,13 @@
 namespace Voru::Core::Prediction {
 class PredictionResult;
 }
+namespace Engine {
+class GameObject;
+class MeshRenderer;
+class Transform;
+} // namespace Engine
+class Trajectory;
+class TrajectoryObjVoru;
 namespace Voru::Core::Rule {
 class PlayerController;
 class PlayerGameData;
@@ -47,11 +56,21 @@ constexpr ExtraHitType operator~(ExtraHitType a) {
 // space (physics positions through this component's transform; identity when the
 // component is not on a scene object). The scene has one drawer: it registers itself
 // as the guide-line simulator's drawer when it wakes and withdraws when it goes.
+//
+// Drawing (on a scene object only): Init makes a parent per ball for its line pieces
+// (TrajectoryObjVoru) and one for the ghost balls; late in the frame a pending result
+// is drawn (RefreshTrajectory) and the pieces' textures scroll by the balls' speeds.
+// Templates left unset are made here: a line piece and a sphere ghost.
 class TrajectoryManager : public Engine::Component, public PhysicsPrediction::IPredictionTrajectoryDrawer {
 public:
     using BallListener = Voru::Core::Physics::BallListener;
     using PredictionResult = Voru::Core::Prediction::PredictionResult;
     using float3 = Engine::float3;
+
+    // Templates: the ghost ball (a mesh renderer), the cue ball's and the object balls' line pieces.
+    Engine::GameObject* ballCheckerPrefab = nullptr;
+    Engine::GameObject* CueBallTrajectoryPre = nullptr;
+    Engine::GameObject* OtherTrajectoryPre = nullptr;
 
     // Texture scroll factors of the drawn lines.
     float trajectorySpeedCueBall = -0.47432435f;
@@ -61,6 +80,14 @@ public:
     // First ball the cue ball touched in the last run; -1 when none.
     bool firstHitBall = false;
     int firstHitBallID = -1;
+
+    BallColor ballColors = BallColor::Defaults();
+    std::unique_ptr<TrajectoryObjVoru> trajectoryVoru;
+    // Ghost balls: idle ones (moved far away) and the ones showing.
+    std::vector<Engine::MeshRenderer*> ballCheckerVoru;
+    std::vector<Engine::MeshRenderer*> ballCheckersShown;
+    std::vector<Engine::Transform*> trajectoryParent;
+    Engine::Transform* ballCheckerParent = nullptr;
 
     // Per ball: polylines of world-space points.
     std::vector<std::vector<std::vector<float3>>> trajectoryPositions;
@@ -108,12 +135,22 @@ public:
     // test); unset: never.
     std::function<bool(int ballId)> FindException;
 
+    TrajectoryManager();
     ~TrajectoryManager() override;
 
     // Sizes the per-ball state for the scene's balls (16 without a scene root) and
-    // takes the guide-line constants. Runs before the first guide-line run.
+    // takes the guide-line constants; on a scene object also the colours, the line
+    // widths from the cue ball's scale and the drawing objects (made anew on a second
+    // Init). Runs before the first guide-line run.
     void Init();
     void Init(int ballCount);
+
+    // Draws the last result: line pieces per ball, colours, widths, fades, ghost balls.
+    void RefreshTrajectory();
+    // Empties every line piece and puts the ghost balls away; a pending draw is dropped.
+    void HideTrajectory();
+    // Moves every scroll offset on by one frame of this length and hands it to the pieces.
+    void ScrollTrajectory(float deltaTime);
 
     void SetActiveBallV(float3 v) override { activeBallV = v; }
     float GetDrawLengthByInk(float Ink) const override;
@@ -157,6 +194,7 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -168,4 +206,11 @@ private:
     void StopBall(BallListener& ball, float value, int frameCount);
     float3 ToWorld(float3 pos) const;
     void LogState() const;
+    void BuildDrawing(int ballCount);
+    void ClearDrawing();
+    void DrawBall(int ballId);
+    void SetBallPathColor(int ballId, Trajectory& piece);
+    Engine::MeshRenderer* SpawnBallChecker();
+    void DespawnBallCheckers();
+    std::vector<float3> straight_; // scratch: a short last polyline as 6 points
 };

@@ -2,9 +2,12 @@
 
 // A material's named properties as the game sets them. Nothing draws yet; the
 // values are kept so that tests can read them and a renderer can use them later.
+// Setting a property that is already there allocates nothing.
 
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/math/Math.h"
 
@@ -15,17 +18,43 @@ public:
     Material() = default;
     explicit Material(std::string name_) : name(std::move(name_)) {}
 
-    void SetColor(const std::string& property, float4 color) { colors_[property] = color; }
+    void SetColor(std::string_view property, float4 color) { Set(colors_, property, color); }
     // (0, 0, 0, 0) when never set.
-    float4 GetColor(const std::string& property) const {
-        auto it = colors_.find(property);
-        return it == colors_.end() ? float4{} : it->second;
-    }
-    bool HasColor(const std::string& property) const { return colors_.count(property) != 0; }
+    float4 GetColor(std::string_view property) const { return Get(colors_, property); }
+    bool HasColor(std::string_view property) const { return colors_.find(property) != colors_.end(); }
+
+    void SetFloat(std::string_view property, float value) { Set(floats_, property, value); }
+    // 0 when never set.
+    float GetFloat(std::string_view property) const { return Get(floats_, property); }
+    bool HasFloat(std::string_view property) const { return floats_.find(property) != floats_.end(); }
+
+    void SetVector(std::string_view property, float4 value) { Set(vectors_, property, value); }
+    // (0, 0, 0, 0) when never set.
+    float4 GetVector(std::string_view property) const { return Get(vectors_, property); }
+    bool HasVector(std::string_view property) const { return vectors_.find(property) != vectors_.end(); }
+
     std::string name;
 
 private:
-    std::map<std::string, float4> colors_;
+    template <class T>
+    using Table = std::map<std::string, T, std::less<>>;
+    template <class T>
+    static void Set(Table<T>& table, std::string_view property, T value) {
+        auto it = table.find(property);
+        if (it != table.end()) {
+            it->second = value;
+        } else {
+            table.emplace(std::string(property), value);
+        }
+    }
+    template <class T>
+    static T Get(const Table<T>& table, std::string_view property) {
+        auto it = table.find(property);
+        return it == table.end() ? T{} : it->second;
+    }
+    Table<float4> colors_;
+    Table<float> floats_;
+    Table<float4> vectors_;
 };
 
 } // namespace Engine

@@ -2,7 +2,9 @@
 
 // Renderers keep the render-side state the game sets (material, visibility); nothing
 // draws it yet. material() is the renderer's own instance: changing it changes only
-// this renderer.
+// this renderer. A shared material (SetSharedMaterial) is used by every renderer that
+// was given it, until material() is first asked for: that makes the renderer's own
+// copy of it, which from then on is also its shared material.
 
 #include <memory>
 
@@ -16,10 +18,23 @@ class Renderer : public Component {
 public:
     Renderer() : material_(std::make_shared<Material>()) {}
     Renderer(const Renderer& other)
-        : Component(other), material_(std::make_shared<Material>(*other.material_)), properties_(other.properties_) {}
+        : Component(other), material_(std::make_shared<Material>(*other.material_)),
+          // A copy keeps sharing the other's shared material, but not its own instance.
+          shared_(other.shared_ == other.material_ ? material_ : other.shared_), properties_(other.properties_) {}
 
-    Material& material() { return *material_; }
-    const Material& material() const { return *material_; }
+    Material& material() {
+        if (shared_ && shared_ != material_) {
+            material_ = std::make_shared<Material>(*shared_);
+            material_->name = shared_->name + " (Instance)";
+            shared_ = material_;
+        }
+        return *material_;
+    }
+    const Material& material() const { return shared_ ? *shared_ : *material_; }
+
+    // The material this renderer draws with: the shared one when set, else its own.
+    const std::shared_ptr<Material>& sharedMaterial() const { return shared_ ? shared_ : material_; }
+    void SetSharedMaterial(std::shared_ptr<Material> material) { shared_ = std::move(material); }
 
     // The renderer's property block: SetPropertyBlock copies the block in (an empty
     // block clears it), GetPropertyBlock copies it out.
@@ -29,6 +44,7 @@ public:
 
 private:
     std::shared_ptr<Material> material_;
+    std::shared_ptr<Material> shared_;
     MaterialPropertyBlock properties_;
 };
 
