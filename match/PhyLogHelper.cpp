@@ -12,6 +12,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/JsonUtil.h"
 #include "playback/PhysicsManager.h"
+#include "simulation/PhysicsPredictionManager.h"
 
 namespace {
 
@@ -154,12 +155,40 @@ std::optional<PhyLogInfo> PhyLogHelper::GetOneShotLogData(int replayNumber, int 
     return shots[static_cast<size_t>(shotNumber)];
 }
 
+namespace {
+
+// The layout as the match manager restores it, then the logged physics positions exactly
+// on the live balls: they were logged after the views' truncation, and truncating them
+// again would move some by one unit, so the replay would not be the logged shot.
+void RestoreLayout(BaseVoruGameManager& game, const PhyLogInfo& shot) {
+    game.SetBallPositionForLogData(shot, true, false, false);
+    GameManager* root = GameManager::Instance();
+    auto* match = game.PhysicsPredictionManager();
+    const auto place = [](Voru::Core::Physics::BallListener* ball, Engine::float3 p) {
+        if (ball) {
+            ball->localPosition = p;
+            ball->PhysicsPosition = p;
+            ball->Init();
+        }
+    };
+    for (const PhyLogBallInfo& entry : shot.ballList) {
+        const Engine::float3 p{entry.pos.x, 0.0f, entry.pos.z};
+        const auto id = static_cast<size_t>(entry.ID);
+        if (root && root->physicsManager && id < root->physicsManager->GetBallsListener().size())
+            place(root->physicsManager->GetBallsListener()[id], p);
+        if (match && id < match->ballsListener.size())
+            place(match->ballsListener[id].get(), p);
+    }
+}
+
+} // namespace
+
 void PhyLogHelper::ResetPosForAI(const std::string& strFileName, const std::string& strDate) {
     if (!Enabled)
         return;
     GetShotDataToPhyLogList(strFileName, strDate, [](const PhyLogInfo& shot) {
         if (BaseVoruGameManager* game = MatchManager())
-            game->SetBallPositionForLogData(shot, true, false, false);
+            RestoreLayout(*game, shot);
     });
 }
 
@@ -168,7 +197,7 @@ void PhyLogHelper::ShotForLogData(const std::string& strFileName, const std::str
         BaseVoruGameManager* game = MatchManager();
         if (!game)
             return;
-        game->SetBallPositionForLogData(shot, true, false, false);
+        RestoreLayout(*game, shot);
         if (GameManager* root = GameManager::Instance(); root && root->physicsManager)
             root->physicsManager->StartPhyShot(shot.I, shot.x, shot.z, shot.phi, {shot.cue.x, shot.cue.y},
                                                shot.deviation, shot.randSeed);

@@ -1,5 +1,7 @@
 #include "match/lua/MatchBinding.h"
 
+#include "match/PhyLogInfo.h"
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -155,6 +157,13 @@ void MatchBinding::Bind(Lua::LuaState& state) {
         .Method("CompleteGame", [](B& g) { g.CompleteGame(); })
         .Method("UpdateActiveBalls", [](B& g) { g.UpdateActiveBalls(); })
         .Method("OnOutOfTime", [](B& g) { g.OnOutOfTime(); })
+        .Method("SetBallPositionForLogData",
+                [](B& g, PhyLogInfo* info, bool needInit, bool needSetState, bool needSetRot) {
+                    if (info == nullptr) {
+                        throw Lua::LuaException("SetBallPositionForLogData: no shot record");
+                    }
+                    AsScriptError([&] { g.SetBallPositionForLogData(*info, needInit, needSetState, needSetRot); });
+                })
         .Method("FindException",
                 [](B& g, Voru::Core::Physics::BallListener* ball) {
                     if (ball == nullptr) {

@@ -5,12 +5,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "match/BaseVoruGameManager.h"
 #include "match/GameManager.h"
 #include "match/PhyLogHelper.h"
 #include "match/PocketBouncinessHelper.h"
+#include "physics/record/BallInfo.h"
+#include "physics/record/PredictionEvent.h"
+#include "physics/record/PredictionResult.h"
+#include "physics/record/PredictionResultPerT.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Debug.h"
@@ -19,6 +26,7 @@
 #include "playback/PhysicsManager.h"
 #include "scenes/BreakScene.h"
 #include "scenes/MatchTable.h"
+#include "simulation/PhysicsPredictionManager.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 using Voru::App::BreakScene;
@@ -161,6 +169,83 @@ TEST_F(ShotLogs, TheLaterOfTwoShotsOfOneSecondIsRestoredOnTheTable) {
     EXPECT_EQ(balls[0]->PhysicsPosition.z, 0.1f);
     scene.reset();
     table.reset();
+}
+
+// A shot as the match simulator recorded it: per frame every ball's state but its
+// orientation (a restored layout starts at identity) and every event.
+struct Recorded {
+    struct Ball {
+        int id;
+        bool out;
+        Engine::float3 p, v, w;
+        bool operator==(const Ball&) const = default;
+    };
+    struct Event {
+        int ball, target;
+        BallEventType type;
+        float dt;
+        Engine::float3 p1, v1, w1, p2, v2, w2;
+        bool operator==(const Event&) const = default;
+    };
+    std::vector<std::vector<Ball>> frames;
+    std::vector<std::vector<Event>> events;
+
+    static Recorded Of(const Voru::Core::Prediction::PredictionResult& prediction) {
+        Recorded r;
+        for (const auto& frame : prediction.allResults) {
+            auto& balls = r.frames.emplace_back();
+            for (size_t id = 0; id < frame->balls.size(); ++id) {
+                if (const auto* b = frame->balls[id].get()) {
+                    balls.push_back({static_cast<int>(id), b->ballIsOut, b->physicsPosition, b->velocity, b->w});
+                }
+            }
+            auto& events = r.events.emplace_back();
+            for (const auto* e : frame->events) {
+                events.push_back({e->ballId, e->targetId, e->eventType, e->deltaTime, e->ball1PhysicsPos,
+                                  e->ball1Velocity, e->ball1W, e->ball2PhysicsPos, e->ball2Velocity, e->ball2W});
+            }
+        }
+        return r;
+    }
+};
+
+TEST_F(ShotLogs, ALoggedShotReplaysToTheSameOutcomeInAFreshScene) {
+    const auto play = [](std::uint32_t rackSeed, const std::function<void(MatchTable&)>& shoot) {
+        auto table = std::make_unique<MatchTable>(16);
+        SceneSettings s;
+        s.contentDir = VORU_CONTENT_DIR;
+        s.rackSeed = rackSeed;
+        s.sceneLinks = [&](GameManager& root) { table->Link(root); };
+        auto scene = std::make_unique<BreakScene>(s);
+        table->SetUpMatch(*scene);
+        shoot(*table);
+        Recorded r = Recorded::Of(scene->Game().PhysicsPredictionManager()->GetPrediction());
+        scene.reset();
+        table.reset();
+        return r;
+    };
+    // Logged as fired: tip offsets in ball radii, the seed of the shot.
+    const Recorded fired = play(3, [](MatchTable& table) {
+        PhyLogHelper::CreateNewLog();
+        const auto live = table.Playback().GetBallsListener();
+        const std::vector<Voru::Core::Physics::BallListener*> balls(live.begin(), live.end());
+        PhyLogHelper::LogShotData(balls, 3800.0f, 0.2f, -0.3f, 4.0f, {0.05f, 1.0f}, 0.0f, 987654321987LL);
+        table.Playback().StartPhyShot(3800.0f, 0.2f, -0.3f, 4.0f, {0.05f, 1.0f}, 0.0f, 987654321987LL);
+    });
+    ASSERT_GT(fired.frames.size(), 10u);
+    ASSERT_EQ(PhyLogHelper::replayList.size(), 1u);
+    const std::string file = PhyLogHelper::replayPathList[0];
+    const std::string time = PhyLogHelper::replayList[0].data.at(0).time;
+
+    // Read back from its file, in a scene racked differently.
+    PhyLogHelper::replayList.clear();
+    PhyLogHelper::replayPathList.clear();
+    const Recorded replayed = play(11, [&](MatchTable&) { PhyLogHelper::ShotForLogData(file, time); });
+    ASSERT_EQ(replayed.frames.size(), fired.frames.size());
+    for (size_t f = 0; f < fired.frames.size(); ++f) {
+        ASSERT_EQ(replayed.frames[f], fired.frames[f]) << "frame " << f;
+        ASSERT_EQ(replayed.events[f], fired.events[f]) << "frame " << f;
+    }
 }
 
 } // namespace

@@ -1,0 +1,62 @@
+#include "match/lua/GameShotUtilsBinding.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "match/shot/GameShotUtils.h"
+#include "platform/lua/LuaCallback.h"
+#include "platform/lua/LuaClass.h"
+
+void GameShotUtilsBinding::Bind(Lua::LuaState& state) {
+    using G = GameShotUtils;
+    using float2 = Engine::float2;
+    using float3 = Engine::float3;
+    struct Utils {};
+    Lua::LuaClass<Utils>(state, "GameShotUtils")
+        .StaticField("mouseWordPositionXZ", &G::mouseWordPositionXZ)
+        .StaticField("clickBallPositionXZ", &G::clickBallPositionXZ)
+        .StaticField("lFuncOnSelectBallPosition", &G::lFuncOnSelectBallPosition)
+        .StaticField("lFuncOnSyncCueBallBeforeShot", &G::lFuncOnSyncCueBallBeforeShot)
+        .StaticField("lFuncOnSetBallPosition", &G::lFuncOnSetBallPosition)
+        .StaticField("lFuncOnMoveBallPosition", &G::lFuncOnMoveBallPosition)
+        .StaticField("lFuncOnWaitAndStartShot", &G::lFuncOnWaitAndStartShot)
+        .StaticField("lFuncOnCueControl", &G::lFuncOnCueControl)
+        .StaticField("lFuncOnForceCueControl", &G::lFuncOnForceCueControl)
+        .StaticProperty("AutoAimResultCount", [] { return G::AutoAimResultCount(); })
+        .StaticMethod("IsClickBall", [](bool show, float3 p) { return G::IsClickBall(show, p); })
+        .StaticMethod("GetAutoAimResultPivotToIndex",
+                      [](int index) {
+                          try {
+                              return G::GetAutoAimResultPivotToIndex(index);
+                          } catch (const std::out_of_range& e) {
+                              throw Lua::LuaException(e.what());
+                          }
+                      })
+        .StaticMethod("GetMaxScoreAutoAimIndex", [] { return G::GetMaxScoreAutoAimIndex(); })
+        .StaticMethod("GetBallPosition", [] { return G::GetBallPosition(); })
+        .StaticMethod("GetBallRotation", [] { return G::GetBallRotation(); })
+        .StaticMethod("MovingCueBall", [](float3 origin) { return G::MovingCueBall(origin); })
+        .StaticMethod("CanPutBall", [](float3 p) { return G::CanPutBall(p); })
+        .StaticMethod("ReactivateBallInCube", [] { return G::ReactivateBallInCube(); })
+        .StaticMethod("TryCalculateShot", [](float rotY, float rotX, float2 displacement,
+                                             bool isShow) { G::TryCalculateShot(rotY, rotX, displacement, isShow); })
+        .StaticMethod("SetPredict",
+                      [](float I, float x, float z, float phi, float cx, float cy, float deviation, bool fromServer,
+                         std::int64_t seed) {
+                          try {
+                              G::SetPredict(I, x, z, phi, cx, cy, deviation, fromServer, seed);
+                          } catch (const std::runtime_error& e) {
+                              throw Lua::LuaException(std::string("SetPredict: ") + e.what());
+                          }
+                      })
+        .StaticMethod("SelectBallPosition", [](float3 p) { G::SelectBallPosition(p); })
+        .StaticMethod("SetBallPosition", [](float3 p) { G::SetBallPosition(p); })
+        .StaticMethod("MoveBallPosition", [](float3 p) { G::MoveBallPosition(p); })
+        .StaticMethod("SyncCueBallBeforeShot", [](float3 p, Engine::float4 q) { G::SyncCueBallBeforeShot(p, q); })
+        .StaticMethod("WaitAndStartShot", [] { G::WaitAndStartShot(); })
+        .StaticMethod("CueControl",
+                      [](float rotY, float rotX, float2 xy, float sliderZ) { G::CueControl(rotY, rotX, xy, sliderZ); })
+        .StaticMethod("ForceCueControl", [](float rotY, float rotX, float2 xy,
+                                            float sliderZ) { G::ForceCueControl(rotY, rotX, xy, sliderZ); })
+        .StaticMethod("NameToLayer", [](std::string layer) { return G::NameToLayer(layer); });
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Lua {
+class LuaState;
+}
+
+// Scripts' view of the shot helpers: "GameShotUtils" (every operation, the two tap
+// positions and the seven handlers) and "LayerHelper".
+struct GameShotUtilsBinding {
+    static void Bind(Lua::LuaState& state);
+};
