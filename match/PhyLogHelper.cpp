@@ -10,11 +10,47 @@
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/JsonMembers.h"
 #include "platform/engine/JsonUtil.h"
 #include "playback/PhysicsManager.h"
 #include "simulation/PhysicsPredictionManager.h"
 
 namespace {
+
+// The newest log's text as PhyLogListInfo::ToJson writes it, built from each shot's
+// text kept since it was appended: a log of a hundred shots is not serialised anew for
+// every shot. Shots already in the log are not edited in place, so their texts hold; a
+// log of another name or time starts the texts again.
+struct ShotTexts {
+    std::string path;
+    std::string time;
+    std::vector<std::string> texts;
+};
+
+std::string LogText(const std::string& path, const PhyLogListInfo& log) {
+    static ShotTexts cache;
+    if (cache.path != path || cache.time != log.time) {
+        cache = {path, log.time, {}};
+    }
+    // Called after an append: the last shot is always new (a log that lost shots before
+    // it looks no different).
+    if (!log.data.empty() && cache.texts.size() >= log.data.size()) {
+        cache.texts.resize(log.data.size() - 1);
+    }
+    while (cache.texts.size() < log.data.size()) {
+        cache.texts.push_back(Engine::JsonUtil::Dump(Engine::JsonMembers::ToJson(log.data[cache.texts.size()])));
+    }
+    // The compact form of {"time": ..., "data": [...]}.
+    std::string text = "{\"time\":" + Engine::JsonUtil::Dump(Engine::Json(log.time)) + ",\"data\":[";
+    for (size_t i = 0; i < cache.texts.size(); ++i) {
+        if (i != 0) {
+            text += ',';
+        }
+        text += cache.texts[i];
+    }
+    text += "]}";
+    return text;
+}
 
 // The persistent data folder's file of that plain name; none (with a warning) for a
 // name that would reach outside it.
@@ -120,7 +156,7 @@ void PhyLogHelper::LogShotData(const std::vector<Voru::Core::Physics::BallListen
     PhyLogInfo shot(ballsList, tI, tx, tz, tphi, tcue.x, tcue.y, tdeviation, trand,
                     Engine::DateTime::Now().ToString("yyyy-MM-dd HH:mm:ss"));
     replayList.front().data.push_back(std::move(shot));
-    WriteText(replayPathList.front(), replayList.front().ToJson());
+    WriteText(replayPathList.front(), LogText(replayPathList.front(), replayList.front()));
 }
 
 void PhyLogHelper::GetLogData() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +112,32 @@ TEST_F(ShotLogs, LogsAreCreatedAppendedAndReadBackNewestFirst) {
     EXPECT_EQ(LogFiles(), 0);
     EXPECT_TRUE(PhyLogHelper::replayList.empty());
     EXPECT_TRUE(std::filesystem::exists(folder / "Other.txt"));
+}
+
+TEST_F(ShotLogs, TheFileHoldsTheWholeLogAfterEveryShot) {
+    const auto fileText = [this] {
+        std::ifstream in(folder / PhyLogHelper::replayPathList.front());
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::vector<Voru::Core::Physics::BallListener> balls(3);
+    std::vector<Voru::Core::Physics::BallListener*> list;
+    for (int i = 0; i < 3; ++i) {
+        balls[static_cast<size_t>(i)].PhysicsPosition = {0.1f * static_cast<float>(i) + 1e-7f, 0, -0.3f};
+        list.push_back(&balls[static_cast<size_t>(i)]);
+    }
+    PhyLogHelper::CreateNewLog();
+    for (int shot = 0; shot < 3; ++shot) {
+        PhyLogHelper::LogShotData(list, 1000.0f + static_cast<float>(shot), 0.1f, 0.2f, 3, {0.6f, 0.8f}, 0, shot);
+        EXPECT_EQ(fileText(), PhyLogHelper::replayList.front().ToJson()) << shot;
+    }
+    second = 9;
+    PhyLogHelper::CreateNewLog();
+    PhyLogHelper::LogShotData(list, 5.0f, 0, 0, 0, {0, 1}, 0, 5);
+    EXPECT_EQ(fileText(), PhyLogHelper::replayList.front().ToJson()) << "a new log";
+    PhyLogHelper::replayList.front().data.clear(); // a log that lost its shots
+    PhyLogHelper::LogShotData(list, 6.0f, 0, 0, 0, {0, 1}, 0, 6);
+    EXPECT_EQ(fileText(), PhyLogHelper::replayList.front().ToJson());
+    EXPECT_EQ(PhyLogListInfo::FromJson(fileText()).data.size(), 1u);
 }
 
 TEST_F(ShotLogs, TheHundredAndFirstLogRemovesTheOldestFile) {
