@@ -334,7 +334,7 @@ void Ball::PocketDropStep() {
         const float3 move = p - lastInPocketPos;
         const float moveLength = Engine::length(move);
         const float3 dir = NormalizeOrZero(move);
-        if (Engine::PhysicsWorld::Raycast(lastInPocketPos, dir, _hitInfo, moveLength, LayerHelper::DesktopLayer)) {
+        if (Engine::PhysicsWorld::Raycast(lastInPocketPos, dir, _hitInfo, moveLength, LayerHelper::DesktopLayer())) {
             // Went through the table surface between two frames: back before the hit, bounced.
             const float3 toHit = _hitInfo.point - lastInPocketPos;
             const float3 u = NormalizeOrZero(toHit);

@@ -6,6 +6,7 @@
 #include "match/shot/GameShotUtils.h"
 #include "platform/lua/LuaCallback.h"
 #include "platform/lua/LuaClass.h"
+#include "playback/LayerHelper.h"
 
 void GameShotUtilsBinding::Bind(Lua::LuaState& state) {
     using G = GameShotUtils;
@@ -59,4 +60,19 @@ void GameShotUtilsBinding::Bind(Lua::LuaState& state) {
         .StaticMethod("ForceCueControl", [](float rotY, float rotX, float2 xy,
                                             float sliderZ) { G::ForceCueControl(rotY, rotX, xy, sliderZ); })
         .StaticMethod("NameToLayer", [](std::string layer) { return G::NameToLayer(layer); });
+
+    using L = LayerHelper;
+    struct Layers {};
+    Lua::LuaClass<Layers>(state, "LayerHelper")
+        .StaticProperty(
+            "ClothLayer", [] { return L::ClothLayer(); }, [](int mask) { L::SetClothLayer(mask); })
+        .StaticProperty(
+            "FirstMoveLayer", [] { return L::FirstMoveLayer(); }, [](int mask) { L::SetFirstMoveLayer(mask); })
+        .StaticProperty(
+            "PermittedSpaceLayer", [] { return L::PermittedSpaceLayer(); },
+            [](int mask) { L::SetPermittedSpaceLayer(mask); })
+        .StaticProperty(
+            "InSpaceLayer", [] { return L::InSpaceLayer(); }, [](int mask) { L::SetInSpaceLayer(mask); })
+        .StaticProperty(
+            "DesktopLayer", [] { return L::DesktopLayer(); }, [](int mask) { L::SetDesktopLayer(mask); });
 }

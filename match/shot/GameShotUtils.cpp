@@ -19,6 +19,7 @@
 #include "platform/engine/LayerMask.h"
 #include "platform/math/Angles.h"
 #include "playback/Ball.h"
+#include "playback/LayerHelper.h"
 #include "rules/BaseGameLogic.h"
 #include "simulation/IPredictionPlayback.h"
 #include "simulation/IPredictionSceneRoot.h"
@@ -253,6 +254,7 @@ void GameShotUtils::ForceCueControl(float cuePivotLocalRotationY, float cueVerti
 }
 
 int GameShotUtils::NameToLayer(std::string_view layer) {
+    LayerHelper::NameSceneLayers();
     const auto number = static_cast<unsigned>(Engine::LayerMask::NameToLayer(layer));
     return static_cast<int>(1u << (number & 31u));
 }

@@ -18,8 +18,10 @@
 #include "physics/MathHelper.h"
 #include "physics/PhysicsStaticParams.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/LayerMask.h"
 #include "platform/engine/Runtime.h"
 #include "platform/math/Angles.h"
+#include "playback/LayerHelper.h"
 #include "playback/PhysicsManager.h"
 #include "rules/BaseGameLogic.h"
 #include "scenes/BreakScene.h"
@@ -225,6 +227,36 @@ TEST(ShotUtilsAlone, WithoutAMatch) {
     EXPECT_EQ(GameShotUtils::GetBallRotation(), float4{});
     EXPECT_EQ(GameShotUtils::NameToLayer("UI"), 1 << 5);
     EXPECT_EQ(GameShotUtils::NameToLayer("NoSuchLayer"), INT_MIN) << "layer -1 mod 32: 1 << 31";
+    EXPECT_EQ(GameShotUtils::NameToLayer("Cloth"), 1 << LayerHelper::ClothLayerIndex) << "the scene's layers";
+}
+
+TEST(LayerMasks, ComputedOnFirstReadKeptAndSettable) {
+    // The project's layers unnamed and the masks unread, before and after.
+    struct Unnamed {
+        Unnamed() { Clear(); }
+        ~Unnamed() { Clear(); }
+        static void Clear() {
+            for (int i = 8; i < 32; ++i) {
+                Engine::LayerMask::SetLayerName(i, "");
+            }
+            LayerHelper::Reset();
+        }
+    } unnamed;
+    // The project named two layers itself; one scene layer has no free place.
+    Engine::LayerMask::SetLayerName(20, "DaskTop");
+    Engine::LayerMask::SetLayerName(LayerHelper::InSpaceLayerIndex, "Glass");
+    EXPECT_EQ(LayerHelper::DesktopLayer(), 1 << 20);
+    EXPECT_EQ(LayerHelper::ClothLayer(), 1 << LayerHelper::ClothLayerIndex);
+    EXPECT_EQ(LayerHelper::InSpaceLayer(), 0) << "the mask of a missing name is empty";
+    EXPECT_EQ(Engine::LayerMask::LayerToName(LayerHelper::DesktopLayerIndex), "") << "not named twice";
+    Engine::LayerMask::SetLayerName(20, "Moved");
+    EXPECT_EQ(LayerHelper::DesktopLayer(), 1 << 20) << "kept once read";
+    LayerHelper::SetClothLayer(7);
+    EXPECT_EQ(LayerHelper::ClothLayer(), 7);
+    LayerHelper::SetFirstMoveLayer(-1);
+    EXPECT_EQ(LayerHelper::FirstMoveLayer(), 1 << LayerHelper::FirstMoveLayerIndex) << "negative: read anew";
+    Engine::LayerMask::SetLayerName(LayerHelper::PermittedSpaceLayerIndex, "Taken");
+    EXPECT_EQ(LayerHelper::PermittedSpaceLayer(), INT_MIN) << "a missing name shifts by 31";
 }
 
 } // namespace
