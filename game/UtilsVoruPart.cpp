@@ -31,7 +31,7 @@
 #include "platform/engine/ui/ColorUtility.h"
 #include "platform/lua/LuaState.h"
 #include "platform/native/Device.h"
-#include "resources/DeviceLevel.h"
+#include "resources/DeviceLevel/DeviceLevel.h"
 #include "resources/ResourcesManager.h"
 #include "resources/SoundManager.h"
 #include "ui/UIManager.h"
@@ -232,11 +232,10 @@ bool UtilsVoruPart::CheckOpenGLVersion(const std::string& gdVersion, float cv) {
 
 GraphicsQuality UtilsVoruPart::GetTextureGraphicQuality() {
     const int platform = SystemInfoHelper::GetPlatform();
-    if (platform == SystemInfoHelper::iOS)
-        return Velmo::Resources::DeviceLevel::DeviceLevelData &&
-                       Velmo::Resources::DeviceLevel::DeviceLevelData->LevelName == "Low"
-                   ? GraphicsQuality::Low
-                   : GraphicsQuality::Default;
+    if (platform == SystemInfoHelper::iOS) {
+        const auto* tier = Velmo::DeviceLevel::DeviceLevel::DeviceLevelData();
+        return tier && tier->LevelName == "Low" ? GraphicsQuality::Low : GraphicsQuality::Default;
+    }
     if (platform != SystemInfoHelper::Android)
         return GraphicsQuality::Default;
     std::string model = SystemInfoHelper::GetDeviceModel();

@@ -16,68 +16,248 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 constexpr std::size_t kProbe = 24;
 
-std::vector<std::string> Texts(const Engine::Json& entry, const char* key, std::size_t index) {
-    std::vector<std::string> out;
-    auto it = entry.find(key);
-    if (it == entry.end() || it->is_null())
-        return out;
-    const std::string where = "AssetBundleInfos[" + std::to_string(index) + "]." + key;
-    if (!it->is_array())
-        throw ManifestError(where + " is not an array");
-    out.reserve(it->size());
-    for (const auto& v : *it) {
-        if (!v.is_string())
-            throw ManifestError(where + " holds a " + Engine::JsonUtil::TypeName(v) + ", not a text");
-        out.push_back(v.get<std::string>());
+// Reads the manifest straight into its records as the parser walks the text (no
+// document tree: a large manifest is mostly many small texts). Members other than the
+// four read are skipped; a member given twice counts the last time; a null member
+// reads empty. A wrong type fails the whole read, naming the member.
+class ManifestReader {
+public:
+    using Json = Engine::Json;
+    using string_t = Json::string_t;
+
+    std::shared_ptr<PackAssetBundleManifest> Take() {
+        auto manifest = std::make_shared<PackAssetBundleManifest>();
+        if (haveInfos_)
+            manifest->AssetBundleInfos = std::move(infos_);
+        return manifest;
     }
+
+    bool null() { return Scalar("null"); }
+    bool boolean(bool) { return Scalar("boolean"); }
+    bool number_integer(Json::number_integer_t) { return Scalar("integer"); }
+    bool number_unsigned(Json::number_unsigned_t) { return Scalar("integer"); }
+    bool number_float(Json::number_float_t, const string_t&) { return Scalar("float"); }
+    bool binary(Json::binary_t&) { return Scalar("binary"); }
+    bool string(string_t& text) {
+        if (skip_ == 0) {
+            if (at_ == At::Text) {
+                *text_ = std::move(text);
+                at_ = At::Info;
+                return true;
+            }
+            if (at_ == At::TextsItem) {
+                texts_->push_back(std::move(text));
+                return true;
+            }
+        }
+        return Scalar("string");
+    }
+    bool start_object(std::size_t) {
+        if (skip_ > 0 || at_ == At::Skip) {
+            Open();
+            return true;
+        }
+        switch (at_) {
+        case At::Root:
+            at_ = At::RootMembers;
+            return true;
+        case At::InfosItem:
+            info_ = std::make_shared<PackAssetBundleInfo>();
+            at_ = At::Info;
+            return true;
+        default:
+            return Wrong("object");
+        }
+    }
+    bool end_object() {
+        if (skip_ > 0)
+            return Close();
+        if (at_ == At::Info) {
+            infos_.push_back(std::move(info_));
+            at_ = At::InfosItem;
+        } else {
+            at_ = At::Done;
+        }
+        return true;
+    }
+    bool start_array(std::size_t) {
+        if (skip_ > 0 || at_ == At::Skip) {
+            Open();
+            return true;
+        }
+        switch (at_) {
+        case At::Infos:
+            infos_.clear();
+            haveInfos_ = true;
+            at_ = At::InfosItem;
+            return true;
+        case At::Texts:
+            texts_->clear();
+            at_ = At::TextsItem;
+            return true;
+        default:
+            return Wrong("array");
+        }
+    }
+    bool end_array() {
+        if (skip_ > 0)
+            return Close();
+        at_ = at_ == At::TextsItem ? At::Info : At::RootMembers;
+        return true;
+    }
+    bool key(string_t& name) {
+        if (skip_ > 0)
+            return true;
+        if (at_ == At::RootMembers) {
+            at_ = name == "AssetBundleInfos" ? At::Infos : At::Skip;
+            return true;
+        }
+        member_ = name;
+        if (name == "Name" || name == "Hash128") {
+            text_ = name == "Name" ? &info_->Name : &info_->Hash128;
+            at_ = At::Text;
+        } else if (name == "Assets" || name == "Dependencies") {
+            texts_ = name == "Assets" ? &info_->Assets : &info_->Dependencies;
+            at_ = At::Texts;
+        } else {
+            at_ = At::Skip;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        throw ManifestError(std::string("Cannot read manifest: ") + e.what());
+    }
+
+private:
+    enum class At { Root, RootMembers, Infos, InfosItem, Info, Text, Texts, TextsItem, Skip, Done };
+
+    bool Scalar(const char* type) {
+        if (skip_ > 0)
+            return true;
+        switch (at_) {
+        case At::Skip:
+            at_ = InfoLevel() ? At::Info : At::RootMembers;
+            return true;
+        case At::Infos:
+            if (std::string_view(type) == "null") {
+                infos_.clear();
+                haveInfos_ = false;
+                at_ = At::RootMembers;
+                return true;
+            }
+            return Wrong(type);
+        case At::Text:
+            if (std::string_view(type) == "null") {
+                text_->clear();
+                at_ = At::Info;
+                return true;
+            }
+            return Wrong(type);
+        case At::Texts:
+            if (std::string_view(type) == "null") {
+                texts_->clear();
+                at_ = At::Info;
+                return true;
+            }
+            return Wrong(type);
+        default:
+            return Wrong(type);
+        }
+    }
+    // A value where this reader expects another kind.
+    bool Wrong(const char* type) {
+        const std::string item = "AssetBundleInfos[" + std::to_string(infos_.size()) + "]";
+        switch (at_) {
+        case At::Root:
+            throw ManifestError("the manifest is not a JSON object");
+        case At::Infos:
+            throw ManifestError("AssetBundleInfos is not an array");
+        case At::InfosItem:
+            throw ManifestError(item + " is not an object");
+        case At::Text:
+            throw ManifestError(item + "." + member_ + " is not a text");
+        case At::Texts:
+            throw ManifestError(item + "." + member_ + " is not an array");
+        case At::TextsItem:
+            throw ManifestError(item + "." + member_ + " holds a " + type + ", not a text");
+        default:
+            throw ManifestError(std::string("unexpected ") + type + " in the manifest");
+        }
+    }
+    bool InfoLevel() const { return info_ != nullptr; }
+    void Open() {
+        if (at_ == At::Skip)
+            at_ = InfoLevel() ? At::Info : At::RootMembers;
+        ++skip_;
+    }
+    bool Close() {
+        --skip_;
+        return true;
+    }
+
+    At at_ = At::Root;
+    std::size_t skip_ = 0; // depth inside a skipped member's object or array
+    bool haveInfos_ = false;
+    std::vector<PackAssetBundleManifest::InfoPtr> infos_;
+    PackAssetBundleManifest::InfoPtr info_;
+    std::string member_;
+    std::string* text_ = nullptr;
+    std::vector<std::string>* texts_ = nullptr;
+};
+
+bool Structural(char c) {
+    return c == '{' || c == '}' || c == '[' || c == ']' || c == ':' || c == ',' || c == '"';
+}
+bool Space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The text without the layout between tokens: the parser's lexer costs per character
+// and written manifests are indented. A space run between two non-structural
+// characters stays one space, so no two tokens merge (a bad text stays bad).
+std::string WithoutLayout(std::string_view text) {
+    std::string out(text.size(), '\0');
+    char* w = out.data();
+    const char* const begin = w;
+    const char* p = text.data();
+    const char* const e = p + text.size();
+    while (p < e) {
+        const char c = *p++;
+        if (c == '"') {
+            // A string whole, escapes and all.
+            *w++ = c;
+            while (p < e) {
+                const char d = *p++;
+                *w++ = d;
+                if (d == '"')
+                    break;
+                if (d == '\\' && p < e)
+                    *w++ = *p++;
+            }
+        } else if (Space(c)) {
+            while (p < e && Space(*p))
+                ++p;
+            if (w != begin && p < e && !Structural(w[-1]) && !Structural(*p))
+                *w++ = ' ';
+        } else {
+            *w++ = c;
+        }
+    }
+    out.resize(static_cast<std::size_t>(w - begin));
     return out;
 }
 
-std::string Text(const Engine::Json& entry, const char* key, std::size_t index) {
-    auto it = entry.find(key);
-    if (it == entry.end() || it->is_null())
-        return {};
-    if (!it->is_string())
-        throw ManifestError("AssetBundleInfos[" + std::to_string(index) + "]." + key + " is not a text");
-    return it->get<std::string>();
-}
-
 std::shared_ptr<PackAssetBundleManifest> FromJson(std::string_view text) {
-    Engine::Json json;
-    try {
-        json = Engine::JsonUtil::Parse(text, "manifest");
-    } catch (const std::exception& e) {
-        throw ManifestError(e.what());
-    }
-    if (!json.is_object())
-        throw ManifestError("the manifest is not a JSON object");
-    auto manifest = std::make_shared<PackAssetBundleManifest>();
-    auto it = json.find("AssetBundleInfos");
-    if (it == json.end() || it->is_null())
-        return manifest;
-    if (!it->is_array())
-        throw ManifestError("AssetBundleInfos is not an array");
-    std::vector<PackAssetBundleManifest::InfoPtr> infos;
-    infos.reserve(it->size());
-    for (std::size_t i = 0; i < it->size(); ++i) {
-        const Engine::Json& e = (*it)[i];
-        if (!e.is_object())
-            throw ManifestError("AssetBundleInfos[" + std::to_string(i) + "] is not an object");
-        auto info = std::make_shared<PackAssetBundleInfo>();
-        info->Name = Text(e, "Name", i);
-        info->Hash128 = Text(e, "Hash128", i);
-        info->Assets = Texts(e, "Assets", i);
-        info->Dependencies = Texts(e, "Dependencies", i);
-        infos.push_back(std::move(info));
-    }
-    manifest->AssetBundleInfos = std::move(infos);
-    return manifest;
+    ManifestReader reader;
+    const std::string compact = WithoutLayout(text);
+    const char* const first = compact.data();
+    Engine::Json::sax_parse(first, first + compact.size(), &reader);
+    return reader.Take();
 }
 
-std::string Gunzip(std::span<const std::uint8_t> bytes) {
+Bytes Gunzip(std::span<const std::uint8_t> bytes) {
     try {
-        const Bytes plain = Compression::CompressionHelper::ZipDecompress(bytes, PackManifestUtil::kMaxManifestBytes);
-        return std::string(plain.begin(), plain.end());
+        return Compression::CompressionHelper::ZipDecompress(bytes, PackManifestUtil::kMaxManifestBytes);
     } catch (const Compression::CompressionError& e) {
         throw ManifestError(e.what());
     }
@@ -137,7 +317,8 @@ std::shared_ptr<PackAssetBundleManifest> PackManifestUtil::LoadContent(std::span
     } else {
         Engine::Debug::Log("test error:the content is shorter than " + std::to_string(kProbe) + " bytes");
     }
-    return FromJson(Gunzip(bytes));
+    const Bytes plain = Gunzip(bytes);
+    return FromJson(std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
 }
 
 std::shared_ptr<PackAssetBundleManifest> PackManifestUtil::Load(const std::filesystem::path& path) {
@@ -160,7 +341,7 @@ Engine::Task<std::shared_ptr<PackAssetBundleManifest>> PackManifestUtil::LoadAsy
 
 std::string PackManifestUtil::GetMD5(const std::filesystem::path& path) {
     const std::string bytes = Engine::Files::ReadGuarded(path, kMaxManifestBytes);
-    return Core::Tools::Digest::Md5Hex(AsBytes(Gunzip(AsBytes(bytes))));
+    return Core::Tools::Digest::Md5Hex(Gunzip(AsBytes(bytes)));
 }
 
 std::int32_t PackManifestUtil::GetStableHashCode(std::string_view text) {

@@ -53,6 +53,10 @@ void SecurityUtils::Decrypt(std::span<std::uint8_t> bytes, std::string_view key,
     }
 }
 
+bool SecurityUtils::HasDecryptHook() {
+    return static_cast<bool>(Hook());
+}
+
 void SecurityUtils::SetDecryptHook(DecryptHook hook) {
     Hook() = std::move(hook);
 }

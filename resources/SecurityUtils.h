@@ -21,6 +21,8 @@ public:
     static void Decrypt(std::span<std::uint8_t> bytes, std::string_view key, std::uint64_t position = 0);
     // Replaces the default cipher (none: the default again).
     static void SetDecryptHook(DecryptHook hook);
+    // A hook sees whole buffers only (it is given no position).
+    static bool HasDecryptHook();
 };
 
 } // namespace Velmo::AssetBuilder

@@ -86,11 +86,8 @@ void BM_EncipheredOpenFromFile(benchmark::State& state) {
     const auto file = std::filesystem::temp_directory_path() / "voru-bench-enciphered.bin";
     Engine::Files::WriteAtomic(file, std::string_view(reinterpret_cast<const char*>(ciphered.data()), ciphered.size()));
     for (auto _ : state) {
-        const std::string text = Engine::Files::ReadGuarded(file, 2 * kTotal);
-        Bytes bytes(text.begin(), text.end());
-        Velmo::AssetBuilder::SecurityUtils::Decrypt(bytes, kKey);
         std::string error;
-        auto c = Engine::AssetContainer::OpenFromMemory(std::move(bytes), crc, error);
+        auto c = Velmo::Resources::AssetsBundleLoaderBridge::OpenEnciphered(file, kKey, crc, error);
         if (!c)
             state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(c.get());

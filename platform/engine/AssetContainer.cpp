@@ -115,16 +115,16 @@ AssetContainer::~AssetContainer() = default;
 
 std::unique_ptr<AssetContainer> AssetContainer::OpenFromFile(const std::filesystem::path& file,
                                                              std::uint32_t expectedCrc, std::string& error) {
-    std::string text;
+    std::vector<std::uint8_t> bytes;
     try {
         // A container holds at most a few entries of the cap; the file read is
         // bounded the same way so a stray path cannot fill memory.
-        text = Files::ReadGuarded(file, 4 * kMaxEntryBytes);
+        bytes = Files::ReadGuardedBytes(file, 4 * kMaxEntryBytes);
     } catch (const FileError& e) {
         error = e.what();
         return nullptr;
     }
-    return OpenFromMemory(std::vector<std::uint8_t>(text.begin(), text.end()), expectedCrc, error);
+    return OpenFromMemory(std::move(bytes), expectedCrc, error);
 }
 
 std::unique_ptr<AssetContainer> AssetContainer::OpenFromMemory(std::vector<std::uint8_t> bytes,

@@ -3,6 +3,7 @@
 // A camera. The main camera is the first enabled camera of an active object marked
 // isMain, in the order the cameras were created.
 
+#include "platform/engine/AntialiasingMode.h"
 #include "platform/engine/Component.h"
 
 namespace Engine {
@@ -17,6 +18,9 @@ public:
     float fieldOfView = 60.0f;
     // Drawing order among cameras: higher depths draw later, on top.
     float depth = 0.0f;
+    // The render pipeline's per-camera switches (state only while headless).
+    bool renderPostProcessing = false;
+    AntialiasingMode antialiasing = AntialiasingMode::None;
     // The main camera, or null.
     static Camera* main();
 };

@@ -176,14 +176,18 @@ std::filesystem::path Files::Resolve(const std::filesystem::path& root, std::str
     return root / std::filesystem::path(std::string(name));
 }
 
-std::string Files::ReadGuarded(const std::filesystem::path& file, std::size_t limit) {
+namespace {
+
+// The guarded read into a string or a byte vector (both grow by resize).
+template <typename Buffer>
+Buffer ReadGuardedInto(const std::filesystem::path& file, std::size_t limit) {
     FileHandle h = OpenRegular(file);
     const int fd = h.fd;
     const auto size = static_cast<unsigned long long>(h.size);
     if (size > limit)
         throw FileError("Cannot read " + file.string() + ": " + std::to_string(size) + " bytes, more than the " +
                         std::to_string(limit) + " allowed");
-    std::string out;
+    Buffer out;
     out.resize(static_cast<size_t>(size));
     size_t done = 0;
     for (;;) {
@@ -211,6 +215,16 @@ std::string Files::ReadGuarded(const std::filesystem::path& file, std::size_t li
     }
     out.resize(done);
     return out;
+}
+
+} // namespace
+
+std::string Files::ReadGuarded(const std::filesystem::path& file, std::size_t limit) {
+    return ReadGuardedInto<std::string>(file, limit);
+}
+
+std::vector<std::uint8_t> Files::ReadGuardedBytes(const std::filesystem::path& file, std::size_t limit) {
+    return ReadGuardedInto<std::vector<std::uint8_t>>(file, limit);
 }
 
 void Files::ReadBlocks(const std::filesystem::path& file, const std::function<void(std::string_view)>& block) {

@@ -13,11 +13,13 @@
 // Failures throw FileError, whose message names the path and the cause.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -52,6 +54,9 @@ struct Files {
     // The whole file. Throws FileError when it is missing, not a regular file, larger
     // than `limit` bytes, or cannot be read.
     static std::string ReadGuarded(const std::filesystem::path& file, std::size_t limit = DEFAULT_READ_LIMIT);
+    // The same as bytes (no copy for callers that need a byte vector).
+    static std::vector<std::uint8_t> ReadGuardedBytes(const std::filesystem::path& file,
+                                                      std::size_t limit = DEFAULT_READ_LIMIT);
 
     // Streams a regular file of any size, in blocks, to `block`. Throws FileError like
     // ReadGuarded (without the cap), or what `block` throws.

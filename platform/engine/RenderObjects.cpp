@@ -29,7 +29,8 @@ Camera::Camera() {
     Cameras().push_back(this);
 }
 Camera::Camera(const Camera& other)
-    : Component(other), isMain(other.isMain), fieldOfView(other.fieldOfView), depth(other.depth) {
+    : Component(other), isMain(other.isMain), fieldOfView(other.fieldOfView), depth(other.depth),
+      renderPostProcessing(other.renderPostProcessing), antialiasing(other.antialiasing) {
     Cameras().push_back(this);
 }
 Camera::~Camera() {

@@ -1,4 +1,5 @@
 #include "platform/engine/Runtime.h"
+#include "platform/engine/QualitySettings.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -268,6 +269,7 @@ void Runtime::Reset() {
     CanvasUpdateRegistry::Reset();
     Asset::ReleaseAll();
     detail::ResetAudio();
+    detail::ResetQuality();
 }
 
 Runtime::Phase Runtime::CurrentPhase() {

@@ -10,6 +10,8 @@ int gWidth = 1920;
 int gHeight = 1080;
 Rect gSafeArea;
 int gSleepTimeout = Screen::SystemSetting;
+bool gFullScreen = true;
+ScreenOrientation gOrientation = ScreenOrientation::LandscapeLeft;
 } // namespace
 
 Rect Screen::safeArea() {
@@ -40,6 +42,19 @@ void Screen::SetResolution(int width, int height) {
     gWidth = width;
     gHeight = height;
 }
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+    SetResolution(width, height);
+    gFullScreen = fullScreen;
+}
+bool Screen::fullScreen() {
+    return gFullScreen;
+}
+ScreenOrientation Screen::orientation() {
+    return gOrientation;
+}
+void Screen::SetOrientation(ScreenOrientation orientation) {
+    gOrientation = orientation;
+}
 
 namespace detail {
 void ResetScreen() {
@@ -47,6 +62,8 @@ void ResetScreen() {
     gHeight = 1080;
     gSafeArea = Rect{};
     gSleepTimeout = Screen::SystemSetting;
+    gFullScreen = true;
+    gOrientation = ScreenOrientation::LandscapeLeft;
 }
 } // namespace detail
 

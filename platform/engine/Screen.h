@@ -5,6 +5,7 @@
 // (default 1920 × 1080, the whole screen safe, sleep after the system's time-out).
 
 #include "platform/engine/GUI.h"
+#include "platform/engine/ScreenOrientation.h"
 
 namespace Engine {
 
@@ -14,6 +15,12 @@ public:
     static int height();
     // Sizes below 1 are refused (std::invalid_argument).
     static void SetResolution(int width, int height);
+    // The same, also setting the full-screen flag (default on).
+    static void SetResolution(int width, int height, bool fullScreen);
+    static bool fullScreen();
+    // Default LandscapeLeft (the game is played held sideways).
+    static ScreenOrientation orientation();
+    static void SetOrientation(ScreenOrientation orientation);
     // Empty (zero size): the whole screen.
     static Rect safeArea();
     static void SetSafeArea(const Rect& area);

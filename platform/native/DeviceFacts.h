@@ -50,6 +50,9 @@ struct DeviceFacts {
     bool supportsAccelerometer = false;
 
     int screenRefreshRate = 60; // Hz, with the engine's screen size
+    // The display metrics' dots per inch across and down (Android); 0: not reported.
+    float displayXdpi = 0.0f;
+    float displayYdpi = 0.0f;
 
     std::string appVersion = "1.0.0";
     std::string packageName = "com.velmo.voru";

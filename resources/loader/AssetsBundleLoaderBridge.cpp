@@ -1,6 +1,8 @@
 #include "resources/loader/AssetsBundleLoaderBridge.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 
 #include "core/Tools/Utils.h"
@@ -11,6 +13,8 @@
 #include "resources/PathConst.h"
 #include "resources/SecurityUtils.h"
 #include "resources/loader/AssetLoadError.h"
+
+#include <zlib.h>
 
 namespace Velmo::Resources {
 
@@ -170,14 +174,36 @@ AssetsBundleLoaderBridge::Source AssetsBundleLoaderBridge::Locate(const std::str
     return s;
 }
 
+std::unique_ptr<Engine::AssetContainer> AssetsBundleLoaderBridge::OpenEnciphered(const std::filesystem::path& file,
+                                                                                 std::string_view key,
+                                                                                 std::uint32_t crc,
+                                                                                 std::string& error) {
+    std::vector<std::uint8_t> bytes = Engine::Files::ReadGuardedBytes(file, kMaxContainerBytes);
+    if (AssetBuilder::SecurityUtils::HasDecryptHook()) {
+        AssetBuilder::SecurityUtils::Decrypt(bytes, key);
+        return Engine::AssetContainer::OpenFromMemory(std::move(bytes), crc, error);
+    }
+    // One pass in blocks that stay in cache: decipher a block, then add it to the CRC.
+    constexpr std::size_t kBlock = 256u * 1024u;
+    uLong sum = crc32_z(0L, Z_NULL, 0);
+    for (std::size_t at = 0; at < bytes.size(); at += kBlock) {
+        const std::span<std::uint8_t> block(bytes.data() + at, std::min(kBlock, bytes.size() - at));
+        AssetBuilder::SecurityUtils::Decrypt(block, key, at);
+        if (crc != 0)
+            sum = crc32_z(sum, block.data(), block.size());
+    }
+    if (crc != 0 && static_cast<std::uint32_t>(sum) != crc) {
+        error = "container CRC mismatch";
+        return nullptr;
+    }
+    return Engine::AssetContainer::OpenFromMemory(std::move(bytes), 0, error);
+}
+
 AssetsBundleLoaderBridge::Opened AssetsBundleLoaderBridge::Open(const Source& source) {
     Opened o;
     try {
         if (source.key) {
-            const std::string text = Engine::Files::ReadGuarded(source.file, kMaxContainerBytes);
-            std::vector<std::uint8_t> bytes(text.begin(), text.end());
-            AssetBuilder::SecurityUtils::Decrypt(bytes, *source.key);
-            o.container = Engine::AssetContainer::OpenFromMemory(std::move(bytes), source.crc, o.error);
+            o.container = OpenEnciphered(source.file, *source.key, source.crc, o.error);
         } else {
             o.container = Engine::AssetContainer::OpenFromFile(source.file, source.crc, o.error);
         }

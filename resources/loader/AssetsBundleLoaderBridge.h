@@ -67,6 +67,10 @@ public:
     void ClearBundles();
     void UnloadAssetBundle(const std::string& name, bool unloadAllLoadedObjects);
     static std::uint32_t GetBundleBufferSize(float size);
+    // Reads an enciphered container file (at most kMaxContainerBytes), deciphers it with
+    // key, checks the plain bytes' CRC-32 (0: none) and opens it; none with the reason.
+    static std::unique_ptr<Engine::AssetContainer>
+    OpenEnciphered(const std::filesystem::path& file, std::string_view key, std::uint32_t crc, std::string& error);
     void OnAssetLoadError(const std::string& bundleName, const std::string& error);
 
     // The containers opened from files or bytes so far, in order (each open reads its

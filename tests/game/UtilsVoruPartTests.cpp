@@ -1,4 +1,5 @@
 #include <fstream>
+#include <memory>
 
 #include "core/Tools/Digest.h"
 #include "game/UtilsVoruPart.h"
@@ -7,7 +8,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Workers.h"
-#include "resources/DeviceLevel.h"
+#include "resources/DeviceLevel/DeviceLevel.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/net/ScriptProtoFixture.h"
 
@@ -22,11 +23,11 @@ protected:
         GameTest::Game::SetUp();
         Velmo::Networking::ProtocolFactory::Instance().ClearLuaProto();
         NetTest::RegisterTextProto(301);
-        Velmo::Resources::DeviceLevel::DeviceLevelData.reset();
+        Velmo::DeviceLevel::DeviceLevel::Clear();
     }
     void TearDown() override {
         Velmo::Networking::ProtocolFactory::Instance().ClearLuaProto();
-        Velmo::Resources::DeviceLevel::DeviceLevelData.reset();
+        Velmo::DeviceLevel::DeviceLevel::Clear();
         GameTest::Game::TearDown();
     }
     static std::filesystem::path Data(const std::string& name) {
@@ -75,10 +76,13 @@ TEST_F(Utils, TextureQualityByDevice) {
             f.systemMemoryMB = c.memory;
             f.graphicsDeviceVersion = c.gl;
         });
-        if (c.level)
-            Velmo::Resources::DeviceLevel::DeviceLevelData = Velmo::Resources::DeviceLevel::Record{*c.level};
-        else
-            Velmo::Resources::DeviceLevel::DeviceLevelData.reset();
+        // One tier the device falls back to, or no tiers at all.
+        auto settings = std::make_shared<Velmo::DeviceLevel::DeviceLevelSettings>();
+        if (c.level) {
+            settings->IOSLevelConfigs.emplace_back().LevelName = *c.level;
+            settings->AndroidLevelConfigs = settings->IOSLevelConfigs;
+        }
+        Velmo::DeviceLevel::DeviceLevel::UseSettings(settings);
         EXPECT_EQ(UtilsVoruPart::GetTextureGraphicQuality(), c.want) << c.model << " " << c.memory << " " << c.gl;
     }
 }

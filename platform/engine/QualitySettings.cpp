@@ -1,0 +1,20 @@
+#include "platform/engine/QualitySettings.h"
+
+namespace Engine {
+
+namespace {
+int g_level = 0;
+}
+
+int QualitySettings::GetQualityLevel() {
+    return g_level;
+}
+void QualitySettings::SetQualityLevel(int level) {
+    g_level = level;
+}
+
+void detail::ResetQuality() {
+    g_level = 0;
+}
+
+} // namespace Engine
