@@ -79,6 +79,20 @@ void BaseVoruGameManager::CreatePhysicsPredictions() {
     physicsPredictionAi_->Init();
 }
 
+void BaseVoruGameManager::EnsurePhysicsPredictions() {
+    if (!physicsPredictionManager_) {
+        physicsPredictionManager_ = std::make_unique<PhysicsPrediction::PhysicsPredictionManager>();
+    }
+    if (!trajectoryOwner_) {
+        auto trajectory = std::make_unique<PhysicsPrediction::PhysicsPredictionTrajectory>();
+        physicsPredictionTrajectory_ = trajectory.get();
+        trajectoryOwner_ = std::move(trajectory);
+    }
+    if (!physicsPredictionAi_) {
+        physicsPredictionAi_ = std::make_unique<PhysicsPrediction::PhysicsPredictionAI>();
+    }
+}
+
 void BaseVoruGameManager::InitPhyParams() {
     if (BallVoru::Mechanics::PhysicsManager* playback = GetPlayback()) {
         playback->Init();

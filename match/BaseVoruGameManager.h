@@ -154,6 +154,9 @@ public:
     // evaluation simulator reads the match simulator) and calls Init on each, which copies
     // the playback component's balls into each. A second call replaces them.
     void CreatePhysicsPredictions();
+    // The three simulators made where missing (none initialised): the set-up places their
+    // balls before it initialises them.
+    void EnsurePhysicsPredictions();
     // Initialises the playback component (PhysicsManager.Init) and, unless the play mode
     // is online, seeds the physics generator and the aim-line seed from the engine's
     // random source.

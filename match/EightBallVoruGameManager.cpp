@@ -18,6 +18,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/SphereCollider.h"
+#include "platform/engine/TimeSeededRandom.h"
 #include "platform/engine/Transform.h"
 #include "playback/Ball.h"
 #include "playback/PhysicsManager.h"
@@ -82,8 +83,91 @@ EightBallVoruGameManager::~EightBallVoruGameManager() {
 }
 
 void EightBallVoruGameManager::Initialize(const std::vector<BallListener*>& sceneBalls) {
+    using Voru::Core::Rule::PlayMode;
+    using Voru::Core::Rule::PlayModeController;
     BaseVoruGameManager::Initialize(sceneBalls);
     SubscribePhysicsEvents();
+    // Replay and online matches get their first turn from the scripts.
+    if (PlayModeController::playMode != PlayMode::Replay && !PlayModeController::isOnLine()) {
+        SetTurn(Voru::Core::Rule::BaseGameLogic::AlwaysMyTurn ? 0 : Engine::TimeSeededRandom().Next(0, 2));
+    }
+    LoadTableConfig();
+    // Made before the balls are placed (their copies take the placement); initialised below.
+    EnsurePhysicsPredictions();
+    InitBallObjects();
+    using P = Voru::Core::Physics::PhysicsStaticParams;
+    Voru::Core::Physics::Physics::Instance().CalculateDeviationParams(P::PerfectDeviationAngleBoundary,
+                                                                      P::MaxDeviationAngleShot);
+    SetStartBallPositions();
+    InitPhyParams();
+    physicsPredictionManager_->Init();
+    physicsPredictionTrajectory_->Init();
+    physicsPredictionAi_->Init();
+    GameManager* root = GameManager::Instance();
+    if (root != nullptr && root->trajectoryManager != nullptr) {
+        root->trajectoryManager->Init();
+    }
+    InitBallType();
+    HookGuideLine();
+}
+
+void EightBallVoruGameManager::InitBallObjects() {
+    using P = Voru::Core::Physics::PhysicsStaticParams;
+    GameManager* root = GameManager::Instance();
+    const float3 rootPos = root != nullptr ? root->RootPos : float3{};
+    for (BallVoru::Mechanics::Ball* view : ballViews) {
+        if (view != nullptr) {
+            view->Init();
+        }
+    }
+    if (Engine::Transform* ballsRoot = root != nullptr ? root->GetBallsRoot() : nullptr) {
+        const float3 p = ballsRoot->position();
+        ballsRoot->SetPosition(float3{p.x, rootPos.y + P::BallRadius, p.z});
+    }
+    if (BallVoru::Mechanics::PhysicsManager* playback = GetPlayback()) {
+        playback->transform().SetLocalPosition(float3{0.0f, P::BallRadius, 0.0f});
+    }
+    if (root != nullptr && root->trajectoryManager != nullptr) {
+        root->trajectoryManager->transform().SetLocalPosition(float3{0.0f, 0.003f, 0.0f});
+    }
+    for (BallVoru::Mechanics::Ball* view : ballViews) {
+        if (view != nullptr) {
+            view->transform().SetLocalScale(float3{P::BallRadiusScale, P::BallRadiusScale, P::BallRadiusScale});
+        }
+    }
+    const float3 lifted = rootPos + float3{0.0f, P::BallRadius, 0.0f};
+    const float3 onCloth = rootPos + float3{0.0f, 0.01f, 0.0f};
+    if (PhysicsManager_ != nullptr) {
+        const auto live = PhysicsManager_->GetBallsListener();
+        for (size_t i = 0; i < live.size(); ++i) {
+            BallListener& ball = *live[i];
+            ball.parentPosition = lifted;
+            const int id = static_cast<int>(i);
+            if (BallListener* b = At(physicsPredictionAi_->ballsListener, id)) {
+                b->parentPosition = lifted;
+            }
+            if (BallListener* b = At(physicsPredictionManager_->ballsListener, id)) {
+                b->parentPosition = lifted;
+            }
+            if (BallListener* b = At(physicsPredictionTrajectory_->ballsListener, id)) {
+                b->parentPosition = onCloth;
+            }
+            ball.PhysicsPosition = ball.localPosition;
+            ball.Init();
+            if (BallListener* b = At(physicsPredictionManager_->ballsListener, id)) {
+                b->PhysicsPosition = ball.PhysicsPosition;
+                b->Init();
+            }
+        }
+    }
+    if (BallVoru::Mechanics::Ball* cue = ViewOf(0)) {
+        if (Engine::Transform* marker = cue->transform().Find("QuadAreaMarker")) {
+            marker->SetLocalPosition(float3{0.0f, -(P::BallRadius / P::BallRadiusScale - 0.001f), 0.0f});
+        }
+    }
+}
+
+void EightBallVoruGameManager::HookGuideLine() {
     GameManager* root = GameManager::Instance();
     if (root != nullptr && root->trajectoryManager != nullptr) {
         // Looked up at each call: the drawer outlives any one manager.
@@ -219,8 +303,10 @@ void EightBallVoruGameManager::SetStartBallPositions() {
     const int tableBalls = PhysicsManager_ != nullptr ? static_cast<int>(PhysicsManager_->GetBallsListener().size())
                                                       : static_cast<int>(ballViews.size());
     if (!PlayModeController::isOnLine() && PlayModeController::playMode != PlayMode::Replay) {
-        if (PlayModeController::isTenBall()) {
-            // The eight-ball rack needs all fifteen numbers: ten-ball racks its own.
+        if (PlayModeController::isTenBall() ||
+            std::min(Voru::Core::Rule::BaseGameLogic::CommonBallCount, tableBalls) < RackSlotCount + 1) {
+            // The eight-ball rack needs all fifteen numbers: ten-ball (and any table with
+            // fewer balls) racks its own.
             const int objectBalls =
                 std::min({Voru::Core::Rule::BaseGameLogic::CommonBallCount, tableBalls, RackSlotCount + 1}) - 1;
             std::vector<int> order;

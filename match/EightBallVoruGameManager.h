@@ -36,7 +36,13 @@ public:
     std::function<void(int ballId, int pocketId, bool isCueBall)> lFuncOnPlaybackBallExitPocket;
     std::function<void()> lFuncOnPlaybackPredictComplete;
 
-    // Base set-up, then the playback component's events are routed to the handlers below.
+    // The whole match set-up, in this order: base set-up; the playback component's events
+    // routed to the handlers below; the first turn (offline, not Replay: player 0 when
+    // AlwaysMyTurn, else a coin of a fresh time-seeded generator); the table
+    // (LoadTableConfig); the ball objects (InitBallObjects); the deviation curve; the rack
+    // (SetStartBallPositions); playback and the physics seed (InitPhyParams); the match,
+    // guide-line and evaluation simulators initialised from the placed balls; the
+    // guide-line drawer; the ball types.
     void Initialize(const std::vector<BallListener*>& sceneBalls) override;
     // Removes the event subscriptions and stops the end-of-shot task, then the base
     // shut-down. Safe to call twice.
@@ -70,11 +76,10 @@ public:
 
     // ---- Rack ------------------------------------------------------------------------------
     // Nothing when the scripts place the rack (NeedManualStartBalls). Offline (not Replay)
-    // a new rack is drawn: eight-ball's, or in ten-ball the object balls shuffled onto the
-    // triangle's first slots; online and in Replay the scripts gave BallOrder and
-    // BallEulerRot. Then the cue ball goes to the head spot and each object ball (as many
-    // as the table has) to its rack place, on the live table, the three simulators and
-    // the views.
+    // a new rack is drawn: eight-ball's, or in ten-ball (and on a table of fewer balls) the object balls shuffled onto
+    // the triangle's first slots; online and in Replay the scripts gave BallOrder and BallEulerRot. Then the cue ball
+    // goes to the head spot and each object ball (as many as the table has) to its rack place, on the live table, the
+    // three simulators and the views.
     void SetStartBallPositions() override;
     // The views show the rule records; every ball takes its type (cue, common, barrier)
     // on its view, the three simulators and their rule objects.
@@ -141,6 +146,13 @@ public:
     bool EndOfShotPending() const { return static_cast<bool>(endOfShotTask_); }
 
 protected:
+    // The ball objects where the table stands: every view initialised and scaled, the ball
+    // root one radius above the table root, playback one radius up and the guide-line
+    // drawer just above the cloth; each live ball and its simulator copies take their
+    // parent position (the guide-line copy just above the cloth) and the live ball and the
+    // match simulator's copy are initialised where they stand; the cue ball's
+    // "QuadAreaMarker" sits on the cloth.
+    void InitBallObjects();
     // At the start of every round but the first: views neither in the permitted area nor
     // in a pocket leave their pocket; offline (not Replay) the black (nine-ball: the 9) is
     // respotted when the rules ask for it, on the table, its view and the match simulator.
@@ -158,6 +170,8 @@ private:
     void SetViewState(int ballId, BallVoru::Mechanics::BallState state) const;
     void ResetViewsForShot();
     void SubscribePhysicsEvents();
+    // The guide-line drawer asks this scene's current manager which balls are no target.
+    static void HookGuideLine();
     void UnsubscribePhysicsEvents();
     void StopEndOfShotTask();
     static Engine::Routine WaitAndTellAllBallStop(EightBallVoruGameManager* self);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "match/BallDataHelper.h"
 #include "match/EightBallVoruGameManager.h"
 #include "match/MatchScriptCalls.h"
 #include "platform/engine/Application.h"
@@ -29,14 +30,16 @@ void GameManager::Awake() {
     Engine::Application::SetTargetFrameRate(60);
 
     using Voru::Core::Rule::BaseGameLogic;
-    const size_t count = !ballViews.empty() ? ballViews.size() : balls.size();
-    if (count > 0) {
-        BaseGameLogic::BallCount = static_cast<int>(count);
-        BaseGameLogic::CommonBallCount = BaseGameLogic::BallCount - BaseGameLogic::BarrierBallCount;
-    }
+    BaseGameLogic::CommonBallCount = BallDataHelper::GetCommonBallCount();
+    BaseGameLogic::BarrierBallCount = BallDataHelper::GetBarrierBallCount();
+    BaseGameLogic::BallCount = BaseGameLogic::CommonBallCount + BaseGameLogic::BarrierBallCount;
     ballPath = std::make_unique<Velmo::Voru::BallPath>();
     if (physicsManager != nullptr) {
         physicsManager->CreateBallListeners();
+        balls.clear();
+        for (const auto& ball : physicsManager->ballsListener) {
+            balls.push_back(ball.get());
+        }
         for (size_t i = 0; i < ballViews.size() && i < physicsManager->ballsListener.size(); ++i) {
             if (ballViews[i] != nullptr) {
                 ballViews[i]->listener = physicsManager->ballsListener[i].get();

@@ -95,9 +95,9 @@ public:
     void ForgetPlayback(BallVoru::Mechanics::PhysicsManager& playback) override;
 
 protected:
-    // Registers the scene root, sets the app's frame rate to 60, sets the ball counts of the rules from the scene's
-    // balls, builds the ball path record and has the playback component create its live balls (the ball views are
-    // linked to them).
+    // Registers the scene root, sets the app's frame rate to 60, sets the ball counts of the rules from the rule type
+    // (BallDataHelper), builds the ball path record and has the playback component create its live balls (they
+    // become the scene's balls, and the ball views are linked to them).
     void Awake() override;
     void Start() override;
     void Update() override;

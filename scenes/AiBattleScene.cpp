@@ -1,38 +1,31 @@
 #include "scenes/AiBattleScene.h"
 
 #include "match/GameManager.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/WebRequest.h"
 #include "rules/PlayModeController.h"
 #include "scenes/BreakScene.h"
-#include "scenes/MatchTable.h"
 
 namespace Voru::App {
 
 AiBattleScene::AiBattleScene(const AiBattleSettings& s) {
-    table_ = std::make_unique<MatchTable>(16);
-    SceneSettings settings;
-    settings.contentDir = s.contentDir;
-    settings.tableId = s.tableId;
-    settings.physicsVersion = s.physicsVersion;
-    settings.rackSeed = s.seed;
-    settings.sceneLinks = [this](GameManager& root) { table_->Link(root); };
-    scene_ = std::make_unique<BreakScene>(settings);
     realTimeFetches_ = s.realTimeFetches;
-
-    Core::Rule::PlayModeController::playMode = Core::Rule::PlayMode::TwoAiBattle;
     AiBattleGameManager::battleMode = s.mode;
     AiBattleGameManager::PairSource = s.pairs;
     AiBattleGameManager::ReplayLimit = s.replayLimit;
     AiBattleGameManager::AiDataList.clear();
     AiBattleGameManager::MatchDataIndex = 0;
     AiBattleGameManager::HasChange = false;
-    Engine::Random::InitState(s.seed);
     GameManager::TestMatchFactory = [] { return std::make_unique<AiBattleGameManager>(); };
-    // The scene root creates the manager, which asks for its pairs; the first shot ends
-    // frames later, so the hooks are on in time.
-    scene_->Root().CreateGameManager();
+    SceneSettings settings;
+    settings.contentDir = s.contentDir;
+    settings.tableId = s.tableId;
+    settings.physicsVersion = s.physicsVersion;
+    settings.rackSeed = s.seed;
+    settings.playMode = Core::Rule::PlayMode::TwoAiBattle;
+    // The scene root creates the test match, which asks for its pairs; the first shot
+    // ends frames later, so the hooks are on in time.
+    scene_ = std::make_unique<BreakScene>(settings);
     if (s.hooks) {
         s.hooks(Match());
     }
@@ -44,7 +37,6 @@ AiBattleScene::~AiBattleScene() {
         scene_->Root().gameAiBattle.reset();
     }
     scene_.reset();
-    table_.reset();
     AiBattleGameManager::PairSource = {};
     Core::Rule::PlayModeController::playMode = Core::Rule::PlayMode::PlayerAI;
 }

@@ -17,7 +17,6 @@
 namespace Voru::App {
 
 class BreakScene;
-class MatchTable;
 
 struct AiBattleSettings {
     std::string contentDir;
@@ -52,7 +51,6 @@ public:
     long long RunFrames(const std::function<bool()>& done, long long maxFrames);
 
 private:
-    std::unique_ptr<MatchTable> table_;
     std::unique_ptr<BreakScene> scene_;
     bool realTimeFetches_ = false;
 };

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "match/BallDataHelper.h"
 #include "match/MatchShotHooks.h"
+#include "match/TrajectoryManager.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/jobs/PhyJobHelper.h"
@@ -13,10 +15,17 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/SphereCollider.h"
+#include "platform/engine/Transform.h"
+#include "playback/Ball.h"
+#include "playback/PhysicsManager.h"
 #include "rules/PlayModeController.h"
 
 namespace Voru::App {
 
+using BallVoru::Mechanics::Ball;
+using BallVoru::Mechanics::PhysicsManager;
 using Core::Physics::BallListener;
 using Core::Physics::BallType;
 using Core::Physics::PhyJobHelper;
@@ -57,37 +66,47 @@ BreakScene::BreakScene(const SceneSettings& s) {
     if (!PhyJobHelper::HasAllocated()) {
         PhyJobHelper::Init(30, 10);
     }
-    Core::Rule::PlayModeController::playMode = Core::Rule::PlayMode::PlayerAI;
-    Core::Rule::PlayModeController::ruleType = Core::Rule::RuleType::EightBall;
-
-    // The match's physics set-up: both physics switches on, the deviation curve.
-    Physics& phy = Physics::Instance();
-    phy.init1(true, true, false, true, 0, true);
-    phy.CalculateDeviationParams(P::PerfectDeviationAngleBoundary, P::MaxDeviationAngleShot);
+    Core::Rule::PlayModeController::playMode = s.playMode;
+    Core::Rule::PlayModeController::ruleType = s.ruleType;
     rackSeed_ = s.rackSeed;
 
-    for (int i = 0; i < 16; ++i) {
-        auto ball = std::make_unique<BallListener>();
-        ball->ID = i;
-        ball->Number = i;
-        ball->Type = i == 0 ? BallType::Cue : BallType::Common;
-        live_.balls.push_back(ball.get());
-        live_.owned.push_back(std::move(ball));
-    }
-    // The scene root wakes once its scene links are set, as in a loaded scene.
+    // The scene as it is loaded: the scene root (not yet awake) with its children.
     object_ = Engine::GameObject::Create("GameManager");
     object_->SetActive(false);
     root_ = object_->AddComponent<GameManager>();
-    root_->balls = live_.balls;
-    if (s.sceneLinks) {
-        s.sceneLinks(*root_);
+    Engine::Transform& top = object_->transform();
+    playback_ = Engine::GameObject::Create("PhysicsManager", &top)->AddComponent<PhysicsManager>();
+    TrajectoryManager* drawer =
+        Engine::GameObject::Create("TrajectoryManager", &top)->AddComponent<TrajectoryManager>();
+    Engine::Transform& ballsRoot = Engine::GameObject::Create("Balls", &top)->transform();
+    Engine::GameObject::Create("Shadows", &top);
+    Engine::GameObject::Create("Highlights", &top);
+    const int count = BallDataHelper::GetCommonBallCount() + BallDataHelper::GetBarrierBallCount();
+    for (int i = 0; i < count; ++i) {
+        Engine::GameObject* go = Engine::GameObject::Create("Ball" + std::to_string(i), &ballsRoot);
+        go->AddComponent<Engine::SphereCollider>(P::BallRadius)->SetEnabled(false);
+        go->AddComponent<Engine::Rigidbody>();
+        Ball* view = go->AddComponent<Ball>();
+        view->id = i;
+        view->ballNumber = i;
+        views_.push_back(view);
     }
+    root_->physicsManager = playback_;
+    root_->ballViews = views_;
+    root_->ballsRoot = ballsRoot.gameObject();
+    root_->trajectoryManager = drawer;
+
+    // It wakes (the live balls are made) and its match manager sets the match up; the
+    // rack is drawn from the rack seed.
     object_->SetActive(true);
-    root_->CreateGameManager();
-    if (Game().PhysicsManager_ == nullptr) {
-        Game().PhysicsManager_ = &live_;
+    for (BallListener* ball : root_->balls) {
+        ball->Type = ball->ID == 0 ? BallType::Cue : BallType::Common;
     }
-    Game().LoadTableConfig();
+    Engine::Random::InitState(rackSeed_);
+    root_->CreateGameManager();
+    live_.balls = root_->balls;
+    SetNotInHole(live_.balls);
+    rackOrder = BaseVoruGameManager::BallOrder;
     sim_ = std::make_unique<PhysicsPrediction::PhysicsPredictionBase>();
     MatchShotHooks::Install(*sim_);
 }
@@ -96,6 +115,20 @@ BreakScene::~BreakScene() {
     sim_.reset();
     if (Engine::GameObject* object = object_.Get()) {
         Engine::Object::DestroyImmediate(object);
+    }
+}
+
+void BreakScene::NewMatch() {
+    Engine::Random::InitState(rackSeed_);
+    Game().Initialize(root_->balls);
+    SetNotInHole(live_.balls);
+    rackOrder = BaseVoruGameManager::BallOrder;
+}
+
+void BreakScene::SetNotInHole(std::vector<BallListener*> list) {
+    live_.notInHole = std::move(list);
+    if (Engine::GameObject* object = object_.Get(); object != nullptr && root_->physicsManager == playback_) {
+        playback_->NotInHoleBallsList = live_.notInHole;
     }
 }
 
@@ -138,21 +171,23 @@ void BreakScene::Rack() {
     BaseVoruGameManager::BallEulerRot = BaseVoruGameManager::GenerateRamdomBallEulerRotArray();
     game.InitStartBallParamsArray();
     game.SetStartBallTriangleDataFromNetwork();
-    live_.notInHole.clear();
-    for (int i = 0; i < 16; ++i) {
-        BallListener& ball = *live_.balls[static_cast<size_t>(i)];
-        const Engine::float3 pos = i == 0 ? Table().HeadSpot : game._positions[static_cast<size_t>(i)];
-        ball.localRotation = game._quaternions[static_cast<size_t>(i)];
+    std::vector<BallListener*> inPlay;
+    for (size_t i = 0; i < live_.balls.size() && i < game._positions.size(); ++i) {
+        BallListener& ball = *live_.balls[i];
+        const Engine::float3 pos = i == 0 ? Table().HeadSpot : game._positions[i];
+        ball.localRotation = game._quaternions[i];
         ResetBall(ball, Engine::float3{pos.x, 0.0f, pos.z}, true);
-        live_.notInHole.push_back(&ball);
+        inPlay.push_back(&ball);
     }
+    SetNotInHole(std::move(inPlay));
     RestartSimulator(false);
 }
 
 void BreakScene::Place(const std::vector<std::pair<int, Engine::float3>>& ballsInPlay, bool afterBreak) {
-    std::vector<bool> inPlay(16, false);
+    const int n = static_cast<int>(live_.balls.size());
+    std::vector<bool> inPlay(static_cast<size_t>(n), false);
     for (const auto& [id, pos] : ballsInPlay) {
-        if (id < 0 || id >= 16) {
+        if (id < 0 || id >= n) {
             throw std::out_of_range("Place: ball id " + std::to_string(id));
         }
         inPlay[static_cast<size_t>(id)] = true;
@@ -160,17 +195,18 @@ void BreakScene::Place(const std::vector<std::pair<int, Engine::float3>>& ballsI
         ball.localRotation = Engine::quaternion::identity();
         ResetBall(ball, pos, true);
     }
-    live_.notInHole.clear();
-    for (int i = 0; i < 16; ++i) {
+    std::vector<BallListener*> list;
+    for (int i = 0; i < n; ++i) {
         BallListener& ball = *live_.balls[static_cast<size_t>(i)];
         if (inPlay[static_cast<size_t>(i)]) {
-            live_.notInHole.push_back(&ball);
+            list.push_back(&ball);
         } else {
             ball.localRotation = Engine::quaternion::identity();
             ResetBall(ball, Engine::float3{}, false);
             ball.pocketId = -1;
         }
     }
+    SetNotInHole(std::move(list));
     RestartSimulator(afterBreak);
 }
 

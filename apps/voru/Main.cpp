@@ -37,7 +37,6 @@
 #include "rules/PlayerController.h"
 #include "scenes/BreakScene.h"
 #include "scenes/GoldenShots.h"
-#include "scenes/MatchTable.h"
 #include "simulation/PhysicsPredictionManager.h"
 
 using namespace Voru::Core::Physics;
@@ -78,18 +77,14 @@ std::string Player(int id) {
 
 int Run(const Voru::App::AppOptions& o) {
     using P = PhysicsStaticParams;
-    // The match scene: the table's objects (playback, ball views, guide-line drawer)
-    // linked to the scene root before it wakes; the match manager racks, places the
-    // balls and sets up its three simulators, the way a match is set up.
-    Voru::App::MatchTable tableObjects(16);
+    // The match scene as it is loaded; its match manager racks, places the balls and sets
+    // up its three simulators, the way a match is set up.
     Voru::App::SceneSettings settings;
     settings.contentDir = o.contentDir;
     settings.tableId = o.tableId;
     settings.physicsVersion = o.physicsVersion;
     settings.rackSeed = o.RackSeed();
-    settings.sceneLinks = [&tableObjects](GameManager& root) { tableObjects.Link(root); };
     Voru::App::BreakScene scene(settings);
-    tableObjects.SetUpMatch(scene);
     auto& sim = *scene.Game().PhysicsPredictionManager();
 
     const auto& table = scene.Table();
@@ -131,7 +126,7 @@ int Run(const Voru::App::AppOptions& o) {
     // the whole shot at once and reports it at the next frame; the playback then starts
     // as the match manager starts it (StartPhyAnimation) and is released as the scripts
     // release it. One frame is 1/60 s of the engine's virtual clock.
-    auto& playback = tableObjects.Playback();
+    auto& playback = scene.Playback();
     constexpr float kFrame = 1.0f / 60.0f;
     auto stamp = [] {
         std::ostringstream t;

@@ -14,27 +14,23 @@
 #include "platform/lua/LuaValue.h"
 #include "playback/PhysicsManager.h"
 #include "scenes/BreakScene.h"
-#include "scenes/MatchTable.h"
 
 using namespace Voru::App;
 
 namespace {
 
 struct ScriptedMatch {
-    MatchTable table{16};
     BreakScene scene;
     Lua::LuaState lua;
     int ended = 0;
 
-    static SceneSettings Settings(MatchTable& t) {
+    static SceneSettings Settings() {
         SceneSettings s;
         s.contentDir = VORU_CONTENT_DIR;
         s.rackSeed = 3;
-        s.sceneLinks = [&t](GameManager& root) { t.Link(root); };
         return s;
     }
-    ScriptedMatch() : scene(Settings(table)) {
-        table.SetUpMatch(scene);
+    ScriptedMatch() : scene(Settings()) {
         lua.DoString("events = 0 function count() events = events + 1 end");
         const Lua::LuaFunction count = *lua.GetValue("count").GetIf<Lua::LuaFunction>();
         auto& game = dynamic_cast<EightBallVoruGameManager&>(scene.Game());
@@ -43,7 +39,7 @@ struct ScriptedMatch {
         game.lFuncOnPhyBallInPocket = Lua::ToCallback<int, int, bool>(count);
         game.lFuncOnBeforeShot = Lua::ToCallback<>(count);
         game.lFuncOnFinishedCalculateShot = Lua::ToCallback<>(count);
-        auto& pm = table.Playback();
+        auto& pm = scene.Playback();
         pm.OnStartShot.Subscribe([&pm, &game] {
             game.StartPhyAnimation();
             pm.luaInMove = true;
@@ -53,9 +49,9 @@ struct ScriptedMatch {
     // Sets the match up again (rack, live table, simulators) and breaks; the shot is then
     // played frame by frame.
     void Break() {
-        table.SetUpMatch(scene);
+        scene.NewMatch();
         ended = 0;
-        table.Playback().StartPhyShotFromLua(3800.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 3);
+        scene.Playback().StartPhyShotFromLua(3800.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 3);
     }
 };
 

@@ -22,7 +22,6 @@
 #include "platform/engine/Debug.h"
 #include "rules/PlayModeController.h"
 #include "scenes/BreakScene.h"
-#include "scenes/MatchTable.h"
 
 namespace {
 
@@ -62,14 +61,11 @@ struct Reader {
 };
 
 struct Match {
-    Voru::App::MatchTable table{16};
     std::unique_ptr<Voru::App::BreakScene> scene;
     Match() {
         Voru::App::SceneSettings s;
         s.contentDir = VORU_CONTENT_DIR;
-        s.sceneLinks = [this](GameManager& root) { table.Link(root); };
         scene = std::make_unique<Voru::App::BreakScene>(s);
-        table.SetUpMatch(*scene);
     }
 };
 

@@ -216,11 +216,11 @@ TEST_F(AiBattle, EachLoggedShotReplaysToTheNextEntryBitForBit) {
     const std::vector<Shot>& fired = gameShots[0];
     ASSERT_EQ(log.data.size(), fired.size());
 
-    // Outside the test mode the fresh simulator reports to nobody.
+    // A fresh simulator on the test match's table; outside the test mode it reports to nobody.
     using Voru::Core::Rule::PlayModeController;
-    PlayModeController::playMode = Voru::Core::Rule::PlayMode::PlayerAI;
     PhysicsPrediction::PhysicsPredictionManager sim;
     sim.Init();
+    PlayModeController::playMode = Voru::Core::Rule::PlayMode::PlayerAI;
     int compared = 0;
     for (size_t k = 0; k + 1 < log.data.size(); ++k) {
         const PhyLogInfo& shot = log.data[k];

@@ -25,7 +25,6 @@
 #include "playback/PhysicsManager.h"
 #include "rules/BaseGameLogic.h"
 #include "scenes/BreakScene.h"
-#include "scenes/MatchTable.h"
 #include "simulation/PhysicsPredictionTrajectory.h"
 
 using namespace Voru::App;
@@ -42,8 +41,7 @@ namespace {
 
 class ShotUtils : public ::testing::Test {
 protected:
-    ShotUtils() : table(16), scene(Settings(table)) {
-        table.SetUpMatch(scene);
+    ShotUtils() : scene(Settings()) {
         GameShotUtils::AutoAimResults = [this] { return &results; };
     }
     ~ShotUtils() override {
@@ -54,15 +52,14 @@ protected:
         GameShotUtils::lFuncOnForceCueControl = nullptr;
         GameShotUtils::lFuncOnWaitAndStartShot = nullptr;
     }
-    static SceneSettings Settings(MatchTable& objects) {
+    static SceneSettings Settings() {
         SceneSettings s;
         s.contentDir = VORU_CONTENT_DIR;
         s.rackSeed = 3;
-        s.sceneLinks = [&objects](GameManager& root) { objects.Link(root); };
         return s;
     }
-    std::vector<BallListener*>& OnTable() { return table.Playback().NotInHoleBallsList; }
-    BallListener& Ball(int id) { return *table.Playback().ballsListener[static_cast<size_t>(id)]; }
+    std::vector<BallListener*>& OnTable() { return scene.Playback().NotInHoleBallsList; }
+    BallListener& Ball(int id) { return *scene.Playback().ballsListener[static_cast<size_t>(id)]; }
     MaxAISolve Solution(int ballId, float score) {
         MaxAISolve s;
         s.targetBall = &Ball(ballId);
@@ -72,7 +69,6 @@ protected:
     }
     static float3 Tap(const BallListener& b, float dx) { return {b.PhysicsPosition.x + dx, 5.0f, b.PhysicsPosition.z}; }
 
-    MatchTable table;
     BreakScene scene;
     std::vector<MaxAISolve> results;
 };

@@ -24,6 +24,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/TimeSeededRandom.h"
 #include "playback/Ball.h"
 #include "playback/BallPath.h"
 #include "playback/IPlaybackSceneRoot.h"
@@ -33,7 +34,6 @@
 #include "rules/GameRuleStaticParams.h"
 #include "rules/PlayModeController.h"
 #include "scenes/BreakScene.h"
-#include "scenes/MatchTable.h"
 #include "simulation/PhysicsPredictionAI.h"
 #include "simulation/PhysicsPredictionManager.h"
 #include "simulation/PhysicsPredictionTrajectory.h"
@@ -48,13 +48,12 @@ namespace {
 
 class MatchWiring : public ::testing::Test {
 protected:
-    MatchWiring() : table(16), scene(Settings(table)) { table.SetUpMatch(scene); }
+    MatchWiring() : scene(Settings()) {}
 
-    static SceneSettings Settings(MatchTable& objects) {
+    static SceneSettings Settings() {
         SceneSettings s;
         s.contentDir = VORU_CONTENT_DIR;
         s.rackSeed = 3;
-        s.sceneLinks = [&objects](GameManager& root) { objects.Link(root); };
         return s;
     }
     BaseVoruGameManager& Game() { return scene.Game(); }
@@ -66,13 +65,12 @@ protected:
                            [id](const BallListener* b) { return b->ID == id; });
     }
 
-    MatchTable table;
     BreakScene scene;
 };
 
 TEST_F(MatchWiring, SetUpCreatesAndInitialisesTheThreeSimulatorsOnTheScene) {
     GameManager& root = scene.Root();
-    auto& playback = table.Playback();
+    auto& playback = scene.Playback();
     // The scene root on waking: registered for playback, live balls created, views linked.
     EXPECT_EQ(BallVoru::Mechanics::IPlaybackSceneRoot::Current(), &root);
     EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
@@ -80,7 +78,7 @@ TEST_F(MatchWiring, SetUpCreatesAndInitialisesTheThreeSimulatorsOnTheScene) {
     ASSERT_NE(root.ballPath, nullptr);
     ASSERT_EQ(playback.ballsListener.size(), 16u);
     for (size_t i = 0; i < 16; ++i) {
-        EXPECT_EQ(table.Views()[i]->listener, playback.ballsListener[i].get()) << "view " << i;
+        EXPECT_EQ(scene.Views()[i]->listener, playback.ballsListener[i].get()) << "view " << i;
     }
     EXPECT_EQ(Game().GetPlayback(), &playback);
     EXPECT_EQ(Game().GetBallViews().size(), 16u);
@@ -108,7 +106,7 @@ TEST_F(MatchWiring, SetUpCreatesAndInitialisesTheThreeSimulatorsOnTheScene) {
 }
 
 TEST_F(MatchWiring, AShotHandedToPlaybackIsSimulatedByTheMatchSimulatorAndPlayedBack) {
-    auto& playback = table.Playback();
+    auto& playback = scene.Playback();
     auto& sim = *Game().PhysicsPredictionManager();
     bool calculated = false;
     bool ended = false;
@@ -224,7 +222,7 @@ TEST_F(MatchWiring, EveryModeButTheTwoComputerMatchPlaysOnTheEightBallManager) {
 // or destroyed without being disabled, none reaches it (a freed manager would show under
 // the address checker).
 TEST_F(MatchWiring, PlaybackEventsReachTheirHandlersUntilDisabledOrDestroyed) {
-    auto& pm = table.Playback();
+    auto& pm = scene.Playback();
     auto recorder = std::make_unique<RoutingRecorder>();
     recorder->Initialize(scene.Root().balls);
     RaiseEveryEvent(pm);
@@ -249,7 +247,7 @@ TEST_F(MatchWiring, DisablingTheRootEmptiesTheManager) {
     GameManager& root = scene.Root();
     root.gameObject()->SetActive(false);
     EXPECT_EQ(root.game, nullptr);
-    RaiseEveryEvent(table.Playback());
+    RaiseEveryEvent(scene.Playback());
     root.gameObject()->SetActive(true);
     root.gameObject()->SetActive(false);
     EXPECT_EQ(root.game, nullptr);
@@ -264,13 +262,13 @@ TEST_F(MatchWiring, CueAndBlackBallAreFoundAmongTheViews) {
     views[8]->listener = nullptr;
     EXPECT_EQ(BallDataHelper::GetCueBall(views), nullptr);
     EXPECT_EQ(BallDataHelper::GetBlackBall(views), nullptr);
-    views[8]->listener = table.Playback().ballsListener[8].get();
+    views[8]->listener = scene.Playback().ballsListener[8].get();
     EXPECT_EQ(BallDataHelper::GetCueBall(std::span<BallVoru::Mechanics::Ball* const>{}), nullptr);
 }
 
 // Hits mark the live ball only while inMove is set; a stopped ball's view forgets its last hit.
 TEST_F(MatchWiring, HitsMarkTheBallOnlyInMove) {
-    auto& pm = table.Playback();
+    auto& pm = scene.Playback();
     BallListener& a = *pm.ballsListener[1];
     BallListener& b = *pm.ballsListener[2];
     for (const bool inMove : {false, true}) {
@@ -326,7 +324,7 @@ protected:
 // Each event reaches its callback with ball ids; the end of the shot waits for the delay.
 // Boundary hits reach the script as BallHitInBoundary (3), like inner-boundary hits.
 TEST_F(MatchScripts, EventsReachTheScriptCallbacksWithTheirArguments) {
-    auto& pm = table.Playback();
+    auto& pm = scene.Playback();
     script.Attach(Eight());
     RaiseEveryEvent(pm);
     // A pocket with an id, and the cue ball leaving one.
@@ -346,7 +344,7 @@ TEST_F(MatchScripts, EventsReachTheScriptCallbacksWithTheirArguments) {
 }
 
 TEST_F(MatchScripts, EventsOutOfMoveReachNoScript) {
-    auto& pm = table.Playback();
+    auto& pm = scene.Playback();
     script.Attach(Eight());
     BallListener& a = *pm.ballsListener[1];
     pm.OnBallHitBall.Invoke(a, *pm.ballsListener[2], false);
@@ -363,7 +361,7 @@ TEST_F(MatchScripts, TheEndOfShotWaitsExceptOnLine) {
         Voru::Core::Rule::PlayModeController::playMode = mode;
         script.Attach(Eight());
         script.log.clear();
-        table.Playback().OnEndShot.Invoke();
+        scene.Playback().OnEndShot.Invoke();
         const bool atOnce = mode == PlayMode::OnLine;
         EXPECT_EQ(script.log.size(), atOnce ? 1u : 0u) << static_cast<int>(mode);
         Frames(Voru::Core::Rule::GameRuleStaticParams::afterDelay * 0.5f);
@@ -377,7 +375,7 @@ TEST_F(MatchScripts, TheEndOfShotWaitsExceptOnLine) {
 // callback (the manager goes with it) is safe.
 TEST_F(MatchScripts, TheEndOfShotWaitStopsWithTheManager) {
     script.Attach(Eight());
-    table.Playback().OnEndShot.Invoke();
+    scene.Playback().OnEndShot.Invoke();
     Eight().OnDisable();
     EXPECT_FALSE(Eight().EndOfShotPending());
     Frames(Voru::Core::Rule::GameRuleStaticParams::afterDelay + 0.1f);
@@ -389,7 +387,7 @@ TEST_F(MatchScripts, TheEndOfShotWaitStopsWithTheManager) {
         script.log.push_back("AllStop");
         root.gameObject()->SetActive(false);
     };
-    table.Playback().OnEndShot.Invoke();
+    scene.Playback().OnEndShot.Invoke();
     Frames(Voru::Core::Rule::GameRuleStaticParams::afterDelay + 0.1f);
     EXPECT_EQ(script.log, std::vector<std::string>{"AllStop"});
     EXPECT_EQ(root.game, nullptr);
@@ -402,8 +400,8 @@ TEST_F(MatchScripts, ACallbackMayReplaceItselfWhileItRuns) {
         Eight().lFuncOnBeforeShot = nullptr;
         ++calls;
     };
-    table.Playback().OnBeforeShot.Invoke();
-    table.Playback().OnBeforeShot.Invoke();
+    scene.Playback().OnBeforeShot.Invoke();
+    scene.Playback().OnBeforeShot.Invoke();
     EXPECT_EQ(calls, 1);
 }
 
@@ -605,7 +603,7 @@ TEST_F(MatchScripts, ALoggedTableIsRestoredAfterItIsChecked) {
 // view and the match simulator; online matches leave it to the scripts.
 TEST_F(MatchScripts, TheBlackIsRespottedAtTheNextRound) {
     using Voru::Core::Rule::PlayMode;
-    auto& pm = table.Playback();
+    auto& pm = scene.Playback();
     auto& match = *Game().PhysicsPredictionManager();
     for (const PlayMode mode : {PlayMode::OnLine, PlayMode::PlayerAI}) {
         Voru::Core::Rule::PlayModeController::playMode = mode;
@@ -629,7 +627,7 @@ TEST_F(MatchScripts, TheRackIsPlacedOnEveryCopyOfTheTable) {
     Eight().SetStartBallPositions();
     EXPECT_EQ(BaseVoruGameManager::BallOrder.size(), 15u);
     EXPECT_EQ(BaseVoruGameManager::BallOrder[4], 8);
-    auto& live = table.Playback().ballsListener;
+    auto& live = scene.Playback().ballsListener;
     for (size_t i = 0; i < 16; ++i) {
         const float3 want = i == 0 ? Game().TableDataController_->HeadSpot : Game()._positions[i];
         // The view hands the live ball its position truncated to the physics version.
@@ -696,3 +694,83 @@ TEST_F(MatchScripts, BallTypesReachViewsSimulatorsAndTheirRules) {
 }
 
 } // namespace
+
+namespace {
+
+// The set-up of a scene built with the given mode and rule type.
+std::unique_ptr<BreakScene> SceneOf(Voru::Core::Rule::PlayMode mode, Voru::Core::Rule::RuleType rule) {
+    SceneSettings s;
+    s.contentDir = VORU_CONTENT_DIR;
+    s.playMode = mode;
+    s.ruleType = rule;
+    return std::make_unique<BreakScene>(s);
+}
+
+std::uint64_t SeedGivingCoin(int coin) {
+    for (std::uint64_t seed = 1;; ++seed) {
+        if (Engine::TimeSeededRandom(seed).Next(0, 2) == coin) {
+            return seed;
+        }
+    }
+}
+
+} // namespace
+
+// Offline (not Replay) the first turn is a coin of a fresh time-seeded generator, or
+// player 0 when AlwaysMyTurn; Replay and online matches leave it to the scripts.
+TEST(MatchSetUp, TheFirstTurnByPlayMode) {
+    using Voru::Core::Rule::BaseGameLogic;
+    using Voru::Core::Rule::PlayMode;
+    using Voru::Core::Rule::RuleType;
+    struct Case {
+        PlayMode mode;
+        bool alwaysMine;
+        int turn;
+    };
+    const Case cases[] = {
+        {PlayMode::PlayerAI, false, 1}, {PlayMode::Custom, false, 1}, {PlayMode::PlayerAI, true, 0},
+        {PlayMode::Replay, false, 0},   {PlayMode::OnLine, false, 0}, {PlayMode::AiOnline, false, 0},
+    };
+    const bool always = BaseGameLogic::AlwaysMyTurn;
+    for (const Case& c : cases) {
+        BaseGameLogic::AlwaysMyTurn = c.alwaysMine;
+        Engine::TimeSeededRandom::FixSeeds(SeedGivingCoin(1));
+        auto scene = SceneOf(c.mode, RuleType::EightBall);
+        Engine::TimeSeededRandom::UnfixSeeds();
+        EXPECT_EQ(scene->Game().GameLogic->TurnId, c.turn) << static_cast<int>(c.mode) << " " << c.alwaysMine;
+    }
+    BaseGameLogic::AlwaysMyTurn = always;
+    Voru::Core::Rule::PlayModeController::playMode = PlayMode::PlayerAI;
+}
+
+// The ball counts come from the rule type; the ball objects stand one radius above the
+// table root on every copy but the guide line's, which lies just above the cloth.
+TEST(MatchSetUp, BallCountsAndTheBallObjectsWhereTheTableStands) {
+    using Voru::Core::Rule::BaseGameLogic;
+    using Voru::Core::Rule::PlayMode;
+    using Voru::Core::Rule::RuleType;
+    using P = Voru::Core::Physics::PhysicsStaticParams;
+    for (auto [rule, count] : {std::pair{RuleType::EightBall, 16}, {RuleType::NineBall, 10}, {RuleType::TenBall, 11}}) {
+        auto scene = SceneOf(PlayMode::PlayerAI, rule);
+        EXPECT_EQ(BaseGameLogic::BallCount, count);
+        EXPECT_EQ(scene->Root().balls.size(), static_cast<size_t>(count));
+        EXPECT_EQ(scene->Playback().ballsListener.size(), static_cast<size_t>(count));
+        BaseVoruGameManager& game = scene->Game();
+        const float3 root = scene->Root().RootPos;
+        const float3 lifted = root + float3{0.0f, P::BallRadius, 0.0f};
+        for (int i = 0; i < count; ++i) {
+            const auto id = static_cast<size_t>(i);
+            EXPECT_EQ(scene->Root().balls[id]->parentPosition, lifted) << i;
+            EXPECT_EQ(game.PhysicsPredictionManager()->ballsListener[id]->parentPosition, lifted) << i;
+            EXPECT_EQ(game.PhysicsPredictionAi()->ballsListener[id]->parentPosition, lifted) << i;
+            const float3 onCloth = root + float3{0.0f, 0.01f, 0.0f};
+            EXPECT_EQ(game.PhysicsPredictionTrajectory()->ballsListener[id]->parentPosition, onCloth) << i;
+            EXPECT_EQ(scene->Views()[id]->transform().localScale().x, P::BallRadiusScale) << i;
+        }
+        EXPECT_EQ(scene->Playback().transform().localPosition(), (float3{0.0f, P::BallRadius, 0.0f}));
+        EXPECT_EQ(scene->Root().GetBallsRoot()->position().y, root.y + P::BallRadius);
+        EXPECT_EQ(scene->Root().balls[0]->PhysicsPosition,
+                  Voru::Core::Physics::MathHelper::FloatTruncation(scene->Table().HeadSpot, P::PhysicsVersion));
+    }
+    Voru::Core::Rule::PlayModeController::ruleType = RuleType::EightBall;
+}

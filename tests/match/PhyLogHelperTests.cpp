@@ -26,12 +26,10 @@
 #include "platform/engine/SphereCollider.h"
 #include "playback/PhysicsManager.h"
 #include "scenes/BreakScene.h"
-#include "scenes/MatchTable.h"
 #include "simulation/PhysicsPredictionManager.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 using Voru::App::BreakScene;
-using Voru::App::MatchTable;
 using Voru::App::SceneSettings;
 
 namespace {
@@ -179,23 +177,19 @@ TEST_F(ShotLogs, NamesThatLeaveTheFolderAreRefused) {
 }
 
 TEST_F(ShotLogs, TheLaterOfTwoShotsOfOneSecondIsRestoredOnTheTable) {
-    auto table = std::make_unique<MatchTable>(16);
     SceneSettings s;
     s.contentDir = VORU_CONTENT_DIR;
-    s.sceneLinks = [&](GameManager& root) { table->Link(root); };
     auto scene = std::make_unique<BreakScene>(s);
-    table->SetUpMatch(*scene);
 
     PhyLogListInfo saved;
     saved.data.push_back(Shot(-0.3f, "2026-12-31 10:00:00"));
     saved.data.push_back(Shot(-0.4f, "2026-12-31 10:00:00"));
     std::ofstream(folder / "PhyLogFileTable.txt") << saved.ToJson();
     PhyLogHelper::ResetPosForAI("PhyLogFileTable.txt", "2026-12-31 10:00:00");
-    auto balls = table->Playback().GetBallsListener();
+    auto balls = scene->Playback().GetBallsListener();
     EXPECT_EQ(balls[0]->PhysicsPosition.x, -0.4f);
     EXPECT_EQ(balls[0]->PhysicsPosition.z, 0.1f);
     scene.reset();
-    table.reset();
 }
 
 // A shot as the match simulator recorded it: per frame every ball's state but its
@@ -237,22 +231,18 @@ struct Recorded {
 };
 
 TEST_F(ShotLogs, ALoggedShotReplaysToTheSameOutcomeInAFreshScene) {
-    const auto play = [](std::uint32_t rackSeed, const std::function<void(MatchTable&)>& shoot) {
-        auto table = std::make_unique<MatchTable>(16);
+    const auto play = [](std::uint32_t rackSeed, const std::function<void(BreakScene&)>& shoot) {
         SceneSettings s;
         s.contentDir = VORU_CONTENT_DIR;
         s.rackSeed = rackSeed;
-        s.sceneLinks = [&](GameManager& root) { table->Link(root); };
         auto scene = std::make_unique<BreakScene>(s);
-        table->SetUpMatch(*scene);
-        shoot(*table);
+        shoot(*scene);
         Recorded r = Recorded::Of(scene->Game().PhysicsPredictionManager()->GetPrediction());
         scene.reset();
-        table.reset();
         return r;
     };
     // Logged as fired: tip offsets in ball radii, the seed of the shot.
-    const Recorded fired = play(3, [](MatchTable& table) {
+    const Recorded fired = play(3, [](BreakScene& table) {
         PhyLogHelper::CreateNewLog();
         const auto live = table.Playback().GetBallsListener();
         const std::vector<Voru::Core::Physics::BallListener*> balls(live.begin(), live.end());
@@ -267,7 +257,7 @@ TEST_F(ShotLogs, ALoggedShotReplaysToTheSameOutcomeInAFreshScene) {
     // Read back from its file, in a scene racked differently.
     PhyLogHelper::replayList.clear();
     PhyLogHelper::replayPathList.clear();
-    const Recorded replayed = play(11, [&](MatchTable&) { PhyLogHelper::ShotForLogData(file, time); });
+    const Recorded replayed = play(11, [&](BreakScene&) { PhyLogHelper::ShotForLogData(file, time); });
     ASSERT_EQ(replayed.frames.size(), fired.frames.size());
     for (size_t f = 0; f < fired.frames.size(); ++f) {
         ASSERT_EQ(replayed.frames[f], fired.frames[f]) << "frame " << f;

@@ -19,7 +19,6 @@
 #include "rules/BaseGameLogic.h"
 #include "rules/lua/RuleBindings.h"
 #include "scenes/BreakScene.h"
-#include "scenes/MatchTable.h"
 #include "simulation/PhysicsPredictionAI.h"
 #include "simulation/PhysicsPredictionManager.h"
 #include "simulation/PhysicsPredictionTrajectory.h"
@@ -33,8 +32,7 @@ namespace {
 
 class SceneLifetime : public ::testing::Test {
 protected:
-    SceneLifetime() : table(std::make_unique<MatchTable>(16)), scene(Settings(*table)) {
-        table->SetUpMatch(scene);
+    SceneLifetime() : scene(Settings()) {
         Lua::LuaEngineBinding::Bind(state);
         Voru::Core::Rule::RuleBindings::Register(state);
         PhysicsPrediction::PhysicsPredictionBinding::Bind(state);
@@ -43,12 +41,11 @@ protected:
         state.SetGlobal("sim", Game().PhysicsPredictionManager());
         state.SetGlobal("guide", Game().PhysicsPredictionTrajectory());
         state.SetGlobal("ai", Game().PhysicsPredictionAi());
-        state.SetGlobal("pm", &table->Playback());
+        state.SetGlobal("pm", &scene.Playback());
     }
-    static SceneSettings Settings(MatchTable& objects) {
+    static SceneSettings Settings() {
         SceneSettings s;
         s.contentDir = VORU_CONTENT_DIR;
-        s.sceneLinks = [&objects](GameManager& root) { objects.Link(root); };
         return s;
     }
     BaseVoruGameManager& Game() { return scene.Game(); }
@@ -68,14 +65,17 @@ protected:
         }
     }
 
-    std::unique_ptr<MatchTable> table;
     BreakScene scene;
     Lua::LuaState state;
 };
 
-TEST_F(SceneLifetime, AScriptDestroyingTheTableObjectLeavesAMatchWithoutPlaybackViewsOrDrawer) {
-    // The table object holds the playback component, the ball views and the guide-line drawer.
-    state.DoString(R"(Engine.Object.Destroy(Engine.GameObject.Find("Table")))");
+TEST_F(SceneLifetime, AScriptDestroyingTheTableObjectsLeavesAMatchWithoutPlaybackViewsOrDrawer) {
+    // The scene root's children: the playback component, the ball views and the guide-line drawer.
+    state.DoString(R"(
+        for _, path in ipairs({"GameManager/PhysicsManager", "GameManager/Balls", "GameManager/TrajectoryManager"}) do
+            Engine.Object.Destroy(Engine.GameObject.Find(path))
+        end
+    )");
     Frames(2);
     EXPECT_EQ(Game().GetPlayback(), nullptr);
     EXPECT_EQ(Game().GetPhysicsManager(), nullptr);
@@ -101,25 +101,25 @@ TEST_F(SceneLifetime, APlaybackDestroyedByAScriptIsForgottenByTheMatchAndTheBall
     Frames(2);
     EXPECT_EQ(Game().GetPlayback(), nullptr);
     EXPECT_EQ(Game().GetPhysicsManager(), nullptr);
-    for (BallVoru::Mechanics::Ball* view : table->Views()) {
+    for (BallVoru::Mechanics::Ball* view : scene.Views()) {
         EXPECT_EQ(view->listener, nullptr) << "view " << view->id;
     }
     state.DoString("sim:Init()");
     ShotOnEverySimulator();
-    for (BallVoru::Mechanics::Ball* view : table->Views()) {
+    for (BallVoru::Mechanics::Ball* view : scene.Views()) {
         view->OnState(BallVoru::Mechanics::BallState::Move); // reads no live ball
     }
     Frames(2);
 }
 
 TEST_F(SceneLifetime, AScriptDestroyingOneBallObjectTakesItsViewOutOfPlayback) {
-    state.DoString(R"(Engine.Object.Destroy(Engine.GameObject.Find("Table/Balls/Ball3")))");
+    state.DoString(R"(Engine.Object.Destroy(Engine.GameObject.Find("GameManager/Balls/Ball3")))");
     Frames(2);
     EXPECT_EQ(Game().GetBallViews()[3], nullptr);
     EXPECT_EQ(scene.Root().GetSceneBalls()[3], nullptr);
     EXPECT_NE(Game().GetBallViews()[4], nullptr);
 
-    auto& playback = table->Playback();
+    auto& playback = scene.Playback();
     bool ended = false;
     playback.OnStartShot.Subscribe([&] {
         playback.StartPhyBallAnimation();
@@ -166,7 +166,7 @@ void PlayShot(BallVoru::Mechanics::PhysicsManager& playback) {
 }
 
 TEST_F(SceneLifetime, SimulatorsTheMatchReplacedReadAsDestroyedAndTheirRecordIsNoLongerPlayed) {
-    auto& playback = table->Playback();
+    auto& playback = scene.Playback();
     playback.StartPhyShotFromLua(3800.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 3);
     playback.StartPhyBallAnimation();
     playback.luaInMove = true;
@@ -185,7 +185,7 @@ TEST_F(SceneLifetime, SimulatorsTheMatchReplacedReadAsDestroyedAndTheirRecordIsN
 }
 
 TEST_F(SceneLifetime, ARewindArmedBeforeInitAndANewShotPlaysNoFreedStep) {
-    auto& playback = table->Playback();
+    auto& playback = scene.Playback();
     PlayShot(playback);
     playback.StartPlaybackPhyBallAnimation(1.0f);
     playback.luaInMove = true;
@@ -194,8 +194,8 @@ TEST_F(SceneLifetime, ARewindArmedBeforeInitAndANewShotPlaysNoFreedStep) {
     Frames(120);
 }
 
-TEST_F(SceneLifetime, AScriptDestroyingTheSceneRootEndsTheMatchButNotTheTable) {
-    auto& playback = table->Playback();
+TEST_F(SceneLifetime, AScriptDestroyingTheSceneRootDuringAShotEndsTheMatchAndItsTable) {
+    auto& playback = scene.Playback();
     playback.StartPhyShotFromLua(3800.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 3);
     playback.StartPhyBallAnimation();
     playback.luaInMove = true;
@@ -203,11 +203,11 @@ TEST_F(SceneLifetime, AScriptDestroyingTheSceneRootEndsTheMatchButNotTheTable) {
     state.DoString(R"(Engine.Object.Destroy(Engine.GameObject.Find("GameManager")))");
     Frames(3);
     EXPECT_EQ(GameManager::Instance(), nullptr);
-    EXPECT_FALSE(playback.inMove) << "the match simulator's record went with the match";
     state.DoString(R"(
-        local ok, err = pcall(function() return sim.predictComplete end)
-        assert(not ok and err:find("object was destroyed"), err)
-        assert(pm.inMove == false)
+        for _, o in ipairs({sim, pm}) do
+            local ok, err = pcall(function() return o.predictComplete or o.inMove end)
+            assert(not ok and err:find("object was destroyed"), err)
+        end
     )");
 }
 
