@@ -1,6 +1,7 @@
 #include "scenes/AiBattleScene.h"
 
 #include "match/GameManager.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/WebRequest.h"
 #include "rules/PlayModeController.h"
@@ -9,23 +10,28 @@
 namespace Voru::App {
 
 AiBattleScene::AiBattleScene(const AiBattleSettings& s) {
+    SceneSettings settings;
+    settings.contentDir = s.contentDir;
+    settings.tableId = s.tableId;
+    settings.physicsVersion = s.physicsVersion;
+    settings.rackSeed = s.seed;
+    // Built as a match scene first: playback reads the scene root's match manager and
+    // its table in every mode, so the test match keeps the eight-ball manager beside it.
+    scene_ = std::make_unique<BreakScene>(settings);
     realTimeFetches_ = s.realTimeFetches;
+
+    Core::Rule::PlayModeController::playMode = Core::Rule::PlayMode::TwoAiBattle;
     AiBattleGameManager::battleMode = s.mode;
     AiBattleGameManager::PairSource = s.pairs;
     AiBattleGameManager::ReplayLimit = s.replayLimit;
     AiBattleGameManager::AiDataList.clear();
     AiBattleGameManager::MatchDataIndex = 0;
     AiBattleGameManager::HasChange = false;
+    Engine::Random::InitState(s.seed);
     GameManager::TestMatchFactory = [] { return std::make_unique<AiBattleGameManager>(); };
-    SceneSettings settings;
-    settings.contentDir = s.contentDir;
-    settings.tableId = s.tableId;
-    settings.physicsVersion = s.physicsVersion;
-    settings.rackSeed = s.seed;
-    settings.playMode = Core::Rule::PlayMode::TwoAiBattle;
     // The scene root creates the test match, which asks for its pairs; the first shot
     // ends frames later, so the hooks are on in time.
-    scene_ = std::make_unique<BreakScene>(settings);
+    scene_->Root().CreateGameManager();
     if (s.hooks) {
         s.hooks(Match());
     }

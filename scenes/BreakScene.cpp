@@ -69,6 +69,11 @@ BreakScene::BreakScene(const SceneSettings& s) {
     Core::Rule::PlayModeController::playMode = s.playMode;
     Core::Rule::PlayModeController::ruleType = s.ruleType;
     rackSeed_ = s.rackSeed;
+    // The physics set-up of a match scene (both physics switches on, the deviation curve)
+    // before any manager: the two-computer match relies on it.
+    Physics& phy = Physics::Instance();
+    phy.init1(true, true, false, true, 0, true);
+    phy.CalculateDeviationParams(P::PerfectDeviationAngleBoundary, P::MaxDeviationAngleShot);
 
     // The scene as it is loaded: the scene root (not yet awake) with its children.
     object_ = Engine::GameObject::Create("GameManager");
@@ -82,6 +87,7 @@ BreakScene::BreakScene(const SceneSettings& s) {
     Engine::GameObject::Create("Shadows", &top);
     Engine::GameObject::Create("Highlights", &top);
     const int count = BallDataHelper::GetCommonBallCount() + BallDataHelper::GetBarrierBallCount();
+    drawer->Init(count);
     for (int i = 0; i < count; ++i) {
         Engine::GameObject* go = Engine::GameObject::Create("Ball" + std::to_string(i), &ballsRoot);
         go->AddComponent<Engine::SphereCollider>(P::BallRadius)->SetEnabled(false);

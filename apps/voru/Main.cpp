@@ -85,6 +85,7 @@ int Run(const Voru::App::AppOptions& o) {
     settings.physicsVersion = o.physicsVersion;
     settings.rackSeed = o.RackSeed();
     Voru::App::BreakScene scene(settings);
+    scene.Game().SetTurn(0); // the job's breaker is always player 1, not the match's coin
     auto& sim = *scene.Game().PhysicsPredictionManager();
 
     const auto& table = scene.Table();

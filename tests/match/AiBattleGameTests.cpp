@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -61,7 +62,8 @@ class AiBattle : public ::testing::Test {
 protected:
     AiBattle() {
         dir = fs::temp_directory_path() /
-              ("voru-ai-battle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("voru-ai-battle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid())); // other test runs on the machine use the same names
         fs::remove_all(dir);
         fs::create_directories(dir);
         Engine::AppPaths::SetDataPath(dir);
@@ -216,11 +218,11 @@ TEST_F(AiBattle, EachLoggedShotReplaysToTheNextEntryBitForBit) {
     const std::vector<Shot>& fired = gameShots[0];
     ASSERT_EQ(log.data.size(), fired.size());
 
-    // A fresh simulator on the test match's table; outside the test mode it reports to nobody.
+    // Outside the test mode the fresh simulator reports to nobody.
     using Voru::Core::Rule::PlayModeController;
+    PlayModeController::playMode = Voru::Core::Rule::PlayMode::PlayerAI;
     PhysicsPrediction::PhysicsPredictionManager sim;
     sim.Init();
-    PlayModeController::playMode = Voru::Core::Rule::PlayMode::PlayerAI;
     int compared = 0;
     for (size_t k = 0; k + 1 < log.data.size(); ++k) {
         const PhyLogInfo& shot = log.data[k];

@@ -15,7 +15,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "scenes/BreakScene.h"
-#include "scenes/MatchTable.h"
 #include "simulation/PhysicsPredictionManager.h"
 
 using namespace Voru::App;
@@ -25,17 +24,15 @@ namespace {
 
 class PhysicsCheck : public ::testing::Test {
 protected:
-    PhysicsCheck() : table(16), scene(Settings(table)) {
-        table.SetUpMatch(scene);
+    PhysicsCheck() : scene(Settings()) {
         params = PhysicsStaticParams::ParamsToString();
     }
     ~PhysicsCheck() override { PhysicsStaticParams::LogToParams(params); }
 
-    static SceneSettings Settings(MatchTable& objects) {
+    static SceneSettings Settings() {
         SceneSettings s;
         s.contentDir = VORU_CONTENT_DIR;
         s.rackSeed = 3;
-        s.sceneLinks = [&objects](GameManager& root) { objects.Link(root); };
         return s;
     }
     std::vector<std::string> CheckLines() const {
@@ -46,7 +43,6 @@ protected:
         return lines;
     }
 
-    MatchTable table;
     BreakScene scene;
     std::string params;
     Engine::Debug::Capture capture;
