@@ -24,9 +24,7 @@ namespace {
 
 class PhysicsCheck : public ::testing::Test {
 protected:
-    PhysicsCheck() : scene(Settings()) {
-        params = PhysicsStaticParams::ParamsToString();
-    }
+    PhysicsCheck() : scene(Settings()) { params = PhysicsStaticParams::ParamsToString(); }
     ~PhysicsCheck() override { PhysicsStaticParams::LogToParams(params); }
 
     static SceneSettings Settings() {
