@@ -23,7 +23,6 @@
 #include "platform/engine/Runtime.h"
 #include "playback/PhysicsManager.h"
 #include "scenes/BreakScene.h"
-#include "scenes/MatchTable.h"
 #include "simulation/PhysicsPredictionTrajectory.h"
 
 namespace {
@@ -56,20 +55,15 @@ using Engine::float3;
 namespace {
 
 struct AimingMatch {
-    MatchTable table{16};
     BreakScene scene;
 
-    static SceneSettings Settings(MatchTable& t) {
+    static SceneSettings Settings() {
         SceneSettings s;
         s.contentDir = VORU_CONTENT_DIR;
         s.rackSeed = 3;
-        s.sceneLinks = [&t](GameManager& root) { t.Link(root); };
         return s;
     }
-    AimingMatch() : scene(Settings(table)) {
-        table.SetUpMatch(scene);
-        scene.Root().trajectoryManager->Init(16);
-    }
+    AimingMatch() : scene(Settings()) { scene.Root().trajectoryManager->Init(16); }
 };
 
 // The guide line of a break aim at half power, a little to the side each time.
