@@ -1,5 +1,6 @@
 // voru: the main job. By default it plays whole games between two computer players
-// (MatchMode); --boot boots as on the phone (BootMode). --break, this file's mode, racks
+// (MatchMode); --boot boots as on the phone (BootMode); --phy-test runs the physics
+// check scene (PhyTestMode). --break, this file's mode, racks
 // the fifteen balls on the built-in table, breaks from the head spot the way the scripts
 // hand a shot over (PhysicsManager.StartPhyShotFromLua), has the match manager's match
 // simulator run the whole shot ahead, plays it back onto the table on the engine's frame
@@ -22,6 +23,7 @@
 #include "apps/voru/AppOptions.h"
 #include "apps/voru/BootMode.h"
 #include "apps/voru/MatchMode.h"
+#include "apps/voru/PhyTestMode.h"
 #include "match/BaseVoruGameManager.h"
 #include "match/GameManager.h"
 #include "physics/Physics.h"
@@ -247,6 +249,8 @@ int main(int argc, char** argv) {
         for (const std::string& a : args)
             if (a == "--boot")
                 return Voru::App::RunBoot(args);
+            else if (a == "--phy-test")
+                return Voru::App::RunPhyTest(args);
         const auto breakMode = std::find(args.begin(), args.end(), "--break");
         if (breakMode == args.end())
             return Voru::App::RunMatch(args);
