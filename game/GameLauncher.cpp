@@ -248,8 +248,14 @@ Engine::Routine GameLauncher::Restart() {
 
 Engine::Routine GameLauncher::ClearBeforeRestart() {
     ClearTables();
-    co_await ResourceLoaderManager::AssetLoader().ClearAllAsset(Velmo::Resources::ClearAssetType::All);
-    co_await ResourceLoaderManager::ResourceLoader().ClearAllAsset(Velmo::Resources::ClearAssetType::All);
+    // (Waits built apart from their co_await: GCC 12 destroys temporaries inside one twice.)
+    Engine::Task<bool> assets = ResourceLoaderManager::AssetLoader().ClearAllAsset(Velmo::Resources::UnloadType::All);
+    Engine::WaitUntil assetsCleared{[assets] { return assets.IsCompleted(); }};
+    co_await assetsCleared;
+    Engine::Task<bool> resources =
+        ResourceLoaderManager::ResourceLoader().ClearAllAsset(Velmo::Resources::UnloadType::All);
+    Engine::WaitUntil resourcesCleared{[resources] { return resources.IsCompleted(); }};
+    co_await resourcesCleared;
     StateMachine = nullptr;
     GlobalManagerUtils::RemoveAllManagers();
 }

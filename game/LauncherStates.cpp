@@ -1,3 +1,6 @@
+#include <stdexcept>
+#include <string>
+
 #include "core/GameManager.h"
 #include "core/Setting/VelmoSetting.h"
 #include "game/Common.h"
@@ -146,10 +149,25 @@ void GameStateCopyABFromInternal::OnLauncherConfig(const LauncherConfig* config,
 
 void GameStateCopyABFromInternal::OnCheckInstallCompleted() {
     std::weak_ptr<const char> alive = Watch();
-    ResourceLoaderManager::AssetLoader().Init([this, alive] {
-        if (!alive.expired())
-            OnAssetManagerInitialized();
-    });
+    // Start-up goes on at the next main-thread turn: the state may be left meanwhile.
+    auto next = [this, alive] {
+        auto go = [this, alive] {
+            if (!alive.expired())
+                OnAssetManagerInitialized();
+        };
+        auto* gm = Velmo::Core::GameManager::Existing();
+        if (gm && gm->Initialized())
+            gm->DoActionInMainThread(go);
+        else
+            go();
+    };
+    try {
+        ResourceLoaderManager::AssetLoader().Init(next);
+    } catch (const std::exception& e) {
+        // No usable installed container lists: start-up goes on with the packaged resources only.
+        Engine::Debug::LogError(std::string("[ResLoader] the asset containers are not usable: ") + e.what());
+        next();
+    }
 }
 
 void GameStateCopyABFromInternal::OnAssetManagerInitialized() {

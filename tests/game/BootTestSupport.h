@@ -56,8 +56,7 @@ inline void ResetStartUp() {
     Velmo::Resources::HotFixManager::FailCopyOf.clear();
     Velmo::Resources::DownloadManager::Instance().Reset();
     Velmo::Resources::PackHotfixManager::Reset();
-    ResourceLoaderManager::AssetLoader().Reset();
-    ResourceLoaderManager::ResourceLoader().Reset();
+    ResourceLoaderManager::Reset();
     HttpManager::Reset();
     HttpRequestHelper::Reset();
     NetClientManager::Reset();

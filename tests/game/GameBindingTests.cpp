@@ -46,7 +46,8 @@ TEST_F(GameBinding, ScriptsDriveTheServices) {
         gl = U.CheckOpenGLVersion("OpenGL ES 3.0", 3.1)
     )");
     UIMessageBox::Instance()->button()->Click();
-    for (int i = 0; i < 10; ++i)
+    // The switch clears both resource managers first, a few frames each.
+    for (int i = 0; i < 30; ++i)
         Frames(1);
     EXPECT_EQ(Text("trace"), "state0;written;xy;clicked;loaded Lobby;");
     EXPECT_EQ(Text("md5"), "900150983cd24fb0d6963f7d28e17f72");

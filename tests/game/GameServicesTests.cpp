@@ -185,7 +185,8 @@ TEST_F(SceneSwitch, ProgressThroughTheSwitch) {
     EXPECT_TRUE(SceneLoadManager::lockForAsyncLoad);
     EXPECT_EQ(SceneLoadManager::GetLoadingProgress(), 0.0f) << "during the UI teardown";
     std::vector<float> seen;
-    for (int i = 0; i < 10; ++i) {
+    // The resource managers' clears come first, a few frames each.
+    for (int i = 0; i < 30; ++i) {
         Frames(1);
         seen.push_back(SceneLoadManager::GetLoadingProgress());
     }
