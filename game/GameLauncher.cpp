@@ -32,6 +32,7 @@
 #include "resources/Csv/CsvLoader.h"
 #include "resources/GfxManager.h"
 #include "resources/PathConst.h"
+#include "resources/ResourceLoader.h"
 #include "resources/ResourceLoaderManager.h"
 #include "resources/ResourcesLoaderSetting.h"
 #include "services/AppleAuthHelper.h"
@@ -93,6 +94,7 @@ void GameLauncher::Awake() {
     Velmo::Setting::VelmoSetting::Init(FileLoader());
     Engine::Application::SetTargetFrameRate(60);
     Engine::Screen::SetSleepTimeout(Engine::Screen::SystemSetting);
+    Velmo::Resources::ResourceLoader::VideoClipUseResourcesLoader = true;
     Velmo::Core::NativeUtils::ScreenRecord::Init();
     lowMemoryToken_ = Engine::Application::lowMemory().Subscribe([] { ApplicationOnLowMemory(); });
     Velmo::Resources::HotFixManager::Instance().AfterOnAssetLoadError = &GameLauncher::OnAssetLoadError;

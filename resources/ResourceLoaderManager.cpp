@@ -5,8 +5,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Task.h"
 #include "resources/PackResLoader.h"
-#include "resources/loader/AssetResourcesLoaderBridge.h"
-#include "resources/loader/AssetsBundleLoaderBridge.h"
+#include "resources/detail/LoaderBridges.h"
 
 using Velmo::Resources::ResourcesManager;
 using Velmo::Resources::UnloadType;
@@ -22,9 +21,8 @@ struct Managers {
 Managers& State() {
     static Managers m;
     if (!m.asset) {
-        m.asset = std::make_unique<ResourcesManager>(std::make_shared<Velmo::Resources::AssetsBundleLoaderBridge>());
-        m.resource =
-            std::make_unique<ResourcesManager>(std::make_shared<Velmo::Resources::AssetResourcesLoaderBridge>());
+        m.asset = std::make_unique<ResourcesManager>(Velmo::Resources::detail::MakeAssetBridge());
+        m.resource = std::make_unique<ResourcesManager>(Velmo::Resources::detail::MakeResourceBridge());
     }
     return m;
 }

@@ -4,28 +4,96 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/Resources.h"
+#include "resources/ResourceLoader.h"
+#include "resources/ResourceLoaderManager.h"
 
-std::string ResourcesManager::GetLocalDataContent(std::string_view name) {
-    std::string why;
-    if (!Engine::Files::IsValidName(name, Engine::Files::NameForm::PlainName, &why)) {
-        Engine::Debug::LogWarning("[ResourcesManager] GetLocalDataContent: \"" + std::string(name) +
-                                  "\" is not a plain data name (" + why + "); nothing read");
-        return {};
-    }
-    auto asset = Engine::Resources::LoadText(std::string(LocalDataFolder) + std::string(name));
-    return asset ? asset->text : std::string();
-}
+using Velmo::Resources::ResourceLoader;
+
+namespace {
+constexpr std::string_view AssetsPrefix = "Assets/";
+} // namespace
 
 std::string ResourcesManager::CompletePath(std::string_view path) {
-    constexpr std::string_view prefix = "Assets/";
-    if (path.substr(0, prefix.size()) == prefix)
+    if (path.substr(0, AssetsPrefix.size()) == AssetsPrefix)
         return std::string(path);
-    return std::string(prefix) + std::string(path);
+    return std::string(AssetsPrefix) + std::string(path);
+}
+
+std::string ResourcesManager::CompletePath(std::string_view path, bool useResourcesLoader) {
+    return useResourcesLoader ? std::string(path) : CompletePath(path);
+}
+
+std::string_view ResourcesManager::FileNamePart(std::string_view path) {
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 Engine::GameObject* ResourcesManager::LoadAsset(std::string path) {
     path = CompletePath(path);
+    // Until the shipped content is packed, a path no container list names is a template
+    // registered in code (asked first, so that a missing container is not reported).
+    auto& containers = ResourceLoaderManager::AssetLoader();
+    if (containers.CheckAssetExist(path))
+        if (auto* go = containers.LoadInstantiatedObject<Engine::GameObject>(path, false))
+            return go;
     return Engine::Prefabs::IsRegistered(path) ? Engine::Prefabs::Instantiate(path) : nullptr;
+}
+
+Engine::Object* ResourcesManager::GetObjectByPath(std::string_view path) {
+    const std::string full = CompletePath(path);
+    auto& containers = ResourceLoaderManager::AssetLoader();
+    if (containers.CheckAssetExist(full))
+        if (auto* obj = containers.LoadInstantiatedObject<Engine::Object>(full, false))
+            return obj;
+    return Engine::Prefabs::IsRegistered(full) ? Engine::Prefabs::Instantiate(full) : nullptr;
+}
+
+Engine::GameObject* ResourcesManager::GetTablePrefab(std::string_view tablePath) {
+    const std::string name(FileNamePart(tablePath));
+    LoadSceneAssetBundle(name, 0);
+    return ResourceLoaderManager::AssetLoader().LoadInstantiatedObject<Engine::GameObject>(name, false);
+}
+
+Engine::GameObject* ResourcesManager::getGameObjectInParentByPath(std::string_view path, Engine::GameObject* parent) {
+    return ResourceLoader::GetGameObjectInParentByPath(path, parent);
+}
+
+Engine::GameObject* ResourcesManager::getGameObjectInParentByName(std::string_view name, Engine::GameObject* parent) {
+    return ResourceLoader::GetGameObjectInParentByName(name, parent);
+}
+
+void ResourcesManager::LoadSceneAssetBundle(const std::string& tableId, int) {
+    if (tableId == "main" || tableId.empty())
+        return;
+    ResourceLoaderManager::AssetLoader().LoadSceneAsset(tableId, false);
+}
+
+void ResourcesManager::UnloadAssetBundle(const std::string& name, bool flag) {
+    ResourceLoaderManager::AssetLoader().UnLoadAsset(name, flag);
+}
+
+void ResourcesManager::UnloadAllBundle() {
+    ResourceLoaderManager::ClearAllAsset();
+}
+
+std::string ResourcesManager::GetLocalDataContent(std::string_view name) {
+    const std::string key(name);
+    if (auto it = localDataList.find(key); it != localDataList.end())
+        return it->second;
+    std::string why;
+    if (!Engine::Files::IsValidName(name, Engine::Files::NameForm::PlainName, &why)) {
+        Engine::Debug::LogWarning("[ResourcesManager] GetLocalDataContent: \"" + key + "\" is not a plain data name (" +
+                                  why + "); nothing read");
+        return {};
+    }
+    // The text assets of the containers are not engine objects yet: the packaged file.
+    auto asset = Engine::Resources::LoadText(std::string(LocalDataFolder) + key);
+    if (!asset)
+        return {};
+    if (!asset->text.empty())
+        localDataList[key] = asset->text;
+    return asset->text;
 }

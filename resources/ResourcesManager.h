@@ -1,50 +1,109 @@
 #pragma once
 
-// The game's resource facade (not Velmo::Resources::ResourcesManager). For now only
-// the built-in data texts: content/External/LocalData/<name>.json (or any extension the
-// engine's built-in resources try).
+// The game's resource facade (not Velmo::Resources::ResourcesManager): assets by short
+// names for scripts and game code, the tables' scene containers, cached local data
+// texts, cache clears reporting to a callback, and web images (at most 10 downloads at
+// once, textures cached by URL).
+//
+// Path rule A: a path not beginning with "Assets/" (exact letter case) gets it in
+// front; "unless S": not when the typed loader's switch of that kind is on. Loads go to
+// the asset-container manager (or the typed loader) uncached; a path that names
+// nothing gives none, silently. Until the shipped content is packed into containers,
+// paths no manager serves fall back to what the app carries: scene-object templates
+// registered with Engine::Prefabs, clips and images in the content folder at the path
+// without "Assets/" ("Assets/External/Audio/x" -> content/External/Audio/x.wav|.ogg,
+// images .png|.jpg), and data texts in content/External/LocalData/.
+//
+// Web requests: a request for a URL being downloaded waits for that download, one for a
+// cached URL (with cache set) is answered before the call returns; a failed download
+// (error, not an image, damaged, over 8192 x 8192 or 32 MiB) calls nothing. A clear of
+// the requests drops the queued and waiting ones uncalled.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace Engine {
 class AudioClip;
 class GameObject;
+class Object;
+class Routine;
 class Sprite;
 class Texture2D;
 } // namespace Engine
 
 class ResourcesManager {
 public:
-    // Asset loads by path. A path not beginning with "Assets/" gets it in front. Until
-    // the asset managers serve them, clips and textures are files of the built-in
-    // content folder at the path without "Assets/" and with an audio (".wav", ".ogg")
-    // or image (".png", ".jpg") extension. A path that names nothing gives none,
-    // silently; a file that does not decode gives none with a warning.
-    static std::string CompletePath(std::string_view path);
-    static Engine::GameObject* GetGameObjectByPath(std::string_view path) { return LoadAsset(std::string(path)); }
-    // The engine owns the clip or texture (a new one per call; callers cache).
-    static Engine::AudioClip* GetAudioClip(std::string_view audioPath);
-    static Engine::Texture2D* GetTexture(std::string_view texturePath);
-    // A sprite of an atlas: none until the atlas cache exists.
-    static Engine::Sprite* GetUISprite(std::string_view atlasName, std::string_view spriteName);
+    using TextureAction = std::function<void(Engine::Texture2D*, int)>;
+    using SpriteAction = std::function<void(Engine::Sprite*, int)>;
+    using Callback = std::function<void()>;
 
-    // The text of the built-in data file name ("AIParamConfig", "AIAbilityConfig"), or
-    // "" when there is none. Only a plain name is looked up (else "" and a warning).
-    static std::string GetLocalDataContent(std::string_view name);
-    // A new copy of the scene object at path ("Assets/" is put in front when missing),
-    // or null. Served from the engine's registered prefabs until the asset loaders come.
+    static constexpr int MAX_WEB_TEXTURE_LOADING_COROTINE_NUM = 10;
+    static constexpr std::string_view AtlasFolder = "Assets/External/Image/Atlas/";
+    static constexpr std::string_view LocalDataPath = "Assets/External/LocalData/";
+    static constexpr std::string_view LocalDataFolder = "External/LocalData/";
+
+    // Rule A, and rule A unless the switch is on.
+    static std::string CompletePath(std::string_view path);
+    static std::string CompletePath(std::string_view path, bool useResourcesLoader);
+    // The text after the last directory separator.
+    static std::string_view FileNamePart(std::string_view path);
+
+    // New copies (none when nothing is there).
+    static Engine::GameObject* GetGameObjectByPath(std::string_view path) { return LoadAsset(std::string(path)); }
+    static Engine::Object* GetObjectByPath(std::string_view path);
     static Engine::GameObject* LoadAsset(std::string path);
+    // The assets themselves (the engine owns them).
+    static Engine::Texture2D* GetTexture(std::string_view texturePath);
+    static Engine::Sprite* GetSprite(std::string_view texturePath);
+    static Engine::AudioClip* GetAudioClip(std::string_view audioPath);
+    // atlasName is put under "Assets/External/Image/Atlas/" unless it begins with "Assets".
+    static Engine::Sprite* GetUISprite(std::string_view atlasName, std::string_view spriteName);
+    // The scene container named like the path's file-name part, then a copy of the
+    // scene object of that name.
+    static Engine::GameObject* GetTablePrefab(std::string_view tablePath);
+    static Engine::GameObject* getGameObjectInParentByPath(std::string_view path, Engine::GameObject* parent);
+    static Engine::GameObject* getGameObjectInParentByName(std::string_view name, Engine::GameObject* parent);
+
+    // The text of the data file name ("AIParamConfig"), cached once it is not empty; ""
+    // when there is none. Only a plain name is looked up (else "" and a warning).
+    static std::string GetLocalDataContent(std::string_view name);
+    static void ClearLocalDataContent() { localDataList.clear(); }
     // The local table-layout text: "" (the layouts reach the table controller from the scripts).
     static std::string GetLocalTableConfig() { return {}; }
 
-    // Unloads every container and clears the local data texts and pending web
-    // textures (none are kept yet: it counts).
-    static void Dispose() { ++disposeCount; }
-    inline static int disposeCount = 0;
-
+    // Nothing for "main"; else the scene container named tableId (tourId is not used).
+    static void LoadSceneAssetBundle(const std::string& tableId, int tourId);
     // The engine's unload of assets nothing references, then a garbage collection.
     static void UnloadUnusedAssets();
+    static void UnloadAssetBundle(const std::string& name, bool flag);
+    static void UnloadAllBundle();
+    // UnloadAllBundle, the data texts and the web requests (not the texture cache or ids).
+    static void Dispose();
+    // Clears on the framework's task host, then callback; ignored while one runs.
+    static void ClearCacheAssetsBundle(Callback callback) { StartClear(true, false, std::move(callback)); }
+    static void ClearAssets(Callback callback) { StartClear(false, true, std::move(callback)); }
+    static void ClearAssetBundleAndAsset(Callback callback) { StartClear(true, true, std::move(callback)); }
+    static bool IsUnloading() { return _isUnloading; }
 
-    static constexpr std::string_view LocalDataFolder = "External/LocalData/";
+    // Web textures: the request's id (counted from 0; By id: uid, the count untouched).
+    static int LoadWebTexture(const std::string& url, TextureAction action, bool cache);
+    static int LoadWebTextureById(int uid, const std::string& url, TextureAction action, bool cache);
+    static int LoadWebSprite(const std::string& url, SpriteAction action, bool cache);
+    static void ClearWebTextureReq();
+    // Downloads running and requests waiting for a slot.
+    static int WebDownloadsRunning();
+    static int WebRequestsQueued();
+
+    // Start state, texture cache and ids included (tests).
+    static void ResetState();
+
+private:
+    static void StartClear(bool containers, bool assets, Callback callback);
+    static Engine::Routine ClearTask(bool containers, bool assets, Callback callback);
+
+    inline static std::unordered_map<std::string, std::string> localDataList;
+    inline static bool _isUnloading = false;
+    inline static int id = 0;
 };

@@ -18,6 +18,10 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
+#include "resources/ResourceLoader.h"
+#include "resources/ResourceLoaderManager.h"
+
+using Velmo::Resources::ResourceLoader;
 
 namespace {
 
@@ -76,14 +80,34 @@ T* LoadDecoded(const std::string& full, std::initializer_list<const char*> exten
 
 } // namespace
 
+// Until the shipped content is packed, a path no container list names is looked up
+// among the content files (asked first, so that a missing container is not reported).
 Engine::AudioClip* ResourcesManager::GetAudioClip(std::string_view audioPath) {
-    return LoadDecoded<Engine::AudioClip>(CompletePath(audioPath), {".wav", ".ogg"});
+    const bool builtIn = ResourceLoader::AudioClipUseResourcesLoader;
+    const std::string path = CompletePath(audioPath, builtIn);
+    if (builtIn || ResourceLoaderManager::AssetLoader().CheckAssetExist(path))
+        if (Engine::AudioClip* clip = ResourceLoader::LoadAudioClip(path, false))
+            return clip;
+    return path.starts_with(AssetsPrefix) ? LoadDecoded<Engine::AudioClip>(path, {".wav", ".ogg"}) : nullptr;
 }
 
 Engine::Texture2D* ResourcesManager::GetTexture(std::string_view texturePath) {
-    return LoadDecoded<Engine::Texture2D>(CompletePath(texturePath), {".png", ".jpg"});
+    const std::string path = CompletePath(texturePath);
+    auto& containers = ResourceLoaderManager::AssetLoader();
+    if (containers.CheckAssetExist(path))
+        if (auto* texture = containers.LoadOriginalAsset<Engine::Texture2D>(path, false))
+            return texture;
+    return LoadDecoded<Engine::Texture2D>(path, {".png", ".jpg"});
 }
 
-Engine::Sprite* ResourcesManager::GetUISprite(std::string_view, std::string_view) {
-    return nullptr;
+Engine::Sprite* ResourcesManager::GetSprite(std::string_view texturePath) {
+    const std::string path = CompletePath(texturePath, ResourceLoader::TextureUseResourcesLoader);
+    auto sprites = ResourceLoaderManager::AssetLoader().LoadAllOriginalAsset<Engine::Sprite>(path, false);
+    return sprites.empty() ? nullptr : sprites.front();
+}
+
+Engine::Sprite* ResourcesManager::GetUISprite(std::string_view atlasName, std::string_view spriteName) {
+    const std::string atlas =
+        atlasName.starts_with("Assets") ? std::string(atlasName) : std::string(AtlasFolder) + std::string(atlasName);
+    return ResourceLoader::GetUISprite(atlas, std::string(spriteName), false);
 }

@@ -69,12 +69,16 @@ struct WebRequestDriver {
     }
 };
 
-namespace {
-size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+size_t WebRequestWriteBody(char* data, size_t size, size_t count, void* user) {
+    auto* r = static_cast<WebRequest*>(user);
+    const size_t n = size * count;
+    if (r->maxBodyBytes != 0 && r->text_.size() + n > r->maxBodyBytes) {
+        r->overLimit_ = true;
+        return 0; // curl ends the transfer with a write error
+    }
+    r->text_.append(data, n);
+    return n;
 }
-} // namespace
 
 WebRequest::WebRequest(std::string method, std::string url, std::string body, Headers headers)
     : method_(std::move(method)), url_(std::move(url)), body_(std::move(body)), headers_(std::move(headers)) {}
@@ -112,8 +116,14 @@ void WebRequest::Send() {
     curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &text_);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequestWriteBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    if (connectTimeoutSeconds > 0.0f)
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeoutSeconds * 1000.0f));
+    if (stallTimeoutSeconds > 0.0f) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(stallTimeoutSeconds)));
+    }
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     const float timeout = std::max(0.001f, timeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000.0f));
@@ -159,8 +169,11 @@ void WebRequest::Finish(int curlCode) {
         }
     } else {
         result_ = Result::ConnectionError;
-        error_ = errorBuffer_[0] != '\0' ? std::string(errorBuffer_)
-                                         : std::string(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
+        if (overLimit_)
+            error_ = "the answer is larger than " + std::to_string(maxBodyBytes) + " bytes";
+        else
+            error_ = errorBuffer_[0] != '\0' ? std::string(errorBuffer_)
+                                             : std::string(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
     }
     d.Detach(*this);
 }

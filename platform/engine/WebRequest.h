@@ -14,6 +14,7 @@
 // without an answer. Main thread only.
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +23,9 @@
 #include "platform/engine/Coroutine.h"
 
 namespace Engine {
+
+// libcurl's body writer (friend of WebRequest).
+size_t WebRequestWriteBody(char* data, size_t size, size_t count, void* user);
 
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
@@ -41,6 +45,11 @@ public:
     WebRequest& operator=(const WebRequest&) = delete;
 
     float timeoutSeconds = defaultTimeoutSeconds;
+    // Limits a request may add (0: none): time to connect; time the transfer may stall
+    // (no byte at all); size of the answer's body (larger: a ConnectionError).
+    float connectTimeoutSeconds = 0.0f;
+    float stallTimeoutSeconds = 0.0f;
+    std::size_t maxBodyBytes = 0;
 
     // Starts the transfer; a second call does nothing. A request that cannot even be
     // started (bad address form, no handle) ends at once with ConnectionError.
@@ -84,8 +93,10 @@ private:
     void* easy_ = nullptr;       // CURL*
     void* headerList_ = nullptr; // curl_slist*
     char errorBuffer_[256] = {};
+    bool overLimit_ = false;
 
     friend struct WebRequestDriver;
+    friend size_t WebRequestWriteBody(char* data, size_t size, size_t count, void* user);
 };
 
 } // namespace Engine
