@@ -31,7 +31,7 @@ std::string TestHttpServer::Request::Header(const std::string& name) const {
 
 TestHttpServer::TestHttpServer() : server_(std::make_unique<httplib::Server>()) {
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         Request r;
         r.method = req.method;
         r.path = req.path;
@@ -49,6 +49,11 @@ TestHttpServer::TestHttpServer() : server_(std::make_unique<httplib::Server>()) 
             res.set_content("refused", "text/plain");
             return;
         }
+        if (held_.count(req.path) != 0) {
+            ++waiting_[req.path];
+            held_cv_.wait(lock, [&] { return stopping_ || held_.count(req.path) == 0; });
+            --waiting_[req.path];
+        }
         auto it = replies_.find(req.path);
         if (it == replies_.end()) {
             res.status = 404;
@@ -59,6 +64,8 @@ TestHttpServer::TestHttpServer() : server_(std::make_unique<httplib::Server>()) 
     };
     // One request per connection, so stop() never waits on an idle keep-alive.
     server_->set_keep_alive_max_count(1);
+    // Enough workers for every held answer and more.
+    server_->new_task_queue = [] { return new httplib::ThreadPool(32); };
     server_->Get(".*", handler);
     server_->Post(".*", handler);
     port_ = server_->bind_to_any_port("127.0.0.1");
@@ -75,6 +82,11 @@ TestHttpServer::TestHttpServer() : server_(std::make_unique<httplib::Server>()) 
 }
 
 TestHttpServer::~TestHttpServer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    held_cv_.notify_all();
     server_->stop();
     if (thread_.joinable()) {
         thread_.join();
@@ -113,6 +125,25 @@ void TestHttpServer::RefuseAll(bool on) {
 std::vector<TestHttpServer::Request> TestHttpServer::Requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
+}
+
+void TestHttpServer::Hold(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    held_.insert("/" + name);
+}
+
+void TestHttpServer::ReleaseHeld(const std::string& name) {
+    {
+        std::lock_guard lock(mutex_);
+        held_.erase("/" + name);
+    }
+    held_cv_.notify_all();
+}
+
+int TestHttpServer::Waiting(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    auto it = waiting_.find("/" + name);
+    return it == waiting_.end() ? 0 : it->second;
 }
 
 size_t TestHttpServer::RequestCount() const {

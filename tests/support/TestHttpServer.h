@@ -4,9 +4,11 @@
 // thread, answers each path with the text it was given (404 otherwise), records every
 // request, and refuses the next k requests (status 500) on demand.
 
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +44,11 @@ public:
     // The next k requests (whatever their path) get status 500.
     void RefuseNext(int k);
     void RefuseAll(bool on);
+    // Answers to "/<name>" wait (on the server's threads) until ReleaseHeld(name) or
+    // the server stops; Waiting counts the answers held now.
+    void Hold(const std::string& name);
+    void ReleaseHeld(const std::string& name);
+    int Waiting(const std::string& name) const;
     std::vector<Request> Requests() const;
     size_t RequestCount() const;
 
@@ -56,6 +63,10 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, Reply> replies_;
     std::vector<Request> requests_;
+    std::set<std::string> held_;
+    std::map<std::string, int> waiting_;
+    std::condition_variable held_cv_;
+    bool stopping_ = false;
     int refuse_ = 0;
     bool refuseAll_ = false;
 };
