@@ -46,7 +46,7 @@ Engine::Sprite* ResourceLoader::GetUISprite(const std::string& atlasName, const 
 }
 
 Engine::Task<Engine::Sprite*> ResourceLoader::GetUISpriteAsync(std::string atlasName, std::string spriteName,
-                                                              bool cache) {
+                                                               bool cache) {
     Engine::Task<std::vector<Engine::Sprite*>> load =
         Manager(SpriteUseResourcesLoader).AsyncLoadAllOriginalAsset<Engine::Sprite>(atlasName, cache);
     std::vector<Engine::Sprite*> sprites = co_await load;

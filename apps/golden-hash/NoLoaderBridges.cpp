@@ -26,8 +26,8 @@ public:
     }
     Engine::Task<std::optional<std::vector<Engine::Object*>>> AsyncLoadAssets(std::vector<std::string> paths,
                                                                               Engine::CancellationToken) override {
-        return Engine::Tasks::FromResult(std::optional<std::vector<Engine::Object*>>(
-            std::vector<Engine::Object*>(paths.size(), nullptr)));
+        return Engine::Tasks::FromResult(
+            std::optional<std::vector<Engine::Object*>>(std::vector<Engine::Object*>(paths.size(), nullptr)));
     }
     Engine::Task<std::vector<Engine::Object*>> AsyncLoadAllAssets(std::string, Engine::CancellationToken) override {
         return Engine::Tasks::FromResult(std::vector<Engine::Object*>{});

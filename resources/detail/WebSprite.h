@@ -16,7 +16,8 @@ inline Engine::Sprite* WholeSprite(Engine::Texture2D* texture) {
     if (!texture)
         return nullptr;
     return Engine::Asset::Adopt(std::make_unique<Engine::Sprite>(
-        texture->name, texture, Engine::RectInt{0, 0, texture->width(), texture->height()}, Engine::float2{0.5f, 0.5f}));
+        texture->name, texture, Engine::RectInt{0, 0, texture->width(), texture->height()},
+        Engine::float2{0.5f, 0.5f}));
 }
 
 inline std::function<void(Engine::Texture2D*, int)> SpriteOver(std::function<void(Engine::Sprite*, int)> action) {

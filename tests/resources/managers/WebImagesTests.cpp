@@ -132,25 +132,22 @@ TEST_F(WebImages, BadAnswersCallNothingAndFreeTheirSlots) {
         const char* name;
         const char* why;
     };
-    const std::vector<Case> cases = {{"text", "no image"},
-                                     {"truncated.png", "truncated"},
-                                     {"wide.png", "over 8192"},
-                                     {"missing", "HTTP 404"}};
+    const std::vector<Case> cases = {
+        {"text", "no image"}, {"truncated.png", "truncated"}, {"wide.png", "over 8192"}, {"missing", "HTTP 404"}};
     Engine::Debug::Capture log;
     for (const auto& c : cases) {
         ResourcesManager::LoadWebTexture(Url(c.name), Record(), true);
         WebImagerLoader::LoadWebTexture(Url(c.name), Record());
     }
-    ASSERT_TRUE(Until([&] {
-        return ResourcesManager::WebDownloadsRunning() == 0 && WebImagerLoader::Queue().Running() == 0;
-    }));
+    ASSERT_TRUE(
+        Until([&] { return ResourcesManager::WebDownloadsRunning() == 0 && WebImagerLoader::Queue().Running() == 0; }));
     Engine::Runtime::RunFrame(0.02f);
     EXPECT_TRUE(got.empty());
     for (const auto& c : cases) {
         bool warned = false;
         for (const auto& m : log.Messages())
-            warned = warned || (m.rfind("download texture failed：", 0) == 0 &&
-                                m.size() > Url(c.name).size() && m.ends_with(" " + Url(c.name)));
+            warned = warned || (m.rfind("download texture failed：", 0) == 0 && m.size() > Url(c.name).size() &&
+                                m.ends_with(" " + Url(c.name)));
         EXPECT_TRUE(warned) << c.why;
     }
     EXPECT_TRUE(log.Contains("HTTP 404"));
