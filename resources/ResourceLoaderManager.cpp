@@ -1,5 +1,6 @@
 #include "resources/ResourceLoaderManager.h"
 
+#include <string>
 #include <string_view>
 
 #include "platform/engine/Debug.h"
@@ -23,6 +24,11 @@ Managers& State() {
     if (!m.asset) {
         m.asset = std::make_unique<ResourcesManager>(Velmo::Resources::detail::MakeAssetBridge());
         m.resource = std::make_unique<ResourcesManager>(Velmo::Resources::detail::MakeResourceBridge());
+        Velmo::Resources::PackResLoader::LoadFromContainers = [](const std::string& path, bool instantiate) {
+            auto& containers = ResourceLoaderManager::AssetLoader();
+            return instantiate ? containers.LoadInstantiatedObject<Engine::Object>(path, false)
+                               : containers.LoadOriginalAsset<Engine::Object>(path, false);
+        };
     }
     return m;
 }

@@ -71,7 +71,7 @@ protected:
 TEST_F(Loaders, TheRegistryClearsBothManagersInTurnThenThePackQueue) {
     auto* loader = Engine::GameObject::Create("pack")->AddComponent<PackResLoader>();
     PackResLoader::TryEnqueue(loader, [](int) {});
-    ASSERT_EQ(PackResLoader::Queue().size(), 1u);
+    ASSERT_EQ(PackResLoader::RequestQueue().size(), 1u);
     containers->objects["a"] = MakeTexture("a");
     ResourceLoaderManager::AssetLoader().LoadOriginalAsset<Engine::Texture2D>("a", true);
 
@@ -80,10 +80,10 @@ TEST_F(Loaders, TheRegistryClearsBothManagersInTurnThenThePackQueue) {
     ResourceLoaderManager::ClearAllAsset();
     EXPECT_TRUE(ResourceLoaderManager::AssetLoader().AssetsMap().empty());
     EXPECT_FALSE(log.Contains("[ResLoader] end all clear")) << "returns before the back ends are done";
-    EXPECT_EQ(PackResLoader::Queue().size(), 1u);
+    EXPECT_EQ(PackResLoader::RequestQueue().size(), 1u);
     containers->ReleaseAll();
     ASSERT_TRUE(FramesUntil([&] { return log.Contains("[ResLoader] end all clear"); }));
-    EXPECT_TRUE(PackResLoader::Queue().empty());
+    EXPECT_TRUE(PackResLoader::RequestQueue().empty());
     EXPECT_EQ(log.Messages(), (std::vector<std::string>{"[ResLoader] clear all start", "[ResLoader] end all clear"}));
     EXPECT_EQ(Loads(*containers), (std::vector<std::string>{"LoadAsset a", "AsyncUnloadAllAssets 2"}));
     EXPECT_EQ(Loads(*builtIn), (std::vector<std::string>{"AsyncUnloadAllAssets 2"}));
@@ -118,7 +118,7 @@ TEST_F(Loaders, TheRegistryClearsBothManagersInTurnThenThePackQueue) {
         EXPECT_EQ(log.Messages(), (std::vector<std::string>{c.start, c.end}));
         EXPECT_EQ(Loads(*containers), (std::vector<std::string>{c.type}));
         EXPECT_EQ(Loads(*builtIn), (std::vector<std::string>{c.type}));
-        EXPECT_TRUE(PackResLoader::Queue().empty());
+        EXPECT_TRUE(PackResLoader::RequestQueue().empty());
     }
 }
 
