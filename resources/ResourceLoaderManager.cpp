@@ -6,7 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Task.h"
 #include "resources/PackResLoader.h"
-#include "resources/detail/LoaderBridges.h"
+#include "resources/loader/LoaderBridges.h"
 
 using Velmo::Resources::ResourcesManager;
 using Velmo::Resources::UnloadType;
@@ -22,8 +22,8 @@ struct Managers {
 Managers& State() {
     static Managers m;
     if (!m.asset) {
-        m.asset = std::make_unique<ResourcesManager>(Velmo::Resources::detail::MakeAssetBridge());
-        m.resource = std::make_unique<ResourcesManager>(Velmo::Resources::detail::MakeResourceBridge());
+        m.asset = std::make_unique<ResourcesManager>(Velmo::Resources::MakeAssetBridge());
+        m.resource = std::make_unique<ResourcesManager>(Velmo::Resources::MakeResourceBridge());
         Velmo::Resources::PackResLoader::LoadFromContainers = [](const std::string& path, bool instantiate) {
             auto& containers = ResourceLoaderManager::AssetLoader();
             return instantiate ? containers.LoadInstantiatedObject<Engine::Object>(path, false)

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "platform/engine/Tasks.h"
-#include "resources/detail/LoaderBridges.h"
+#include "resources/loader/LoaderBridges.h"
 
-namespace Velmo::Resources::detail {
+namespace Velmo::Resources {
 
 namespace {
 class NoAssets final : public Interface::ILoaderBridge {
@@ -48,4 +48,4 @@ std::shared_ptr<Interface::ILoaderBridge> MakeResourceBridge() {
     return std::make_shared<NoAssets>();
 }
 
-} // namespace Velmo::Resources::detail
+} // namespace Velmo::Resources

@@ -8,11 +8,11 @@
 
 #include "resources/loader/ILoaderBridge.h"
 
-namespace Velmo::Resources::detail {
+namespace Velmo::Resources {
 
 // Over asset containers.
 std::shared_ptr<Interface::ILoaderBridge> MakeAssetBridge();
 // Over the resources packaged with the app.
 std::shared_ptr<Interface::ILoaderBridge> MakeResourceBridge();
 
-} // namespace Velmo::Resources::detail
+} // namespace Velmo::Resources

@@ -1,9 +1,9 @@
-#include "resources/detail/LoaderBridges.h"
+#include "resources/loader/LoaderBridges.h"
 
 #include "resources/loader/AssetResourcesLoaderBridge.h"
 #include "resources/loader/AssetsBundleLoaderBridge.h"
 
-namespace Velmo::Resources::detail {
+namespace Velmo::Resources {
 
 std::shared_ptr<Interface::ILoaderBridge> MakeAssetBridge() {
     return std::make_shared<AssetsBundleLoaderBridge>();
@@ -13,4 +13,4 @@ std::shared_ptr<Interface::ILoaderBridge> MakeResourceBridge() {
     return std::make_shared<AssetResourcesLoaderBridge>();
 }
 
-} // namespace Velmo::Resources::detail
+} // namespace Velmo::Resources
