@@ -13,6 +13,7 @@
 #include "physics/lua/PhysicsStaticParamsBinding.h"
 #include "physics/lua/TableDataControllerBinding.h"
 #include "playback/lua/PlaybackBinding.h"
+#include "resources/lua/ResourcesBinding.h"
 #include "resources/lua/SoundAndEffectsBinding.h"
 #include "rules/lua/RuleBindings.h"
 #include "rules/lua/RuleSetBindings.h"
@@ -40,6 +41,7 @@ void RegisterScriptBindings() {
     LuaBinderCustom::AddBinder(PhyLogHelperBinding::Bind);
     LuaBinderCustom::AddBinder(GameShotUtilsBinding::Bind);
     LuaBinderCustom::AddBinder(SoundAndEffectsBinding::Bind);
+    LuaBinderCustom::AddBinder(ResourcesBinding::Bind);
 }
 
 } // namespace Voru::Game

@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "platform/engine/Asset.h"
+#include "platform/engine/AudioClip.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/lua/LuaClass.h"
@@ -23,6 +27,21 @@ void LuaEngineBinding::Bind(LuaState& state) {
         .Method("GetInstanceID", &Object::GetInstanceID)
         .StaticMethod("Destroy", [](Object* o) { Object::Destroy(o); })
         .StaticMethod("DestroyImmediate", [](Object* o) { Object::DestroyImmediate(o); });
+
+    // Loaded assets: the engine owns them; a released one reads as dead.
+    LuaClass<Engine::Asset>(state, "Engine.Asset").Base<Object>().Property("name", [](Engine::Asset& a) {
+        return a.name;
+    });
+    LuaClass<Engine::Texture2D>(state, "Engine.Texture2D")
+        .Base<Engine::Asset>()
+        .Property("width", &Engine::Texture2D::width)
+        .Property("height", &Engine::Texture2D::height);
+    LuaClass<Engine::Sprite>(state, "Engine.Sprite").Base<Engine::Asset>().Property("texture", [](Engine::Sprite& s) {
+        return s.texture.Get();
+    });
+    LuaClass<Engine::AudioClip>(state, "Engine.AudioClip")
+        .Base<Engine::Asset>()
+        .Property("length", &Engine::AudioClip::length);
 
     LuaClass<GameObject>(state, "Engine.GameObject")
         .Base<Object>()

@@ -17,10 +17,13 @@
 #include "resources/Csv/CsvLoader.h"
 #include "resources/CsvAtlas.h"
 #include "resources/CsvScriptable/CsvScriptableLoader.h"
+#include "resources/IPackHotfixManager.h"
 #include "resources/PackResLoader.h"
 #include "resources/ResourceLoader.h"
 #include "resources/ResourceLoaderManager.h"
 #include "resources/ResourcesManager.h"
+#include "resources/loader/AssetResourcesLoaderBridge.h"
+#include "resources/loader/AssetsBundleLoaderBridge.h"
 #include "tests/resources/CsvScriptable/AssetBuilder.h"
 #include "tests/resources/managers/ManagerTestSupport.h"
 
@@ -370,6 +373,36 @@ TEST_F(Loaders, AtlasesAreCachedByIdFromEitherTableStore) {
     Atlas::ClearAllAtlas();
     EXPECT_EQ(eight->Count(), 0u);
     EXPECT_EQ(Atlas::GetAtlas(8), nullptr);
+}
+
+// A pack manager that names the pack's containers and counts the asks.
+class Packs : public Velmo::Resources::IPackHotfixManager {
+public:
+    void CheckPackFine(int, const std::string&, StateCallback, bool) override {}
+    bool CheckPackFineExist(int, const std::string&) override { return false; }
+    void StartDownloadFine(int, const std::string&, StateCallback, bool) override {}
+    std::vector<std::string> GetPackFileListNames(int packId) override {
+        asked.push_back(packId);
+        return {"shader_common", "pack3_tables", "builtin_extra", "pack3_ui"};
+    }
+    int DownloadingPack() const override { return NotDownloading; }
+    std::vector<int> asked;
+};
+
+TEST_F(Loaders, PackUnloadsOnlyOverTheContainerBackEndAndLogTheWholeCount) {
+    auto packs = std::make_shared<Packs>();
+    Velmo::Resources::IPackHotfixManager::Use(packs);
+    Velmo::Resources::ResourcesManager builtInManager(std::make_shared<Velmo::Resources::AssetResourcesLoaderBridge>());
+    Velmo::Resources::ResourcesManager containerManager(std::make_shared<Velmo::Resources::AssetsBundleLoaderBridge>());
+    Engine::Debug::Capture log;
+    builtInManager.UnloadPackAsset(3, true);
+    EXPECT_TRUE(packs->asked.empty());
+    EXPECT_TRUE(log.Messages().empty());
+    containerManager.UnloadPackAsset(3, true);
+    containerManager.UnloadPackAsset(4, false);
+    EXPECT_EQ(packs->asked, (std::vector<int>{3, 4}));
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"UnloadPackAsset: 3 count:4"}));
+    Velmo::Resources::IPackHotfixManager::Use(nullptr);
 }
 
 } // namespace
