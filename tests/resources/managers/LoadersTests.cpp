@@ -17,6 +17,7 @@
 #include "resources/Csv/CsvLoader.h"
 #include "resources/CsvAtlas.h"
 #include "resources/CsvScriptable/CsvScriptableLoader.h"
+#include "resources/DeviceLevelAssetsLoader.h"
 #include "resources/IPackHotfixManager.h"
 #include "resources/PackResLoader.h"
 #include "resources/ResourceLoader.h"
@@ -403,6 +404,36 @@ TEST_F(Loaders, PackUnloadsOnlyOverTheContainerBackEndAndLogTheWholeCount) {
     EXPECT_EQ(packs->asked, (std::vector<int>{3, 4}));
     EXPECT_EQ(log.Messages(), (std::vector<std::string>{"UnloadPackAsset: 3 count:4"}));
     Velmo::Resources::IPackHotfixManager::Use(nullptr);
+}
+
+TEST_F(Loaders, TheDeviceTierAssetReplacesTheShownObject) {
+    Velmo::Resources::ResourcesManager::SetGroupPathLookup([](const std::string& id) -> std::optional<std::string> {
+        if (id == "ball_grp")
+            return std::string("Assets/Tier/High/Ball");
+        return std::nullopt;
+    });
+    Engine::GameObject* tpl = Engine::GameObject::Create("Ball");
+    tpl->transform().SetLocalPosition({5.0f, 5.0f, 5.0f});
+    containers->objects["Assets/Tier/High/Ball"] = tpl;
+    Engine::GameObject* host = Engine::GameObject::Create("Host");
+    Engine::GameObject* shown = Engine::GameObject::Create("Low", &host->transform());
+    Engine::Ref<Engine::GameObject> shownRef = shown;
+    auto* loader = host->AddComponent<Velmo::Resources::DeviceLevelAssetsLoader>("ball_grp", shown);
+    Engine::Ref<Velmo::Resources::DeviceLevelAssetsLoader> loaderRef = loader;
+    ASSERT_TRUE(FramesUntil([&] { return !loaderRef; }));
+    EXPECT_FALSE(shownRef);
+    ASSERT_EQ(host->transform().childCount(), 1);
+    Engine::GameObject* placed = host->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(placed->name(), "Ball(Clone)");
+    EXPECT_EQ(placed->transform().localPosition().x, 0.0f);
+    EXPECT_EQ(ResourceLoaderManager::AssetLoader().AssetsMap().count("Assets/Tier/High/Ball"), 1u) << "cached";
+
+    // No group id: nothing loaded, the component stays.
+    auto* idle = Engine::GameObject::Create("Idle")->AddComponent<Velmo::Resources::DeviceLevelAssetsLoader>();
+    Engine::Ref<Velmo::Resources::DeviceLevelAssetsLoader> idleRef = idle;
+    Engine::Runtime::RunFrame(0.02f);
+    EXPECT_TRUE(idleRef);
+    Velmo::Resources::ResourcesManager::SetGroupPathLookup(nullptr);
 }
 
 } // namespace
