@@ -13,14 +13,19 @@
 #include <vector>
 
 #include <png.h>
+#include <zip.h>
 
-#include "apps/voru-pack/Packer.h"
 #include "platform/engine/AppPaths.h"
 #include "platform/engine/Asset.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/JsonUtil.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Tasks.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/WebTexture.h"
+#include "resources/CsvFileListUtil.h"
+#include "resources/PackAssetBundleInfo.h"
+#include "resources/PackManifestUtil.h"
 #include "resources/PathConst.h"
 #include "resources/ResourceLoader.h"
 #include "resources/ResourcesManager.h"
@@ -117,28 +122,45 @@ void BM_PathCompletionAndSwitch(benchmark::State& state) {
 }
 BENCHMARK(BM_PathCompletionAndSwitch);
 
-// 500 textures of 8 x 8 in one stored container; main-thread time of the whole preload
-// (the frames it runs, not the worker's read of the container).
+// 500 textures of 8 x 8 in one stored container (written here as the packer writes one); main-thread time of the whole
+// preload (the frames it runs, not the worker's read of the container).
 void BM_Preload500FromOneContainer(benchmark::State& state) {
     const auto root = std::filesystem::temp_directory_path() / ("voru-bench-preload-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "sources");
     Engine::AppPaths::SetDataPath(root / "data");
     Velmo::Resources::PathConst::Reset();
     const std::string png = Png(8, 8, false);
-    VoruPack::ContainerSpec c;
-    c.name = "ui";
-    std::vector<std::string> paths;
+    std::vector<std::string> paths, sources;
+    Engine::Json assets = Engine::Json::array();
     for (int i = 0; i < 500; ++i) {
         const std::string rel = "ui/Icon" + std::to_string(i) + ".png";
-        std::filesystem::create_directories((root / "sources" / rel).parent_path());
-        std::ofstream(root / "sources" / rel, std::ios::binary) << png;
-        c.assets.push_back({rel, "Texture2D", {}});
+        sources.push_back(rel);
+        assets.push_back({{"name", "icon" + std::to_string(i)}, {"kind", "Texture2D"}, {"entry", rel}});
         paths.push_back("Assets/" + rel);
     }
-    VoruPack::PackDescription d;
-    d.containers = {c};
-    Velmo::AssetBuilder::AssetBuilderSetting::KeyChars keys;
-    VoruPack::Packer::Pack(d, root / "sources", Velmo::Resources::PathConst::DestPath(), keys);
+    const Engine::Json index = {{"version", 1}, {"name", "ui"}, {"assets", assets}, {"scenes", Engine::Json::array()}};
+    const std::string indexText = Engine::JsonUtil::Dump(index);
+    // The container, stored (as the packer writes it), its file-list row and the manifest.
+    const auto dest = std::filesystem::path(Velmo::Resources::PathConst::DestPath());
+    std::filesystem::create_directories(dest);
+    int zerr = 0;
+    zip_t* z = zip_open((dest / "ui_bench").c_str(), ZIP_CREATE | ZIP_TRUNCATE, &zerr);
+    auto add = [&](const std::string& name, const std::string& d) {
+        const zip_int64_t i = zip_file_add(z, name.c_str(), zip_source_buffer(z, d.data(), d.size(), 0), 0);
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
+    };
+    add("container.json", indexText);
+    for (const auto& rel : sources)
+        add(rel, png);
+    zip_close(z);
+    using Velmo::AssetBuilder::CsvFileListInfo;
+    Velmo::AssetBuilder::CsvFileListUtil::FileListMap list;
+    list.Set("ui", std::make_shared<CsvFileListInfo>("ui", "ui_bench", "", 0.0f, -1, 0u, 1));
+    const std::vector<Velmo::AssetBuilder::PackAssetBundleManifest::InfoPtr> infos = {
+        std::make_shared<Velmo::AssetBuilder::PackAssetBundleInfo>("ui", "0", sources, std::vector<std::string>{})};
+    const std::string md5 = Velmo::AssetBuilder::PackManifestUtil::Save(infos, dest / "Manifest", true);
+    list.Set("Manifest", std::make_shared<CsvFileListInfo>("Manifest", "Manifest" + md5, md5, 0.0f, -1, 0u, 1));
+    Velmo::AssetBuilder::CsvFileListUtil::Save(list, dest / "FileList.csv");
 
     for (auto _ : state) {
         Engine::Runtime::Reset();
