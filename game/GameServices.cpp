@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefabs.h"
 #include "platform/native/Device.h"
+#include "resources/ResourceLoader.h"
 #include "resources/ResourceLoaderManager.h"
 #include "resources/ResourcesManager.h"
 #include "services/LogHelper.h"
@@ -250,34 +251,13 @@ void MemorryControl::Collect() {
 
 // Common -----------------------------------------------------------------------------
 
-namespace {
-Engine::GameObject* FindActive(Engine::GameObject* go, const std::string& name) {
-    if (!go)
-        return nullptr;
-    if (go->name() == name)
-        return go;
-    for (int i = 0; i < go->transform().childCount(); ++i) {
-        Engine::GameObject* child = go->transform().GetChild(i)->gameObject();
-        if (!child->activeSelf())
-            continue;
-        if (Engine::GameObject* hit = FindActive(child, name))
-            return hit;
-    }
-    return nullptr;
-}
-} // namespace
-
+// The typed loader's scene lookups.
 Engine::GameObject* Common::getGameObjectInParentByPath(const std::string& path, Engine::GameObject* parent) {
-    if (!parent)
-        return nullptr;
-    if (Engine::Transform* t = parent->transform().Find(path))
-        return t->gameObject();
-    size_t slash = path.find_last_of('/');
-    return getGameObjectInParentByName(slash == std::string::npos ? path : path.substr(slash + 1), parent);
+    return Velmo::Resources::ResourceLoader::GetGameObjectInParentByPath(path, parent);
 }
 
 Engine::GameObject* Common::getGameObjectInParentByName(const std::string& name, Engine::GameObject* parent) {
-    return FindActive(parent, name);
+    return Velmo::Resources::ResourceLoader::GetGameObjectInParentByName(name, parent);
 }
 
 void Common::ShowError(const std::string& error) {

@@ -37,24 +37,18 @@ using namespace ResourcesTest;
 
 namespace {
 
-class Loaders : public EngineTest::EngineTest {
+class Loaders : public RegistryTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ResourceLoaderManager::Use(containers, builtIn);
-        ResourceLoader::ResetSwitches();
-        ResourcesManager::ResetState();
+        RegistryTest::SetUp();
         Atlas::ClearAllAtlas();
         Atlas::UseCsvScriptable = false;
     }
     void TearDown() override {
-        ResourceLoader::ResetSwitches();
-        ResourcesManager::ResetState();
         Atlas::ClearAllAtlas();
         Velmo::Csv::CsvLoader<int>::Clear();
         Velmo::CsvScriptable::CsvScriptableLoader::Clear();
-        EngineTest::TearDown();
-        ResourceLoaderManager::Reset();
+        RegistryTest::TearDown();
     }
     // The calls each back end got, without the container checks of the facade.
     static std::vector<std::string> Loads(const RecordingBridge& b) {
@@ -68,8 +62,6 @@ protected:
         containers->calls.clear();
         builtIn->calls.clear();
     }
-    std::shared_ptr<RecordingBridge> containers = std::make_shared<RecordingBridge>();
-    std::shared_ptr<RecordingBridge> builtIn = std::make_shared<RecordingBridge>();
 };
 
 TEST_F(Loaders, TheRegistryClearsBothManagersInTurnThenThePackQueue) {

@@ -14,6 +14,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
+#include "resources/ResourceLoader.h"
+#include "resources/ResourceLoaderManager.h"
+#include "resources/ResourcesManager.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 #include "tests/resources/managers/RecordingBridge.h"
 
@@ -48,5 +51,25 @@ bool FramesUntil(F done, int limit = 200) {
     }
     return done();
 }
+
+// The registry's two managers over recording back ends, every switch off and the
+// facade in its start state.
+class RegistryTest : public EngineTest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ResourceLoaderManager::Use(containers, builtIn);
+        Velmo::Resources::ResourceLoader::ResetSwitches();
+        ::ResourcesManager::ResetState();
+    }
+    void TearDown() override {
+        Velmo::Resources::ResourceLoader::ResetSwitches();
+        ::ResourcesManager::ResetState();
+        EngineTest::TearDown();
+        ResourceLoaderManager::Reset();
+    }
+    std::shared_ptr<RecordingBridge> containers = std::make_shared<RecordingBridge>();
+    std::shared_ptr<RecordingBridge> builtIn = std::make_shared<RecordingBridge>();
+};
 
 } // namespace ResourcesTest

@@ -17,24 +17,13 @@ using namespace ResourcesTest;
 
 namespace {
 
-class ResourcesScript : public EngineTest::EngineTest {
+class ResourcesScript : public RegistryTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ResourceLoaderManager::Use(containers, builtIn);
-        ResourceLoader::ResetSwitches();
-        ResourcesManager::ResetState();
+        RegistryTest::SetUp();
         Lua::LuaEngineBinding::Bind(state);
         ResourcesBinding::Bind(state);
     }
-    void TearDown() override {
-        ResourceLoader::ResetSwitches();
-        ResourcesManager::ResetState();
-        EngineTest::TearDown();
-        ResourceLoaderManager::Reset();
-    }
-    std::shared_ptr<RecordingBridge> containers = std::make_shared<RecordingBridge>();
-    std::shared_ptr<RecordingBridge> builtIn = std::make_shared<RecordingBridge>();
     Lua::LuaState state;
 };
 

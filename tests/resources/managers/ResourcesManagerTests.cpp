@@ -13,7 +13,7 @@
 #include "resources/loader/ResourcesManager.h"
 #include "tests/resources/managers/ManagerTestSupport.h"
 
-using Velmo::Resources::ResourcesManager;
+using CoreManager = Velmo::Resources::ResourcesManager;
 using Velmo::Resources::UnloadType;
 using namespace ResourcesTest;
 
@@ -22,7 +22,7 @@ namespace {
 class Manager : public EngineTest::EngineTest {
 protected:
     std::shared_ptr<RecordingBridge> bridge = std::make_shared<RecordingBridge>();
-    ResourcesManager m{bridge};
+    CoreManager m{bridge};
 
     int Calls(const std::string& prefix) const {
         return static_cast<int>(std::count_if(bridge->calls.begin(), bridge->calls.end(),
@@ -103,7 +103,7 @@ TEST_F(Manager, PreloadsSplitPathsIntoRunsOverTheTasks) {
         {7, 5, {2, 2, 1, 1, 1}}, {3, 5, {1, 1, 1, 0, 0}}, {4, 2, {2, 2}}, {0, 3, {0, 0, 0}}};
     for (const auto& c : cases) {
         auto b = std::make_shared<RecordingBridge>();
-        ResourcesManager mm(b);
+        CoreManager mm(b);
         mm.SetPreLoadMaxTaskCount(c.tasks);
         std::vector<std::string> paths;
         for (int i = 0; i < c.paths; ++i) {
@@ -272,7 +272,7 @@ TEST_F(Manager, RoutineClearsTakeTheirFramesAndASecondOneWaitsOneFrame) {
 }
 
 TEST_F(Manager, GroupLookupConvertsPathsWhereAsked) {
-    ResourcesManager::SetGroupPathLookup([](const std::string& id) -> std::optional<std::string> {
+    CoreManager::SetGroupPathLookup([](const std::string& id) -> std::optional<std::string> {
         if (id == "grp")
             return std::string("Assets/high/ball");
         if (id == "gone")
@@ -290,7 +290,7 @@ TEST_F(Manager, GroupLookupConvertsPathsWhereAsked) {
     auto none = m.AsyncInstantiatedObject<Engine::GameObject>("gone", false, true);
     EXPECT_TRUE(none.IsCompletedSuccessfully());
     EXPECT_TRUE(log.Contains("The asset load failed. path->gone"));
-    ResourcesManager::SetGroupPathLookup(nullptr);
+    CoreManager::SetGroupPathLookup(nullptr);
     ASSERT_TRUE(FramesUntil([&] { return t.IsCompleted(); }));
 }
 
@@ -303,7 +303,7 @@ TEST_F(Manager, ForwardsInitListsScenesAndChecks) {
     EXPECT_FALSE(m.CheckAssetExist("x"));
     EXPECT_EQ(bridge->calls, (std::vector<std::string>{"Init", "LoadFileLists 1 0",
                                                        "LoadSceneAsset Assets/Scenes/Table", "CheckAssetExist x"}));
-    EXPECT_EQ(m.ExcludeBundleList(), (std::vector<std::string>{std::string(ResourcesManager::BuiltinContainerPrefix),
+    EXPECT_EQ(m.ExcludeBundleList(), (std::vector<std::string>{std::string(CoreManager::BuiltinContainerPrefix),
                                                                "builtin_", "packages_", "shader", "assets_spine_"}));
 }
 
