@@ -5,7 +5,6 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Task.h"
-#include "resources/PackResLoader.h"
 #include "resources/loader/LoaderBridges.h"
 
 using Velmo::Resources::ResourcesManager;
@@ -24,11 +23,7 @@ Managers& State() {
     if (!m.asset) {
         m.asset = std::make_unique<ResourcesManager>(Velmo::Resources::MakeAssetBridge());
         m.resource = std::make_unique<ResourcesManager>(Velmo::Resources::MakeResourceBridge());
-        Velmo::Resources::PackResLoader::LoadFromContainers = [](const std::string& path, bool instantiate) {
-            auto& containers = ResourceLoaderManager::AssetLoader();
-            return instantiate ? containers.LoadInstantiatedObject<Engine::Object>(path, false)
-                               : containers.LoadOriginalAsset<Engine::Object>(path, false);
-        };
+        Velmo::Resources::ConnectPackLoader();
     }
     return m;
 }
@@ -39,7 +34,7 @@ Engine::Task<> ClearBoth() {
     co_await assets;
     Engine::Task<bool> resources = ResourceLoaderManager::ResourceLoader().ClearAllAsset(UnloadType::All);
     co_await resources;
-    Velmo::Resources::PackResLoader::Clear();
+    Velmo::Resources::ClearPackQueue();
     Engine::Debug::Log("[ResLoader] end all clear");
 }
 
@@ -47,7 +42,7 @@ Engine::Routine ClearBoth(UnloadType type, std::string_view start, std::string_v
     Engine::Debug::Log(start);
     co_await ResourceLoaderManager::AssetLoader().IEClearAllAsset(type);
     co_await ResourceLoaderManager::ResourceLoader().IEClearAllAsset(type);
-    Velmo::Resources::PackResLoader::Clear();
+    Velmo::Resources::ClearPackQueue();
     Engine::Debug::Log(end);
 }
 

@@ -1,6 +1,6 @@
 // The resource managers' back ends in the golden build: the golden shots load no
 // assets, and this build has no image, audio or container decoders, so both back ends
-// find nothing.
+// find nothing, and there is no pack asset loader.
 
 #include <memory>
 
@@ -47,5 +47,9 @@ std::shared_ptr<Interface::ILoaderBridge> MakeAssetBridge() {
 std::shared_ptr<Interface::ILoaderBridge> MakeResourceBridge() {
     return std::make_shared<NoAssets>();
 }
+
+// No packs in this build.
+void ConnectPackLoader() {}
+void ClearPackQueue() {}
 
 } // namespace Velmo::Resources

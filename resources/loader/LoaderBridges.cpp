@@ -1,5 +1,9 @@
 #include "resources/loader/LoaderBridges.h"
 
+#include <string>
+
+#include "resources/PackResLoader.h"
+#include "resources/ResourceLoaderManager.h"
 #include "resources/loader/AssetResourcesLoaderBridge.h"
 #include "resources/loader/AssetsBundleLoaderBridge.h"
 
@@ -11,6 +15,18 @@ std::shared_ptr<Interface::ILoaderBridge> MakeAssetBridge() {
 
 std::shared_ptr<Interface::ILoaderBridge> MakeResourceBridge() {
     return std::make_shared<AssetResourcesLoaderBridge>();
+}
+
+void ConnectPackLoader() {
+    PackResLoader::LoadFromContainers = [](const std::string& path, bool instantiate) {
+        auto& containers = ResourceLoaderManager::AssetLoader();
+        return instantiate ? containers.LoadInstantiatedObject<Engine::Object>(path, false)
+                           : containers.LoadOriginalAsset<Engine::Object>(path, false);
+    };
+}
+
+void ClearPackQueue() {
+    PackResLoader::Clear();
 }
 
 } // namespace Velmo::Resources

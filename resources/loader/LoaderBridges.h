@@ -1,8 +1,9 @@
 #pragma once
 
-// The back ends the registry makes its two managers over. Apart from the registry so
-// that a build without the asset decoders (the cross-architecture golden build) can
-// link the managers over back ends of its own.
+// What the registry joins its managers to: the back ends it makes them over and the
+// pack asset loader (its container loads, its queue). Apart from the registry so that a
+// build without the asset decoders and containers (the cross-architecture golden build)
+// can link the managers with pieces of its own.
 
 #include <memory>
 
@@ -14,5 +15,9 @@ namespace Velmo::Resources {
 std::shared_ptr<Interface::ILoaderBridge> MakeAssetBridge();
 // Over the resources packaged with the app.
 std::shared_ptr<Interface::ILoaderBridge> MakeResourceBridge();
+// The pack asset loader loads through the asset-container manager from now on.
+void ConnectPackLoader();
+// Empties the pack asset loader's queue.
+void ClearPackQueue();
 
 } // namespace Velmo::Resources
