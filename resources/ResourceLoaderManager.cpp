@@ -23,7 +23,7 @@ Managers& State() {
     if (!m.asset) {
         m.asset = std::make_unique<ResourcesManager>(Velmo::Resources::MakeAssetBridge());
         m.resource = std::make_unique<ResourcesManager>(Velmo::Resources::MakeResourceBridge());
-        Velmo::Resources::ConnectPackLoader();
+        Velmo::Resources::ConnectManagers();
     }
     return m;
 }

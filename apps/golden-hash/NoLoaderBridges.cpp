@@ -48,8 +48,8 @@ std::shared_ptr<Interface::ILoaderBridge> MakeResourceBridge() {
     return std::make_shared<NoAssets>();
 }
 
-// No packs in this build.
-void ConnectPackLoader() {}
+// No packs and no device tiers in this build.
+void ConnectManagers() {}
 void ClearPackQueue() {}
 
 } // namespace Velmo::Resources

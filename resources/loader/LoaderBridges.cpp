@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "resources/DeviceLevel/DeviceLevel.h"
 #include "resources/PackResLoader.h"
 #include "resources/ResourceLoaderManager.h"
 #include "resources/loader/AssetResourcesLoaderBridge.h"
@@ -17,7 +18,9 @@ std::shared_ptr<Interface::ILoaderBridge> MakeResourceBridge() {
     return std::make_shared<AssetResourcesLoaderBridge>();
 }
 
-void ConnectPackLoader() {
+void ConnectManagers() {
+    ResourcesManager::SetGroupPathLookup(
+        [](const std::string& groupId) { return ::Velmo::DeviceLevel::DeviceLevel::GetAssetPath(groupId); });
     PackResLoader::LoadFromContainers = [](const std::string& path, bool instantiate) {
         auto& containers = ResourceLoaderManager::AssetLoader();
         return instantiate ? containers.LoadInstantiatedObject<Engine::Object>(path, false)

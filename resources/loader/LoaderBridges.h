@@ -1,7 +1,7 @@
 #pragma once
 
-// What the registry joins its managers to: the back ends it makes them over and the
-// pack asset loader (its container loads, its queue). Apart from the registry so that a
+// What the registry joins its managers to: the back ends it makes them over, the pack
+// asset loader (its container loads, its queue) and the device tiers' asset paths. Apart from the registry so that a
 // build without the asset decoders and containers (the cross-architecture golden build)
 // can link the managers with pieces of its own.
 
@@ -15,8 +15,9 @@ namespace Velmo::Resources {
 std::shared_ptr<Interface::ILoaderBridge> MakeAssetBridge();
 // Over the resources packaged with the app.
 std::shared_ptr<Interface::ILoaderBridge> MakeResourceBridge();
-// The pack asset loader loads through the asset-container manager from now on.
-void ConnectPackLoader();
+// From now on the pack asset loader loads through the asset-container manager, and
+// group lookups (checkGroup) take the device tier's asset paths.
+void ConnectManagers();
 // Empties the pack asset loader's queue.
 void ClearPackQueue();
 
