@@ -34,6 +34,9 @@ std::unique_ptr<Texture2D> WebTexture::Decode(std::string_view url, std::string_
 }
 
 Task<WebTexture::Result> WebTexture::Download(std::string url) {
+    // Only web addresses: the transfer library would guess a scheme for anything else.
+    if (!url.starts_with("http://") && !url.starts_with("https://"))
+        co_return Result{nullptr, "not an http or https address"};
     std::shared_ptr<WebRequest> request = WebRequest::Get(url);
     request->connectTimeoutSeconds = kConnectTimeoutSeconds;
     request->stallTimeoutSeconds = kStallTimeoutSeconds;

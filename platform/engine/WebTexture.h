@@ -1,6 +1,6 @@
 #pragma once
 
-// Images fetched over HTTP: a GET whose body is decoded (PNG or JPEG, told by its
+// Images fetched over HTTP (only http:// and https:// addresses): a GET whose body is decoded (PNG or JPEG, told by its
 // bytes) on the engine's worker queue, the texture made on the main thread. The
 // answer is outside input: a connection taking over 10 s, a transfer stalled for 30 s,
 // a body over 32 MiB, an error status, a body that is no image, a damaged or truncated

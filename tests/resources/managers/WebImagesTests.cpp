@@ -139,6 +139,9 @@ TEST_F(WebImages, BadAnswersCallNothingAndFreeTheirSlots) {
         ResourcesManager::LoadWebTexture(Url(c.name), Record(), true);
         WebImagerLoader::LoadWebTexture(Url(c.name), Record());
     }
+    // Not a web address: refused without a transfer.
+    ResourcesManager::LoadWebTexture("x", Record(), true);
+    WebImagerLoader::LoadWebTexture("file:///etc/passwd", Record());
     ASSERT_TRUE(
         Until([&] { return ResourcesManager::WebDownloadsRunning() == 0 && WebImagerLoader::Queue().Running() == 0; }));
     Engine::Runtime::RunFrame(0.02f);
@@ -151,7 +154,9 @@ TEST_F(WebImages, BadAnswersCallNothingAndFreeTheirSlots) {
         EXPECT_TRUE(warned) << c.why;
     }
     EXPECT_TRUE(log.Contains("HTTP 404"));
-    EXPECT_EQ(log.Count(Engine::LogType::Warning), cases.size()) << "the facade is silent";
+    EXPECT_TRUE(log.Contains("download texture failed：not an http or https address file:///etc/passwd"));
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), cases.size() + 1) << "the facade is silent";
+    EXPECT_EQ(server.RequestCount(), 2 * cases.size());
     // The URLs are free for a later download.
     EXPECT_FALSE(WebImagerLoader::Queue().Downloading(Url("text")));
 }
