@@ -97,3 +97,56 @@ TEST_F(FileLists, RowsAreEqualByIdNameKeySlotAndChecksumOnly) {
 }
 
 } // namespace
+
+namespace {
+
+using Velmo::AssetBuilder::CsvCombinedFileListInfo;
+
+TEST_F(FileLists, CombinedListsWriteReadBackAndGiveTheirPacksRows) {
+    const auto ui = Row("ui", "ui_1a2b", 1.5f, -1, 7, 3);
+    ui->Saved = true;
+    const std::vector<CsvFileListUtil::CombinedRow> rows = {
+        std::make_shared<CsvCombinedFileListInfo>(0, 2, *ui),
+        std::make_shared<CsvCombinedFileListInfo>(1, 3, *Row("PackManifest3", "PackManifest3_aa", 0.25f, 4, 9, 0)),
+        std::make_shared<CsvCombinedFileListInfo>(0, 9, *Row("dup", "dup", 1.0f, 0, 0, 0))};
+    EXPECT_EQ(rows[0]->Name, "ui");
+    EXPECT_FALSE(rows[0]->Saved);
+    const auto file = temp.path() / "Combined.csv";
+    CsvFileListUtil::SaveCombined(rows, file);
+    EXPECT_EQ(Read(file), "\xEF\xBB\xBFID,PackID,Name,BundleName,MD5,Size,EncryptKeyType,CRC32,Location\n"
+                          "int,int,string,string,string,float,int,uint,int\n"
+                          ",,,,,,,,\n"
+                          "0,2,ui,ui_1a2b,0123456789abcdef0123456789abcdef,1.500,-1,7,3\n"
+                          "1,3,PackManifest3,PackManifest3_aa,0123456789abcdef0123456789abcdef,0.250,4,9,0\n"
+                          "0,9,dup,dup,0123456789abcdef0123456789abcdef,1.000,0,0,0\n");
+
+    // The first row of an ID wins; rows read back equal, with every value.
+    const auto map = CsvFileListUtil::LoadCombinedDicAtPath(file);
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->Count(), 2u);
+    EXPECT_EQ(**map->Find(0), *rows[0]);
+    EXPECT_EQ(**map->Find(1), *rows[1]);
+    EXPECT_EQ((*map->Find(1))->Size, 0.25f);
+    EXPECT_EQ(CsvFileListUtil::LoadCombinedAtPath(file).size(), 2u);
+    EXPECT_FALSE(CsvFileListUtil::LoadCombinedDicAtPath(temp.path() / "missing.csv"));
+    EXPECT_EQ(CsvFileListUtil::LoadCombinedDicByContent("no table").Count(), 0u);
+
+    // ToInfo: the pack's own row, keyed by Name, every written value kept.
+    const auto info = (*map->Find(0))->ToInfo();
+    EXPECT_EQ(*info, *ui);
+    EXPECT_EQ(info->MD5, ui->MD5);
+    EXPECT_EQ(info->Size, 1.5f);
+    EXPECT_EQ(info->Location, 3);
+
+    // Equality: ID, PackID, Name, BundleName, key slot and checksum; not MD5, Size or Location.
+    CsvCombinedFileListInfo other = *rows[0];
+    other.MD5 = "x";
+    other.Size = 99.0f;
+    other.Location = 1;
+    EXPECT_EQ(other, *rows[0]);
+    EXPECT_EQ(other.GetHashCode(), rows[0]->GetHashCode());
+    other.PackID = 5;
+    EXPECT_NE(other, *rows[0]);
+}
+
+} // namespace
