@@ -192,16 +192,23 @@ Buffer ReadGuardedInto(const std::filesystem::path& file, std::size_t limit) {
     size_t done = 0;
     for (;;) {
         if (done == out.size()) {
-            // The file may have grown since fstat: read on up to the cap.
-            if (out.size() >= limit) {
-                char probe;
-                ssize_t n = ::read(fd, &probe, 1);
-                if (n > 0)
-                    throw FileError("Cannot read " + file.string() + ": more than the " + std::to_string(limit) +
-                                    " bytes allowed");
-                break;
+            // The file may have grown since fstat: a one-byte probe tells, so the buffer
+            // grows (and is copied) only when there is more to read, up to the cap.
+            char probe;
+            const ssize_t n = ::read(fd, &probe, 1);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                Fail("Cannot read", file, errno);
             }
+            if (n == 0)
+                break;
+            if (out.size() >= limit)
+                throw FileError("Cannot read " + file.string() + ": more than the " + std::to_string(limit) +
+                                " bytes allowed");
             out.resize(std::min(limit, out.size() + 4096));
+            out[done++] = static_cast<typename Buffer::value_type>(probe);
+            continue;
         }
         ssize_t n = ::read(fd, out.data() + done, out.size() - done);
         if (n < 0) {
