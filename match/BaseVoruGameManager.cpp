@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "ai/EightBallAI.h"
+#include "ai/IAIListener.h"
+#include "ai/TutorialEightBallAI.h"
 #include "match/GameManager.h"
 #include "match/PublicFunction.h"
 #include "physics/MathHelper.h"
@@ -36,7 +39,50 @@ const Engine::float2 BaseVoruGameManager::RackSlots[RackSlotCount] = {
 
 BaseVoruGameManager::BaseVoruGameManager() = default;
 
-BaseVoruGameManager::~BaseVoruGameManager() = default;
+BaseVoruGameManager::~BaseVoruGameManager() {
+    // The players observe the simulators and their listeners: they go first.
+    AiManager.reset();
+    AutoAimAI.reset();
+    retiredAI_.clear();
+}
+
+std::unique_ptr<Voru::Core::AI::AIBase> BaseVoruGameManager::MakeEightBallAI(bool tutorial) {
+    Voru::Core::AI::IAIListener* listener = nullptr;
+    if (AIListenerFactory) {
+        aiListeners_.push_back(AIListenerFactory());
+        listener = aiListeners_.back().get();
+    }
+    BallVoru::Mechanics::PhysicsManager* playback = GetPlayback();
+    Engine::Transform* root = playback != nullptr ? &playback->transform() : nullptr;
+    const float3 offset = PublicFunction::GetBallPhysicsPosOffset();
+    if (tutorial) {
+        return std::make_unique<Voru::Core::AI::TutorialEightBallAI>(
+            TableDataController_.get(), root, physicsPredictionAi_.get(), physicsPredictionManager_.get(),
+            GameLogic.get(), offset, listener);
+    }
+    return std::make_unique<Voru::Core::AI::EightBallAI>(TableDataController_.get(), root, physicsPredictionAi_.get(),
+                                                         physicsPredictionManager_.get(), GameLogic.get(), offset,
+                                                         listener);
+}
+
+void BaseVoruGameManager::Retire(std::unique_ptr<Voru::Core::AI::AIBase> player) {
+    if (player) {
+        player->OnDisable();
+        retiredAI_.push_back(std::move(player));
+    }
+}
+
+void BaseVoruGameManager::InitAI() {
+    EnsurePhysicsPredictions();
+    Retire(std::move(AiManager));
+    Retire(std::move(AutoAimAI));
+    // Without a listener an opponent would search nothing and fire nothing: none are made.
+    if (!AIListenerFactory) {
+        return;
+    }
+    AiManager = MakeEightBallAI(false);
+    AutoAimAI = MakeEightBallAI(false);
+}
 
 void BaseVoruGameManager::Initialize(const std::vector<BallListener*>& sceneBalls) {
     balls = sceneBalls;

@@ -10,6 +10,7 @@
 // IPredictionMatchManager and IPredictionMatchSimulator, playback reads the simulators,
 // the ball views and the table through IPlaybackMatchManager.
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -27,6 +28,10 @@
 #include "simulation/IPredictionMatchManager.h"
 #include "simulation/IPredictionMatchSimulator.h"
 
+namespace Voru::Core::AI {
+class AIBase;
+class IAIListener;
+} // namespace Voru::Core::AI
 namespace PhysicsPrediction {
 class IPredictionPlayback;
 class PhysicsPredictionAI;
@@ -74,6 +79,14 @@ public:
     // headless table without playback may stand in.
     PhysicsPrediction::IPredictionPlayback* PhysicsManager_ = nullptr;
     static inline bool NeedManualStartBalls = false; // the scripts place the rack
+    // The opponent (player 1) and the local player's auto-aim solver (player 0), or none.
+    std::unique_ptr<Voru::Core::AI::AIBase> AiManager;
+    std::unique_ptr<Voru::Core::AI::AIBase> AutoAimAI;
+    // Makes each opponent's listener (its search tasks, its published shot). The listener
+    // of a match lives in a layer above the managers, so whoever sets the match scene up
+    // installs it; without it the match has no opponents (they would search nothing and
+    // fire nothing).
+    static inline std::function<std::unique_ptr<Voru::Core::AI::IAIListener>()> AIListenerFactory;
     // Scripts keep the managers they reach; this tells them when one is gone.
     Engine::LiveToken liveToken;
 
@@ -140,8 +153,14 @@ public:
                                            bool /*needSetRot*/) {}
     // Whether a ball is not a legal target for the player on turn: none here.
     virtual bool FindException(const BallListener& /*ball*/) { return false; }
+    // A hook of the computer-opponent tests; no match manager here gives it a body.
+    virtual void SetAiTestPlayerSolid(bool /*tableIsOpen*/, bool /*isSolid*/) {}
     virtual void InitStartBallParamsArray();
     virtual void InitGameLogic();
+    // AiManager and AutoAimAI: each a new eight-ball player over this match's table,
+    // simulators and rules with a listener of its own (none without AIListenerFactory);
+    // initialising them is the caller's. The players they replace stop.
+    virtual void InitAI();
     // Each ball view shows the rule object's record of its ball.
     virtual void InitBallType();
     // The two-computer test match fetches its pairs; nothing in the other managers.
@@ -189,12 +208,22 @@ public:
     void LoadTableConfig();
 
 protected:
+    // A new eight-ball player (the tutorial's when asked) over this match, with a new
+    // listener kept here for as long as the manager lives.
+    std::unique_ptr<Voru::Core::AI::AIBase> MakeEightBallAI(bool tutorial);
+    // Players taken out of play: one may be on the call stack (a script replacing the
+    // auto-aim solver from its own callback), so they go with the manager.
+    void Retire(std::unique_ptr<Voru::Core::AI::AIBase> player);
+
     std::unique_ptr<PhysicsPrediction::PhysicsPredictionManager> physicsPredictionManager_;
     std::unique_ptr<PhysicsPrediction::PhysicsPredictionAI> physicsPredictionAi_;
     // The guide-line simulator, owned through its base so that this class builds without
     // the script layer.
     std::unique_ptr<PhysicsPrediction::PhysicsPredictionBase> trajectoryOwner_;
     PhysicsPrediction::PhysicsPredictionTrajectory* physicsPredictionTrajectory_ = nullptr;
+
+    std::vector<std::unique_ptr<Voru::Core::AI::IAIListener>> aiListeners_;
+    std::vector<std::unique_ptr<Voru::Core::AI::AIBase>> retiredAI_;
 
     // Rack spacing: two radii plus the gap of the physics version.
     static float RackSpacing();

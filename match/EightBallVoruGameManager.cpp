@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "ai/AIBase.h"
+#include "ai/AIParamHelper.h"
 #include "match/GameManager.h"
 #include "match/TrajectoryManager.h"
 #include <algorithm>
@@ -102,7 +104,27 @@ void EightBallVoruGameManager::Initialize(const std::vector<BallListener*>& scen
     InitPhyParams();
     physicsPredictionManager_->Init();
     physicsPredictionTrajectory_->Init();
+    // The evaluation simulator serves the guide line's pot check too: it is initialised
+    // with or without opponents.
     physicsPredictionAi_->Init();
+    InitAI();
+    if (AiManager || AutoAimAI) {
+        const Voru::Core::AI::AIParamModel params =
+            Voru::Core::AI::AIParamHelper::GetParamModelByMatchIndex(Voru::Core::AI::AIParamHelper::CurrentAIModeLevel);
+        if (AutoAimAI) {
+            AutoAimAI->PlayerId = 0;
+            AutoAimAI->Init(true, params);
+        }
+        if (AiManager) {
+            AiManager->PlayerId = 1;
+            if (PlayModeController::playMode == PlayMode::PlayerAI) {
+                if (GameManager* scene = GameManager::Instance(); scene != nullptr && scene->game) {
+                    scene->game->SetAiTestPlayerSolid(false, false);
+                }
+                AiManager->Init(false, params);
+            }
+        }
+    }
     GameManager* root = GameManager::Instance();
     if (root != nullptr && root->trajectoryManager != nullptr) {
         root->trajectoryManager->Init();
@@ -187,6 +209,65 @@ void EightBallVoruGameManager::OnDisable() {
     UnsubscribePhysicsEvents();
     StopEndOfShotTask();
     BaseVoruGameManager::OnDisable();
+    Retire(std::move(AiManager));
+    Retire(std::move(AutoAimAI));
+    PhysicsManager_ = nullptr;
+}
+
+void EightBallVoruGameManager::OnUpdate(float /*deltaTime*/) {
+    if (AiManager) {
+        AiManager->Update();
+    }
+    if (AutoAimAI) {
+        AutoAimAI->Update();
+    }
+}
+
+// ---- Opponents -------------------------------------------------------------------------
+
+void EightBallVoruGameManager::StartCalculateAi() {
+    if (AiManager && !AiManager->HasCalculateAI) {
+        AiManager->CalculateAI();
+    }
+}
+
+void EightBallVoruGameManager::AllowStartAiShot() {
+    if (AiManager) {
+        AiManager->StartAIShot();
+    }
+}
+
+void EightBallVoruGameManager::StartCalculateAutoAim() {
+    if (AutoAimAI) {
+        AutoAimAI->CalculateAutoAim();
+    }
+}
+
+void EightBallVoruGameManager::StartCalculateAiAndAutoAim() {
+    using Voru::Core::Rule::PlayMode;
+    using Voru::Core::Rule::PlayModeController;
+    const PlayMode mode = PlayModeController::playMode;
+    const bool myTurnNext = physicsPredictionManager_ && physicsPredictionManager_->MyTurnNext();
+    if ((mode == PlayMode::PlayerAI || mode == PlayMode::AiOnline) && !myTurnNext) {
+        StartCalculateAi();
+    }
+    if (mode == PlayMode::Replay || !Voru::Core::Rule::BaseGameLogic::AutoAimSwitch) {
+        return;
+    }
+    if (myTurnNext) {
+        StartCalculateAutoAim();
+    } else if (AutoAimAI) {
+        AutoAimAI->ClearAutoAimResult();
+    }
+}
+
+void EightBallVoruGameManager::InitTutorialAutoAim() {
+    Retire(std::move(AutoAimAI));
+    EnsurePhysicsPredictions();
+    AutoAimAI = MakeEightBallAI(true);
+    AutoAimAI->PlayerId = 0;
+    AutoAimAI->Init(true, Voru::Core::AI::AIParamHelper::GetParamModelByMatchIndex(
+                              Voru::Core::AI::AIParamHelper::CurrentAIModeLevel));
 }
 
 BallVoru::Mechanics::Ball* EightBallVoruGameManager::ViewOf(int ballId) const {

@@ -45,7 +45,8 @@ public:
     // guide-line drawer; the ball types.
     void Initialize(const std::vector<BallListener*>& sceneBalls) override;
     // Removes the event subscriptions and stops the end-of-shot task, then the base
-    // shut-down. Safe to call twice.
+    // shut-down; the opponents stop and are dropped with the playback link. Safe to call
+    // twice.
     void OnDisable() override;
 
     // Hits and pockets change the ball view and reach the rule object only while inMove is
@@ -87,6 +88,20 @@ public:
     void RefreshBallReflection();
     // Both players' active balls from the match simulator's table.
     void UpdateActiveBalls() override;
+
+    // ---- Opponents -------------------------------------------------------------------------
+    // The opponent searches its shot unless it has one; it may shoot; the auto-aim
+    // solver searches the local player's. Each needs its player (nothing without).
+    void StartCalculateAi() override;
+    void AllowStartAiShot() override;
+    void StartCalculateAutoAim() override;
+    // In PlayerAI and AiOnline the opponent searches when the match simulator gives it the
+    // next shot; then, unless Replay or auto-aim is off, the auto-aim solver searches the
+    // local player's next shot or drops its suggestions.
+    void StartCalculateAiAndAutoAim();
+    // The auto-aim solver is replaced by the tutorial's (player 0, initialised).
+    void InitTutorialAutoAim();
+    void OnUpdate(float deltaTime) override;
 
     // ---- Turns and rounds ------------------------------------------------------------------
     // On the first round the turn count starts, on later ones the balls are checked

@@ -9,6 +9,7 @@
 #include "game/GameLauncher.h"
 #include "game/GlobalManagerUtils.h"
 #include "game/lua/StartUpBindings.h"
+#include "match/lua/ScriptBindings.h"
 #include "platform/engine/AppPaths.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/WebRequest.h"
@@ -89,7 +90,9 @@ int RunBoot(const std::vector<std::string>& args) {
         Velmo::Resources::HotFixManager::ServerRootsOverride = std::vector<std::string>{o.contentServer};
     Engine::WebRequest::defaultTimeoutSeconds = 10.0f;
 
+    // The launcher's scripts see the start-up classes and those of every library.
     Voru::Game::RegisterStartUpBindings();
+    Voru::Game::RegisterScriptBindings();
     GameLauncher* launcher = Voru::Scenes::BootScene::Build();
     std::string lastState;
     bool installSaid = false, configSaid = false, consentSaid = false, loadedSaid = false, enterSaid = false;

@@ -1,6 +1,7 @@
 // voru: the main job. By default it plays whole games between two computer players
 // (MatchMode); --boot boots as on the phone (BootMode); --phy-test runs the physics
-// check scene (PhyTestMode). --break, this file's mode, racks
+// check scene (PhyTestMode); --match plays a match against the computer with the shipped
+// scripts (ScriptedMatchMode). --break, this file's mode, racks
 // the fifteen balls on the built-in table, breaks from the head spot the way the scripts
 // hand a shot over (PhysicsManager.StartPhyShotFromLua), has the match manager's match
 // simulator run the whole shot ahead, plays it back onto the table on the engine's frame
@@ -24,6 +25,7 @@
 #include "apps/voru/BootMode.h"
 #include "apps/voru/MatchMode.h"
 #include "apps/voru/PhyTestMode.h"
+#include "apps/voru/ScriptedMatchMode.h"
 #include "match/BaseVoruGameManager.h"
 #include "match/GameManager.h"
 #include "physics/Physics.h"
@@ -246,11 +248,14 @@ int main(int argc, char** argv) {
         // The engine's app paths take --content-dir, --data-dir and their environment
         // variables; the content folder they resolve is the one every reader uses.
         std::vector<std::string> args = Engine::AppPaths::Configure(argc, argv);
-        for (const std::string& a : args)
+        for (const std::string& a : args) {
             if (a == "--boot")
                 return Voru::App::RunBoot(args);
             else if (a == "--phy-test")
                 return Voru::App::RunPhyTest(args);
+            else if (a == "--match")
+                return Voru::App::RunScriptedMatch(args);
+        }
         const auto breakMode = std::find(args.begin(), args.end(), "--break");
         if (breakMode == args.end())
             return Voru::App::RunMatch(args);

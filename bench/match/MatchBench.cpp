@@ -7,6 +7,7 @@
 
 #include "match/EightBallVoruGameManager.h"
 #include "match/GameManager.h"
+#include "match/aibattle/AIListener.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
 #include "platform/lua/LuaCallback.h"
@@ -77,5 +78,26 @@ void BM_PlaybackFrame_Break(benchmark::State& state) {
     state.counters["scriptCalls"] = static_cast<double>(match.lua.GetValue("events").AsInteger().value_or(0));
 }
 BENCHMARK(BM_PlaybackFrame_Break)->Unit(benchmark::kMicrosecond);
+
+// Set-up to the first round: the match scene built as it is loaded, its manager's whole
+// set-up (table, ball objects, rack, the three simulators, the opponents) and the scene
+// root's first frame, which starts the first round.
+void BM_MatchSetUpToFirstRound(benchmark::State& state) {
+    static Engine::Debug::Capture quiet;
+    SceneSettings s;
+    s.contentDir = VORU_CONTENT_DIR;
+    s.rackSeed = 3;
+    BaseVoruGameManager::AIListenerFactory = [] { return std::make_unique<AIListener>(); };
+    for (auto _ : state) {
+        BreakScene scene(s);
+        Engine::Runtime::RunFrame(1.0f / 60.0f);
+        benchmark::DoNotOptimize(scene.Game().GameLogic->RoundId);
+        state.PauseTiming();
+        scene.Game().OnDisable(); // the opponent's search of the first round stops
+        state.ResumeTiming();
+    }
+    BaseVoruGameManager::AIListenerFactory = nullptr;
+}
+BENCHMARK(BM_MatchSetUpToFirstRound)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,9 @@ end
 
 -- Per-frame script update, called while the looper's update is enabled.
 function Update(deltaTime, unscaledDeltaTime)
+    if GameLogicManager and GameLogicManager.Update then
+        GameLogicManager.Update(deltaTime)
+    end
 end
 
 -- The process ends.

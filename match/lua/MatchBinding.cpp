@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/AIBase.h"
 #include "core/Lua/LuaStateManager.h"
 #include "match/BaseVoruGameManager.h"
 #include "match/EightBallVoruGameManager.h"
@@ -128,6 +129,8 @@ void MatchBinding::Bind(Lua::LuaState& state) {
         .Property("PhysicsPredictionManager", [](B& g) { return g.PhysicsPredictionManager(); })
         .Property("PhysicsPredictionAi", [](B& g) { return g.PhysicsPredictionAi(); })
         .Property("PhysicsPredictionTrajectory", [](B& g) { return g.PhysicsPredictionTrajectory(); })
+        .Property("AiManager", [](B& g) { return g.AiManager.get(); })
+        .Property("AutoAimAI", [](B& g) { return g.AutoAimAI.get(); })
         .List<float2>(
             "_delta", [](B& g) -> std::vector<float2>& { return g._delta; }, BL::ListMode::ReadWrite,
             SameSizeFinite<float2>("_delta", [](B& g) { return g._delta.size(); }))
@@ -188,6 +191,8 @@ void MatchBinding::Bind(Lua::LuaState& state) {
         .Method("CheckOnRoundStart", [](E& g, bool first) { g.CheckOnRoundStart(first); })
         .Method("SetRoundId", [](E& g, int id) { g.SetRoundId(id); })
         .Method("InitTurnCount", [](E& g) { g.InitTurnCount(); })
+        .Method("StartCalculateAiAndAutoAim", [](E& g) { g.StartCalculateAiAndAutoAim(); })
+        .Method("InitTutorialAutoAim", [](E& g) { g.InitTutorialAutoAim(); })
         .Method("CheckGuideLineBallInPocket",
                 [](E& g, int ballId, int pocketId, float rotY, float rotX, float3 displacement) {
                     return g.CheckGuideLineBallInPocket(ballId, pocketId, rotY, rotX, displacement);
