@@ -808,7 +808,19 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
         }
         if (table_ != nullptr) {
             auto& area = table_->PhysicsSafeArea;
-            if (fast) {
+            if (fast && area.AnswersIntoMemos()) {
+                // Every answer lands in its memo; the last-test fields are set where they
+                // can be seen (before a ball-pair hook and after the last ball).
+                const auto& memo = area.Answer(ball.PhysicsPosition, safeAreaMemos_[static_cast<size_t>(i)]);
+                ball.IsInSafeArea = memo.inside;
+                ball.NearestPocketIndex = memo.pocketId;
+                ball.NearestBoardIndex = memo.boarderList;
+                lastKept = &memo;
+                if (_checkBallCollideBallCondition) {
+                    area.RestoreLastTest(memo);
+                    lastKept = nullptr;
+                }
+            } else if (fast) {
                 auto& memo = safeAreaMemos_[static_cast<size_t>(i)];
                 bool kept = false;
                 ball.IsInSafeArea = area.IsPointInSafeAreaFast(ball.PhysicsPosition, ball.NearestPocketIndex,

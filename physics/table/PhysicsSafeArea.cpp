@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Voru::Core::Physics {
 
@@ -64,6 +65,97 @@ PhysicsSafeArea::PhysicsSafeArea(std::span<const PocketListener> pockets, std::s
         }
     }
     FindInnerBox();
+    OrderSides();
+}
+
+void PhysicsSafeArea::OrderSides() {
+    flatEdges_.clear();
+    sideBegin_.assign(1, 0);
+    for (const PhySafeAreaEdge& e : AreaEdges) {
+        const size_t m = std::min(e.Vertexs.size(), e.Edges.size());
+        std::vector<size_t> order(m);
+        for (size_t j = 0; j < m; ++j) {
+            order[j] = j;
+        }
+        // Longest first, ties in their order: an insertion sort of the few edges, which
+        // needs no buffer and is well defined whatever the lengths.
+        const auto length2 = [&](size_t j) { return e.Edges[j].x * e.Edges[j].x + e.Edges[j].y * e.Edges[j].y; };
+        for (size_t j = 1; j < m; ++j) {
+            for (size_t k = j; k > 0 && length2(order[k]) > length2(order[k - 1]); --k) {
+                std::swap(order[k], order[k - 1]);
+            }
+        }
+        for (size_t j : order) {
+            flatEdges_.push_back({e.Vertexs[j].x, e.Vertexs[j].y, e.Edges[j].x, e.Edges[j].y});
+        }
+        sideBegin_.push_back(static_cast<std::uint32_t>(flatEdges_.size()));
+    }
+    hasSideOrder_ = true;
+}
+
+const PhysicsSafeArea::Memo& PhysicsSafeArea::Answer(float3 pt, Memo& memo) const {
+    const std::uint32_t x = std::bit_cast<std::uint32_t>(pt.x);
+    const std::uint32_t z = std::bit_cast<std::uint32_t>(pt.z);
+    if (memo.area == this && memo.generation == generation && memo.xBits == x && memo.zBits == z) {
+        return memo;
+    }
+    memo.area = this;
+    memo.generation = generation;
+    memo.xBits = x;
+    memo.zBits = z;
+    memo.pocketId = -1;
+    memo.boarderList = {-1, -1};
+    memo.outsideCount = 0;
+    memo.outside = 0;
+    memo.inside = true;
+    if (hasInnerBox && pt.x >= innerBox.x && pt.x <= innerBox.z && pt.z >= innerBox.y && pt.z <= innerBox.w) {
+        return memo;
+    }
+    // IsPointInSafeArea's sides and nearest pocket, on the same float expressions.
+    const size_t n = sideBegin_.size() - 1;
+    const FlatEdge* edges = flatEdges_.data();
+    std::uint64_t outside = 0;
+    int count = 0;
+    for (size_t i = 0; i < n; ++i) {
+        bool inside = false;
+        for (std::uint32_t k = sideBegin_[i]; k < sideBegin_[i + 1]; ++k) {
+            const FlatEdge& e = edges[k];
+            if ((pt.x - e.vx) * e.ez - (pt.z - e.vz) * e.ex > 0.0f) {
+                inside = true;
+                break;
+            }
+        }
+        if (!inside) {
+            ++count;
+            outside |= std::uint64_t{1} << i;
+        }
+    }
+    memo.outsideCount = count;
+    memo.outside = outside;
+    if (count == 0) {
+        return memo;
+    }
+    memo.inside = false;
+    int best = -1;
+    float bestD = 0.0f;
+    const size_t pockets = PocketCenters.size();
+    for (std::uint64_t left = outside; left != 0; left &= left - 1) {
+        const size_t i = static_cast<size_t>(std::countr_zero(left));
+        if (i >= pockets) {
+            break;
+        }
+        const float d = SqLength2(PocketCenters[i], pt);
+        if (best < 0 || d < bestD) {
+            best = static_cast<int>(i);
+            bestD = d;
+        }
+    }
+    memo.pocketId = best;
+    memo.boarderList[0] = best;
+    if (count > 1 && best >= 0) {
+        memo.boarderList[1] = best == 0 ? static_cast<int>(n) - 1 : best - 1;
+    }
+    return memo;
 }
 
 void PhysicsSafeArea::FindInnerBox() {
@@ -155,10 +247,15 @@ bool PhysicsSafeArea::IsPointInSafeAreaFast(float3 pt, int& pocketId, std::array
 
 void PhysicsSafeArea::RestoreLastTest(const Memo& memo) {
     outsideCount = memo.outsideCount;
+    lastOutside_ = memo.outside;
+    // A kept memo covers at most 64 sides; its bits name the sides outside.
+    std::fill(isOutside.begin(), isOutside.end(), false);
     const size_t n = isOutside.size();
-    auto it = isOutside.begin();
-    for (size_t i = 0; i < n; ++i, ++it) {
-        *it = (memo.outside >> (i & 63) & 1u) != 0;
+    for (std::uint64_t left = memo.outside; left != 0; left &= left - 1) {
+        const size_t i = static_cast<size_t>(std::countr_zero(left));
+        if (i < n) {
+            isOutside[i] = true;
+        }
     }
 }
 

@@ -68,6 +68,12 @@ public:
                                bool& kept);
     // The last-test fields as the test of memo's point leaves them.
     void RestoreLastTest(const Memo& memo);
+    // True when Answer may be asked: a valid, checked area of at most 64 sides.
+    bool AnswersIntoMemos() const { return isAreaValid && needCheck && isOutside.size() <= 64 && hasSideOrder_; }
+    // The test's answer for pt as memo then holds it (kept when memo already holds pt),
+    // leaving the last-test fields alone: a caller asking for many points sets them once,
+    // from the memo of its last point, with RestoreLastTest. Only where AnswersIntoMemos.
+    const Memo& Answer(Engine::float3 pt, Memo& memo) const;
 
     // An axis-aligned box (x0, z0, x1, z1) of points that the test puts inside every side
     // whatever its rounding; set by the constructor.
@@ -86,6 +92,16 @@ public:
 
 private:
     void FindInnerBox();
+    void OrderSides();
+    // The sides' edges back to back, each side's from sideBegin_[i] to sideBegin_[i + 1],
+    // the longest first: a point is inside a side when any edge puts it inside, an answer
+    // that does not depend on the order, and the longest edge decides most points.
+    struct FlatEdge {
+        float vx, vz, ex, ez;
+    };
+    std::vector<FlatEdge> flatEdges_;
+    std::vector<std::uint32_t> sideBegin_;
+    bool hasSideOrder_ = false;
     // isOutside of the last test as bits (the first 64 sides), for the memo.
     std::uint64_t lastOutside_ = 0;
     static std::uint64_t NextGeneration() {

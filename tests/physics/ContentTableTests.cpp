@@ -241,6 +241,62 @@ TEST_F(ContentTable, AKeptSafeAreaAnswerIsTheTestsAnswerForTheSamePointOnly) {
     EXPECT_EQ(memo.generation, area.generation);
 }
 
+// Answers into memos, with the last-test fields set from the last memo, are the full
+// test's: over a grid across the bed and beyond, and one float either side of every
+// edge line of the area along the edge (where the order of the edges could matter).
+TEST_F(ContentTable, SafeAreaAnswersIntoMemosAreTheFullTests) {
+    PhysicsSafeArea& area = table.PhysicsSafeArea;
+    ASSERT_TRUE(area.AnswersIntoMemos());
+    std::vector<float3> points;
+    for (float x = -1.3f; x <= 1.3f; x += 0.0131f) {
+        for (float z = -0.7f; z <= 0.7f; z += 0.0127f) {
+            points.push_back({x, 0.0f, z});
+        }
+    }
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const PhySafeAreaEdge& side : area.AreaEdges) {
+        for (size_t j = 0; j < side.Vertexs.size(); ++j) {
+            for (float t : {0.0f, 0.25f, 0.5f, 0.999f, 1.0f}) {
+                const float2 q = side.Vertexs[j] + side.Edges[j] * t;
+                for (float dx : {-inf, 0.0f, inf}) {
+                    for (float dz : {-inf, 0.0f, inf}) {
+                        const float x = dx == 0.0f ? q.x : std::nextafter(q.x, dx);
+                        const float z = dz == 0.0f ? q.y : std::nextafter(q.y, dz);
+                        points.push_back({x, 0.0f, z});
+                    }
+                }
+            }
+        }
+    }
+    points.push_back({std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f});
+    std::vector<PhysicsSafeArea::Memo> memos(2);
+    int outside = 0;
+    for (size_t k = 0; k < points.size(); ++k) {
+        const float3 p = points[k];
+        int pocket = 7;
+        std::array<int, 2> sides{7, 7};
+        const bool full = area.IsPointInSafeArea(p, pocket, sides);
+        const std::vector<bool> outsideFull = area.isOutside;
+        const int countFull = area.outsideCount;
+        outside += !full;
+        // Leave other last-test fields behind first, as a previous ball would.
+        int otherPocket = 7;
+        std::array<int, 2> otherSides{7, 7};
+        area.IsPointInSafeArea({-1.0f, 0.0f, -0.45f}, otherPocket, otherSides);
+        PhysicsSafeArea::Memo& memo = memos[k % 2];
+        for (int ask = 0; ask < 2; ++ask) { // computed, then kept
+            const PhysicsSafeArea::Memo& m = area.Answer(p, memo);
+            EXPECT_EQ(m.inside, full) << p.x << ", " << p.z;
+            EXPECT_EQ(m.pocketId, pocket) << p.x << ", " << p.z;
+            EXPECT_EQ(m.boarderList, sides) << p.x << ", " << p.z;
+            area.RestoreLastTest(m);
+            EXPECT_EQ(area.isOutside, outsideFull) << p.x << ", " << p.z;
+            EXPECT_EQ(area.outsideCount, countFull) << p.x << ", " << p.z;
+        }
+    }
+    EXPECT_GT(outside, 1000);
+}
+
 TEST(ContentParams, TestSceneSetAppliesCleanly) {
     P::ResetToDefaults();
     Engine::Debug::Capture capture;
