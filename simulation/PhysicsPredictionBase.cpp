@@ -158,6 +158,8 @@ PhysicsPredictionBase::PhysicsPredictionBase() {
     stepBalls_.resize(n);
     stepMoves_.resize(n);
     safeAreaMemos_.resize(n);
+    ownList_.reserve(n);
+    ownListIds_.reserve(n);
     gameLogic = std::make_unique<BaseGameLogic>();
     prediction = std::make_unique<PredictionResult>(this);
     inHoleCallback_ = [this](int idx, int id) { CaptureBall(idx, id, inHoleFrame_, inHoleSetState_); };
@@ -1309,14 +1311,13 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
     using Voru::Core::Physics::PhyMoveParams;
     auto moves = [&](int i) { return !(hit && (i == StartCollideBallIndex || i == CollideBallIndex)); };
     // The parameters as they stand once every record is taken (a hook may change them).
-    PhyMoveParams params;
+    // The shortcut's conditions are a function of the parameters, which rarely change from
+    // one step to the next: both are kept and rebuilt only when a value differs.
+    const PhyMoveParams& params = restParams_;
     auto takeParams = [&] {
-        params = PhyMoveParams::FromStatics(step, NeedPhyGetRotInfo);
-        // The shortcut's conditions are a function of the parameters, which rarely change
-        // from one step to the next.
-        if (!restParams_.SameBits(params)) {
-            restParams_ = params;
-            restStep_ = Voru::Core::Physics::PhyRestStep(params);
+        if (!restParams_.SameBitsAsStatics(step, NeedPhyGetRotInfo)) {
+            restParams_ = PhyMoveParams::FromStatics(step, NeedPhyGetRotInfo);
+            restStep_ = Voru::Core::Physics::PhyRestStep(restParams_);
         }
     };
     const Voru::Core::Physics::PhyRestStep& rest = restStep_;
@@ -1344,18 +1345,22 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
     // its id. A record reads only its own ball and a result writes only the ball of its
     // id, so without hooks, when every moving list entry is the ball of its id and no id
     // comes twice, moving each ball in place in list order gives the same states.
-    bool inPlace = !_beforeUpdateBallEvent;
-    std::uint64_t ids = 0;
-    for (int i = 0; i < listCount && inPlace; ++i) {
-        if (!moves(i)) {
-            continue;
+    bool inPlace = !_beforeUpdateBallEvent && (ListIsOwnBalls() || [&] {
+        std::uint64_t ids = 0;
+        for (int i = 0; i < listCount; ++i) {
+            if (!moves(i)) {
+                continue;
+            }
+            const BallListener* ball = NotInHoleBallsList[static_cast<size_t>(i)];
+            const int id = ball->ID;
+            if (!(id >= 0 && id < 64 && static_cast<size_t>(id) < ballPtrs_.size() &&
+                  ballPtrs_[static_cast<size_t>(id)] == ball && (ids >> id & 1u) == 0)) {
+                return false;
+            }
+            ids |= std::uint64_t{1} << id;
         }
-        const BallListener* ball = NotInHoleBallsList[static_cast<size_t>(i)];
-        const int id = ball->ID;
-        inPlace = id >= 0 && id < 64 && static_cast<size_t>(id) < ballPtrs_.size() &&
-                  ballPtrs_[static_cast<size_t>(id)] == ball && (ids >> id & 1u) == 0;
-        ids |= std::uint64_t{1} << (id & 63);
-    }
+        return true;
+    }());
     if (inPlace) {
         takeParams();
         for (int i = 0; i < listCount; ++i) {
@@ -1394,6 +1399,40 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
             }
         }
     }
+}
+
+bool PhysicsPredictionBase::ListIsOwnBalls() {
+    // Every entry, not only the moving ones: a superset of MoveFast's condition. The list
+    // last found so, entry by entry with each entry's id then, still is so while entries
+    // and ids are the same (the own balls never change).
+    const size_t n = NotInHoleBallsList.size();
+    if (n == ownList_.size()) {
+        bool same = true;
+        for (size_t i = 0; i < n; ++i) {
+            same = same && NotInHoleBallsList[i] == ownList_[i] && NotInHoleBallsList[i]->ID == ownListIds_[i];
+        }
+        if (same) {
+            return true;
+        }
+    }
+    std::uint64_t ids = 0;
+    for (const BallListener* ball : NotInHoleBallsList) {
+        const int id = ball->ID;
+        if (!(id >= 0 && id < 64 && static_cast<size_t>(id) < ballPtrs_.size() &&
+              ballPtrs_[static_cast<size_t>(id)] == ball && (ids >> id & 1u) == 0)) {
+            ownList_.clear();
+            ownListIds_.clear();
+            return false;
+        }
+        ids |= std::uint64_t{1} << id;
+    }
+    // Distinct own balls, so at most MaxBallCount of them: within the reserved capacity.
+    ownList_.assign(NotInHoleBallsList.begin(), NotInHoleBallsList.end());
+    ownListIds_.clear();
+    for (const BallListener* ball : NotInHoleBallsList) {
+        ownListIds_.push_back(ball->ID);
+    }
+    return true;
 }
 
 void PhysicsPredictionBase::Respond(float dt) {

@@ -304,6 +304,10 @@ protected:
     Voru::Core::Physics::TableDataController* table_ = nullptr;
     // ballsListener as plain pointers, for the batch module (index = ball id).
     std::vector<BallListener*> ballPtrs_;
+    // The list last found to hold only own balls, each once and at its id, and those ids.
+    std::vector<BallListener*> ownList_;
+    std::vector<int> ownListIds_;
+    bool ListIsOwnBalls();
     // Scratch of the fast path, sized once at construction (one entry per list index).
     struct StepBall {
         float3 pos;

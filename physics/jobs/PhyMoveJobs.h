@@ -39,6 +39,8 @@ struct PhyMoveParams {
     static PhyMoveParams FromStatics(float dt, bool needRotInfo);
     // Every field bit for bit (-0 and +0 differ, a NaN equals itself).
     bool SameBits(const PhyMoveParams& o) const;
+    // FromStatics(dt, needRotInfo).SameBits(*this), without building the other block.
+    bool SameBitsAsStatics(float dt, bool needRotInfo) const;
 };
 
 // Moves one record in place: Pos, V, W, Rot (when asked) and MoveDis.

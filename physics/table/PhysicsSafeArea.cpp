@@ -93,16 +93,11 @@ void PhysicsSafeArea::OrderSides() {
     hasSideOrder_ = true;
 }
 
-const PhysicsSafeArea::Memo& PhysicsSafeArea::Answer(float3 pt, Memo& memo) const {
-    const std::uint32_t x = std::bit_cast<std::uint32_t>(pt.x);
-    const std::uint32_t z = std::bit_cast<std::uint32_t>(pt.z);
-    if (memo.area == this && memo.generation == generation && memo.xBits == x && memo.zBits == z) {
-        return memo;
-    }
+const PhysicsSafeArea::Memo& PhysicsSafeArea::AnswerAnew(float3 pt, Memo& memo) const {
     memo.area = this;
     memo.generation = generation;
-    memo.xBits = x;
-    memo.zBits = z;
+    memo.xBits = std::bit_cast<std::uint32_t>(pt.x);
+    memo.zBits = std::bit_cast<std::uint32_t>(pt.z);
     memo.pocketId = -1;
     memo.boarderList = {-1, -1};
     memo.outsideCount = 0;

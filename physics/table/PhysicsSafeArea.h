@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -73,7 +74,13 @@ public:
     // The test's answer for pt as memo then holds it (kept when memo already holds pt),
     // leaving the last-test fields alone: a caller asking for many points sets them once,
     // from the memo of its last point, with RestoreLastTest. Only where AnswersIntoMemos.
-    const Memo& Answer(Engine::float3 pt, Memo& memo) const;
+    const Memo& Answer(Engine::float3 pt, Memo& memo) const {
+        if (memo.area == this && memo.generation == generation && memo.xBits == std::bit_cast<std::uint32_t>(pt.x) &&
+            memo.zBits == std::bit_cast<std::uint32_t>(pt.z)) {
+            return memo;
+        }
+        return AnswerAnew(pt, memo);
+    }
 
     // An axis-aligned box (x0, z0, x1, z1) of points that the test puts inside every side
     // whatever its rounding; set by the constructor.
@@ -93,6 +100,7 @@ public:
 private:
     void FindInnerBox();
     void OrderSides();
+    const Memo& AnswerAnew(Engine::float3 pt, Memo& memo) const;
     // The sides' edges back to back, each side's from sideBegin_[i] to sideBegin_[i + 1],
     // the longest first: a point is inside a side when any edge puts it inside, an answer
     // that does not depend on the order, and the longest edge decides most points.

@@ -563,6 +563,41 @@ TEST_F(PhyJobTest, TheRestingBallShortcutGivesTheStepsBitsWheneverItApplies) {
     }
 }
 
+// The step parameters compared against the constants as they stand: the same answer as
+// building the block from them and comparing every field's bits, for each field changed
+// by one float, to -0, to NaN, and for a changed constant.
+TEST_F(PhyJobTest, StepParametersCompareBitwiseWithTheConstants) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const PhyMoveParams base = PhyMoveParams::FromStatics(0.02f, false);
+    EXPECT_TRUE(base.SameBitsAsStatics(0.02f, false));
+    EXPECT_FALSE(base.SameBitsAsStatics(0.02f, true));
+    EXPECT_FALSE(base.SameBitsAsStatics(std::nextafter(0.02f, 1.0f), false));
+    float PhyMoveParams::* const fields[] = {
+        &PhyMoveParams::Radius,        &PhyMoveParams::BallMass,      &PhyMoveParams::PhyG,
+        &PhyMoveParams::SlideFriction, &PhyMoveParams::Constantphy,   &PhyMoveParams::PhyInterval,
+        &PhyMoveParams::rolldrag,      &PhyMoveParams::slowrolldrag,  &PhyMoveParams::rolldragy,
+        &PhyMoveParams::slowrolldragy, &PhyMoveParams::dt,            &PhyMoveParams::sqrSleepW2,
+        &PhyMoveParams::sqrSleepV2,    &PhyMoveParams::rollMinusFactor, &PhyMoveParams::rollWyMinusFactor,
+        &PhyMoveParams::sqrSleepV100,  &PhyMoveParams::sqrSleepW100};
+    for (auto field : fields) {
+        for (int change = 0; change < 3; ++change) {
+            PhyMoveParams p = base;
+            float& f = p.*field;
+            f = change == 0 ? std::nextafter(f, 1e30f) : change == 1 ? (f == 0.0f ? -0.0f : 0.0f) : nan;
+            EXPECT_FALSE(p.SameBitsAsStatics(0.02f, false)) << change;
+            EXPECT_EQ(p.SameBitsAsStatics(0.02f, false), PhyMoveParams::FromStatics(0.02f, false).SameBits(p));
+        }
+    }
+    PhyMoveParams other = base;
+    other.physicsVersion = base.physicsVersion + 1;
+    EXPECT_FALSE(other.SameBitsAsStatics(0.02f, false));
+    const float kept = P::rolldrag;
+    P::rolldrag = std::nextafter(kept, 1.0f);
+    EXPECT_FALSE(base.SameBitsAsStatics(0.02f, false));
+    P::rolldrag = kept;
+    EXPECT_TRUE(base.SameBitsAsStatics(0.02f, false));
+}
+
 TEST_F(PhyJobTest, MotionTraceFollowsTheBallsMovingAtTheStepStart) {
     P::slideFriction = 0.0f;
     Physics::EnableLog = true;
