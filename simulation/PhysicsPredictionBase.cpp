@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "physics/MathHelper.h"
@@ -1406,12 +1407,13 @@ bool PhysicsPredictionBase::ListIsOwnBalls() {
     // last found so, entry by entry with each entry's id then, still is so while entries
     // and ids are the same (the own balls never change).
     const size_t n = NotInHoleBallsList.size();
-    if (n == ownList_.size()) {
-        bool same = true;
+    if (n == ownList_.size() &&
+        std::memcmp(NotInHoleBallsList.data(), ownList_.data(), n * sizeof(BallListener*)) == 0) {
+        unsigned diff = 0;
         for (size_t i = 0; i < n; ++i) {
-            same = same && NotInHoleBallsList[i] == ownList_[i] && NotInHoleBallsList[i]->ID == ownListIds_[i];
+            diff |= static_cast<unsigned>(NotInHoleBallsList[i]->ID ^ ownListIds_[i]);
         }
-        if (same) {
+        if (diff == 0) {
             return true;
         }
     }
