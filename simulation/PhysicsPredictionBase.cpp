@@ -1183,6 +1183,8 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, PhyCheckCol
         s.v = b.v;
         s.id = b.ID;
         s.sleeping = b.IsSleepLastFrameEnd;
+        stepX_[i] = s.pos.x;
+        stepZ_[i] = s.pos.z;
         const std::uint64_t bit = std::uint64_t{1} << i;
         if (!b.ballIsOut) {
             inPlay |= bit;
@@ -1207,6 +1209,13 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, PhyCheckCol
             partners &= moving;
         }
         const StepBall& a = stepBalls_[static_cast<size_t>(m)];
+        // A moving ball on a full table has many partners: their reach rejections four at
+        // a time (the same bits), so that the loop meets only the partners within reach.
+        // Lanes past the list hold earlier values; no partner bit reads them.
+        if (listCount >= 8 && (moving >> m & 1u) != 0) {
+            partners &= ~Voru::Core::Physics::PhyBallPairsBeyondReach(a.pos.x, a.pos.z, stepX_, stepZ_,
+                                                                      (64 - std::countl_zero(partners) + 3) / 4, reach);
+        }
         for (; partners != 0; partners &= partners - 1) {
             const int i = std::countr_zero(partners);
             const StepBall& b = stepBalls_[static_cast<size_t>(i)];

@@ -563,6 +563,58 @@ TEST_F(PhyJobTest, TheRestingBallShortcutGivesTheStepsBitsWheneverItApplies) {
     }
 }
 
+// The pair test's reach rejection four balls at a time gives the scalar comparison's
+// bit for every ball: random tables, distances within a few floats of the reach, and
+// non-finite positions.
+TEST(PairPrefilter, FourAtATimeIsTheScalarReachTest) {
+    const float reach = 25.0f * P::d_2;
+    const float r = std::sqrt(reach);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    std::mt19937 gen(12345);
+    std::uniform_real_distribution<float> coord(-1.2f, 1.2f);
+    std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
+    std::uniform_int_distribution<int> ulps(-4, 4);
+    alignas(16) float x[64];
+    alignas(16) float z[64];
+    int near = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const float ax = coord(gen);
+        const float az = coord(gen);
+        for (int k = 0; k < 64; ++k) {
+            if (k % 3 == 0) { // on the reach circle, give or take a few floats
+                const float t = angle(gen);
+                float d = r;
+                for (int u = ulps(gen); u != 0; u += u > 0 ? -1 : 1) {
+                    d = std::nextafter(d, u > 0 ? 1.0f : 0.0f);
+                }
+                x[k] = ax + d * std::cos(t);
+                z[k] = az + d * std::sin(t);
+            } else {
+                x[k] = coord(gen);
+                z[k] = coord(gen);
+            }
+        }
+        if (round % 50 == 0) {
+            x[round % 64] = nan;
+            z[(round + 7) % 64] = inf;
+        }
+        const int groups = 1 + round % 16;
+        const std::uint64_t beyond = PhyBallPairsBeyondReach(ax, az, x, z, groups, reach);
+        for (int k = 0; k < 4 * groups; ++k) {
+            const float dx = ax - x[k];
+            const float dz = az - z[k];
+            const bool far = dx * dx + dz * dz > reach;
+            near += !far;
+            ASSERT_EQ((beyond >> k & 1u) != 0, far) << "round " << round << " ball " << k;
+        }
+        if (groups < 16) {
+            EXPECT_EQ(beyond >> (4 * groups), 0u);
+        }
+    }
+    EXPECT_GT(near, 10000);
+}
+
 // The step parameters compared against the constants as they stand: the same answer as
 // building the block from them and comparing every field's bits, for each field changed
 // by one float, to -0, to NaN, and for a changed constant.
