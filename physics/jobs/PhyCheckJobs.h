@@ -151,8 +151,9 @@ inline bool PhyBallPairSurelyApart(float dist2, float m2, float d_2, int physics
 
 // Cushion segment dian1 -> dian2 (outer cushion or pocket-jaw edge), active on one side
 // only; P and V are the ball's table-plane position and velocity.
-[[gnu::always_inline]] inline bool PhyCushionContact(Engine::float2 P, Engine::float2 V, float dt, Engine::float2 dian1, Engine::float2 dian2,
-                              float radius, float r_2, int physicsVersion, float& time) {
+[[gnu::always_inline]] inline bool PhyCushionContact(Engine::float2 P, Engine::float2 V, float dt, Engine::float2 dian1,
+                                                     Engine::float2 dian2, float radius, float r_2, int physicsVersion,
+                                                     float& time) {
     using detail::FT;
     using Engine::float2;
     const float2 s = dian2 - dian1;
@@ -202,8 +203,8 @@ inline bool PhyBallPairSurelyApart(float dist2, float m2, float d_2, int physics
 }
 
 // Cushion end point or jaw corner: the centre comes within R of the point.
-[[gnu::always_inline]] inline bool PhyCornerContact(Engine::float2 P, Engine::float2 V, float dt, Engine::float2 corner, float r_2, float d_2,
-                             int physicsVersion, float& time) {
+[[gnu::always_inline]] inline bool PhyCornerContact(Engine::float2 P, Engine::float2 V, float dt, Engine::float2 corner,
+                                                    float r_2, float d_2, int physicsVersion, float& time) {
     using detail::FT;
     using Engine::float2;
     const float2 D = corner - P;

@@ -66,17 +66,19 @@ bool PhyMoveParams::SameBits(const PhyMoveParams& o) const {
 bool PhyMoveParams::SameBitsAsStatics(float stepDt, bool rotInfo) const {
     using P = PhysicsStaticParams;
     const auto same = [](float a, float b) {
-        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+        return static_cast<unsigned>(std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b));
     };
     // Each field against the value FromStatics reads for it; & keeps the chain free of branches.
-    return same(Radius, P::BallRadius) & same(BallMass, P::BallMass) & same(PhyG, P::g) &
-           same(SlideFriction, P::slideFriction) & same(Constantphy, Physics::Instance().constantphy) &
-           same(PhyInterval, P::PhyInterval) & same(rolldrag, P::rolldrag) & same(slowrolldrag, P::slowrolldrag) &
-           same(rolldragy, P::rolldragy) & same(slowrolldragy, P::slowrolldragy) & same(dt, stepDt) &
-           same(sqrSleepW2, P::sqrSleepW2) & same(sqrSleepV2, P::sqrSleepV2) &
-           same(rollMinusFactor, P::rollMinusFactor) & same(rollWyMinusFactor, P::rollWyMinusFactor) &
-           same(sqrSleepV100, P::sqrSleepV100) & same(sqrSleepW100, P::sqrSleepW100) & (needRotInfo == rotInfo) &
-           (physicsVersion == P::PhysicsVersion);
+    const unsigned all = same(Radius, P::BallRadius) & same(BallMass, P::BallMass) & same(PhyG, P::g) &
+                         same(SlideFriction, P::slideFriction) & same(Constantphy, Physics::Instance().constantphy) &
+                         same(PhyInterval, P::PhyInterval) & same(rolldrag, P::rolldrag) &
+                         same(slowrolldrag, P::slowrolldrag) & same(rolldragy, P::rolldragy) &
+                         same(slowrolldragy, P::slowrolldragy) & same(dt, stepDt) & same(sqrSleepW2, P::sqrSleepW2) &
+                         same(sqrSleepV2, P::sqrSleepV2) & same(rollMinusFactor, P::rollMinusFactor) &
+                         same(rollWyMinusFactor, P::rollWyMinusFactor) & same(sqrSleepV100, P::sqrSleepV100) &
+                         same(sqrSleepW100, P::sqrSleepW100) & static_cast<unsigned>(needRotInfo == rotInfo) &
+                         static_cast<unsigned>(physicsVersion == P::PhysicsVersion);
+    return all != 0;
 }
 
 void PhyMoveBall(const PhyMoveParams& p, PhyJobBallMoveData& ball) {

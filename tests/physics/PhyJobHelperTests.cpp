@@ -624,13 +624,23 @@ TEST_F(PhyJobTest, StepParametersCompareBitwiseWithTheConstants) {
     EXPECT_TRUE(base.SameBitsAsStatics(0.02f, false));
     EXPECT_FALSE(base.SameBitsAsStatics(0.02f, true));
     EXPECT_FALSE(base.SameBitsAsStatics(std::nextafter(0.02f, 1.0f), false));
-    float PhyMoveParams::* const fields[] = {
-        &PhyMoveParams::Radius,        &PhyMoveParams::BallMass,      &PhyMoveParams::PhyG,
-        &PhyMoveParams::SlideFriction, &PhyMoveParams::Constantphy,   &PhyMoveParams::PhyInterval,
-        &PhyMoveParams::rolldrag,      &PhyMoveParams::slowrolldrag,  &PhyMoveParams::rolldragy,
-        &PhyMoveParams::slowrolldragy, &PhyMoveParams::dt,            &PhyMoveParams::sqrSleepW2,
-        &PhyMoveParams::sqrSleepV2,    &PhyMoveParams::rollMinusFactor, &PhyMoveParams::rollWyMinusFactor,
-        &PhyMoveParams::sqrSleepV100,  &PhyMoveParams::sqrSleepW100};
+    float PhyMoveParams::*const fields[] = {&PhyMoveParams::Radius,
+                                            &PhyMoveParams::BallMass,
+                                            &PhyMoveParams::PhyG,
+                                            &PhyMoveParams::SlideFriction,
+                                            &PhyMoveParams::Constantphy,
+                                            &PhyMoveParams::PhyInterval,
+                                            &PhyMoveParams::rolldrag,
+                                            &PhyMoveParams::slowrolldrag,
+                                            &PhyMoveParams::rolldragy,
+                                            &PhyMoveParams::slowrolldragy,
+                                            &PhyMoveParams::dt,
+                                            &PhyMoveParams::sqrSleepW2,
+                                            &PhyMoveParams::sqrSleepV2,
+                                            &PhyMoveParams::rollMinusFactor,
+                                            &PhyMoveParams::rollWyMinusFactor,
+                                            &PhyMoveParams::sqrSleepV100,
+                                            &PhyMoveParams::sqrSleepW100};
     for (auto field : fields) {
         for (int change = 0; change < 3; ++change) {
             PhyMoveParams p = base;
