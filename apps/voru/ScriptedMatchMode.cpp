@@ -13,10 +13,15 @@
 #include "game/GlobalManagerUtils.h"
 #include "match/BaseVoruGameManager.h"
 #include "match/aibattle/AIListener.h"
+#include "match/camera/Trapezoid.h"
+#include "match/camera/lua/CameraController.h"
 #include "match/lua/ScriptBindings.h"
 #include "platform/engine/AppPaths.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/TimeSeededRandom.h"
 #include "platform/lua/LuaState.h"
 #include "rules/PlayModeController.h"
@@ -69,6 +74,28 @@ Options Parse(const std::vector<std::string>& args, const std::string& contentDi
         }
     }
     return o;
+}
+
+// The table camera the scripts frame before each shot: the view's footprint solver on a
+// 40-degree camera looking down at 60 degrees, a 16:9 screen, and the script-driven
+// controller that moves it. The scripts find it, with the table's pockets (points to keep
+// in view), in the global "MatchCamera".
+void AddTableCamera(Lua::LuaState& state, const BreakScene& scene) {
+    Engine::Screen::SetResolution(1920, 1080);
+    Engine::GameObject* go = Engine::GameObject::Create("TableCamera");
+    go->AddComponent<Engine::Camera>()->fieldOfView = 40.0f;
+    auto* trapezoid = go->AddComponent<Trapezoid>();
+    trapezoid->theta = 60.0f; // the view's tilt bounds come from it
+    trapezoid->InitWithScreen();
+    trapezoid->InitWithCamera(*go->GetComponent<Engine::Camera>());
+    trapezoid->SetTheta(60.0f);
+    go->AddComponent<CameraController>();
+    std::vector<Engine::float3> pockets;
+    for (const auto& pocket : scene.Table().PocketListeners)
+        pockets.push_back(pocket.HoleCenter);
+    state.DoString("MatchCamera = {}");
+    state.SetGlobal("MatchCamera.trapezoid", trapezoid);
+    state.SetGlobal("MatchCamera.pockets", pockets);
 }
 
 Lua::LuaState* ScriptState() {
@@ -129,6 +156,7 @@ int RunScriptedMatch(const std::vector<std::string>& args) {
         settings.playMode = Core::Rule::PlayMode::PlayerAI;
         settings.ruleType = Core::Rule::RuleType::EightBall;
         BreakScene scene(settings);
+        AddTableCamera(*ScriptState(), scene);
         size_t printed = 0;
         for (long long frame = 0; frame < kFrameCap; ++frame) {
             Engine::Runtime::RunFrame(kFrame);

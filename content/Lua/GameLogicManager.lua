@@ -81,6 +81,25 @@ local function TableWithCueBallAt(x, z)
     return layout
 end
 
+-- Frames the table camera (when the scene has one) over the balls in play and the
+-- pockets; gives the framing's yaw and distance.
+local function FrameCamera()
+    if not MatchCamera then
+        return nil
+    end
+    local points = {}
+    for _, b in ipairs(Game().PhysicsManager.ballsListener) do
+        if not b.ballIsOut then
+            points[#points + 1] = b.PhysicsPosition
+        end
+    end
+    for _, p in ipairs(MatchCamera.pockets) do
+        points[#points + 1] = p
+    end
+    local yaw, distance = require("LCameraController").Frame(MatchCamera.trapezoid, points)
+    return { yaw = yaw, distance = distance }
+end
+
 -- Fires a player's published shot; a cue ball in hand first goes where the player put
 -- it (the opponent's choice, else the head spot when it was pocketed).
 local function Fire(playerId, ai, power, deviation)
@@ -96,7 +115,7 @@ local function Fire(playerId, ai, power, deviation)
     end
     match.shot = {
         shooter = playerId, power = power, aim = { ai.Cuex, ai.Cuey }, tip = { ai.x, ai.z },
-        inHand = moved, pots = {}, hits = 0, cushions = 0,
+        inHand = moved, pots = {}, hits = 0, cushions = 0, camera = FrameCamera(),
     }
     match.waiting = nil
     pm:StartPhyShotFromLua(power, ai.x, ai.z, ai.phi, ai.Cuex, ai.Cuey, deviation,
@@ -158,11 +177,13 @@ local function OnAllStopped()
     if not over and match.predictedMyTurn ~= nil and match.predictedMyTurn ~= (next == 0) then
         MatchReport.mismatches = MatchReport.mismatches + 1
     end
+    local camera = shot.camera and string.format("; camera yaw %.1f distance %.3f", shot.camera.yaw,
+        shot.camera.distance) or ""
     MatchReport.lines[#MatchReport.lines + 1] = string.format(
-        "shot %d: player %d%s power %.0f aim (%.4f, %.4f) tip (%.3f, %.3f); %d hits, %d cushions; pots %s; fouls %s; groups %s/%s; next %s",
+        "shot %d: player %d%s power %.0f aim (%.4f, %.4f) tip (%.3f, %.3f); %d hits, %d cushions; pots %s; fouls %s; groups %s/%s; next %s%s",
         MatchReport.shots, shot.shooter + 1, shot.inHand and " (ball in hand)" or "", shot.power, shot.aim[1],
         shot.aim[2], shot.tip[1], shot.tip[2], shot.hits, shot.cushions, pots, FoulText(state.foulReason), Group(state, players.MainPlayer),
-        Group(state, players.OtherPlayer), over and "-" or ("player " .. (next + 1)))
+        Group(state, players.OtherPlayer), over and "-" or ("player " .. (next + 1)), camera)
     if over then
         local id = winner and winner.PlayerId or (1 - shot.shooter)
         MatchReport.winner = id + 1

@@ -67,6 +67,7 @@ TEST_F(ContentModules, TheCameraFramesTheTableThenGlidesToRestFromAnImpulse) {
     auto* go = GameObject::Create("TableCamera");
     go->AddComponent<Engine::Camera>()->fieldOfView = 40;
     auto* trap = go->AddComponent<Trapezoid>();
+    trap->theta = 60;
     trap->InitWithScreen();
     trap->InitWithCamera(*go->GetComponent<Engine::Camera>());
     trap->SetTheta(60);
