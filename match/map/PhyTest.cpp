@@ -109,6 +109,8 @@ void PhyTest::Start() {
         Engine::Debug::LogError("[PhyTest] no match to check");
         return;
     }
+    // The test player plays solids on an open table.
+    root->game->SetAiTestPlayerSolid(true, true);
     _physicsPrediction = root->game->PhysicsPredictionManager();
     if (!_physicsPrediction) {
         Engine::Debug::LogError("[PhyTest] the match has no simulator");
