@@ -72,31 +72,57 @@ void AppendRow(std::string& out, const CsvCombinedFileListInfo& r) {
     AppendValues(out, r);
 }
 
-} // namespace
-
-CsvFileListUtil::FileListMap CsvFileListUtil::LoadDicByContent(std::string_view text) {
-    auto table = Csv::CsvLoader<std::string>::Import<CsvFileListInfo>(text, false);
+// Shared by the plain and combined lists: the table loader's rows in its order, a
+// missing file as none, rows of a map in order, and a header with rows as text.
+template <typename Key, typename Info>
+Csv::CsvTable<Key, std::shared_ptr<Info>> ReadMap(std::string_view text) {
+    auto table = Csv::CsvLoader<Key>::template Import<Info>(text, false);
+    Csv::CsvTable<Key, std::shared_ptr<Info>> map;
     if (!table)
-        return {};
-    FileListMap map;
+        return map;
     map.Reserve(table->Count());
     for (const auto& [id, row] : *table)
         map.TryAdd(id, row);
     return map;
 }
 
-std::optional<CsvFileListUtil::FileListMap> CsvFileListUtil::LoadDicAtPath(const std::filesystem::path& path) {
+template <typename Map, typename Read>
+std::optional<Map> ReadMapAt(const std::filesystem::path& path, Read read) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         return std::nullopt;
-    return LoadDicByContent(Engine::Files::ReadGuarded(path, kMaxFileListBytes));
+    return read(Engine::Files::ReadGuarded(path, CsvFileListUtil::kMaxFileListBytes));
+}
+
+template <typename Key, typename Row>
+std::vector<Row> RowsOf(const Csv::CsvTable<Key, Row>& map) {
+    std::vector<Row> rows;
+    for (const auto& [id, row] : map)
+        rows.push_back(row);
+    return rows;
+}
+
+template <typename Rows>
+std::string TextOf(std::string_view header, const Rows& rows) {
+    std::string out(header);
+    for (const auto& r : rows)
+        if (r)
+            AppendRow(out, *r);
+    return out;
+}
+
+} // namespace
+
+CsvFileListUtil::FileListMap CsvFileListUtil::LoadDicByContent(std::string_view text) {
+    return ReadMap<std::string, CsvFileListInfo>(text);
+}
+
+std::optional<CsvFileListUtil::FileListMap> CsvFileListUtil::LoadDicAtPath(const std::filesystem::path& path) {
+    return ReadMapAt<FileListMap>(path, [](const std::string& text) { return LoadDicByContent(text); });
 }
 
 std::vector<CsvFileListUtil::Row> CsvFileListUtil::LoadByContent(std::string_view text) {
-    std::vector<Row> rows;
-    for (const auto& [id, row] : LoadDicByContent(text))
-        rows.push_back(row);
-    return rows;
+    return RowsOf(LoadDicByContent(text));
 }
 
 std::vector<CsvFileListUtil::Row> CsvFileListUtil::LoadAtPath(const std::filesystem::path& path) {
@@ -104,19 +130,11 @@ std::vector<CsvFileListUtil::Row> CsvFileListUtil::LoadAtPath(const std::filesys
 }
 
 std::string CsvFileListUtil::ToText(const std::vector<Row>& rows) {
-    std::string out(kHeader);
-    for (const Row& r : rows)
-        if (r)
-            AppendRow(out, *r);
-    return out;
+    return TextOf(kHeader, rows);
 }
 
 std::string CsvFileListUtil::ToText(const FileListMap& map) {
-    std::string out(kHeader);
-    for (const auto& [id, r] : map)
-        if (r)
-            AppendRow(out, *r);
-    return out;
+    return TextOf(kHeader, RowsOf(map));
 }
 
 void CsvFileListUtil::Save(const std::vector<Row>& rows, const std::filesystem::path& path) {
@@ -132,28 +150,15 @@ Engine::Task<> CsvFileListUtil::SaveAsync(const FileListMap& map, const std::fil
 }
 
 CsvFileListUtil::CombinedMap CsvFileListUtil::LoadCombinedDicByContent(std::string_view text) {
-    auto table = Csv::CsvLoader<int>::Import<CsvCombinedFileListInfo>(text, false);
-    if (!table)
-        return {};
-    CombinedMap map;
-    map.Reserve(table->Count());
-    for (const auto& [id, row] : *table)
-        map.TryAdd(id, row);
-    return map;
+    return ReadMap<int, CsvCombinedFileListInfo>(text);
 }
 
 std::optional<CsvFileListUtil::CombinedMap> CsvFileListUtil::LoadCombinedDicAtPath(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
-        return std::nullopt;
-    return LoadCombinedDicByContent(Engine::Files::ReadGuarded(path, kMaxFileListBytes));
+    return ReadMapAt<CombinedMap>(path, [](const std::string& text) { return LoadCombinedDicByContent(text); });
 }
 
 std::vector<CsvFileListUtil::CombinedRow> CsvFileListUtil::LoadCombinedByContent(std::string_view text) {
-    std::vector<CombinedRow> rows;
-    for (const auto& [id, row] : LoadCombinedDicByContent(text))
-        rows.push_back(row);
-    return rows;
+    return RowsOf(LoadCombinedDicByContent(text));
 }
 
 std::vector<CsvFileListUtil::CombinedRow> CsvFileListUtil::LoadCombinedAtPath(const std::filesystem::path& path) {
@@ -161,11 +166,7 @@ std::vector<CsvFileListUtil::CombinedRow> CsvFileListUtil::LoadCombinedAtPath(co
 }
 
 std::string CsvFileListUtil::CombinedToText(const std::vector<CombinedRow>& rows) {
-    std::string out(kCombinedHeader);
-    for (const CombinedRow& r : rows)
-        if (r)
-            AppendRow(out, *r);
-    return out;
+    return TextOf(kCombinedHeader, rows);
 }
 
 void CsvFileListUtil::SaveCombined(const std::vector<CombinedRow>& rows, const std::filesystem::path& path) {

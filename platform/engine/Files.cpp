@@ -178,6 +178,17 @@ std::filesystem::path Files::Resolve(const std::filesystem::path& root, std::str
 
 namespace {
 
+// One read(2), retried when interrupted; 0 at the end of the file.
+size_t ReadSome(int fd, void* into, size_t size, const std::filesystem::path& file) {
+    for (;;) {
+        const ssize_t n = ::read(fd, into, size);
+        if (n >= 0)
+            return static_cast<size_t>(n);
+        if (errno != EINTR)
+            Fail("Cannot read", file, errno);
+    }
+}
+
 // The guarded read into a string or a byte vector (both grow by resize).
 template <typename Buffer>
 Buffer ReadGuardedInto(const std::filesystem::path& file, std::size_t limit) {
@@ -195,13 +206,7 @@ Buffer ReadGuardedInto(const std::filesystem::path& file, std::size_t limit) {
             // The file may have grown since fstat: a one-byte probe tells, so the buffer
             // grows (and is copied) only when there is more to read, up to the cap.
             char probe;
-            const ssize_t n = ::read(fd, &probe, 1);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                Fail("Cannot read", file, errno);
-            }
-            if (n == 0)
+            if (ReadSome(fd, &probe, 1, file) == 0)
                 break;
             if (out.size() >= limit)
                 throw FileError("Cannot read " + file.string() + ": more than the " + std::to_string(limit) +
@@ -210,15 +215,10 @@ Buffer ReadGuardedInto(const std::filesystem::path& file, std::size_t limit) {
             out[done++] = static_cast<typename Buffer::value_type>(probe);
             continue;
         }
-        ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail("Cannot read", file, errno);
-        }
+        const size_t n = ReadSome(fd, out.data() + done, out.size() - done, file);
         if (n == 0)
             break;
-        done += static_cast<size_t>(n);
+        done += n;
     }
     out.resize(done);
     return out;
