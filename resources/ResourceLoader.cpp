@@ -9,6 +9,14 @@ ResourcesManager& ResourceLoader::Manager(bool useResourcesLoader) {
     return useResourcesLoader ? ResourceLoaderManager::ResourceLoader() : ResourceLoaderManager::AssetLoader();
 }
 
+Engine::TextAssetObject* ResourceLoader::LoadTextAsset(const std::string& path, bool cache) {
+    return Manager(TextAssetUseResourcesLoader).LoadOriginalAsset<Engine::TextAssetObject>(path, cache);
+}
+
+Engine::Task<Engine::TextAssetObject*> ResourceLoader::LoadTextAssetAsync(std::string path, bool cache) {
+    return Manager(TextAssetUseResourcesLoader).AsyncLoadOriginalAsset<Engine::TextAssetObject>(std::move(path), cache);
+}
+
 Engine::AudioClip* ResourceLoader::LoadAudioClip(const std::string& file, bool cache) {
     const bool builtIn = AudioClipUseResourcesLoader;
     return Manager(builtIn).LoadOriginalAsset<Engine::AudioClip>(file, builtIn ? false : cache);

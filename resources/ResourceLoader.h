@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/engine/AudioClip.h"
+#include "platform/engine/TextAssetObject.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Task.h"
@@ -38,6 +39,9 @@ public:
     // Clips from the packaged resources are never cached.
     static Engine::AudioClip* LoadAudioClip(const std::string& file, bool cache);
     static Engine::Task<Engine::AudioClip*> LoadAudioClipAsync(std::string file, bool cache);
+    // The source text asset (not a copy), or none.
+    static Engine::TextAssetObject* LoadTextAsset(const std::string& path, bool cache);
+    static Engine::Task<Engine::TextAssetObject*> LoadTextAssetAsync(std::string path, bool cache);
     // The sprite spriteName cut from the sheet at atlasName (its texture named like the
     // sheet's file name without folders and extension), or none.
     static Engine::Sprite* GetUISprite(const std::string& atlasName, const std::string& spriteName, bool cache);

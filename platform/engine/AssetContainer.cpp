@@ -12,6 +12,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/TextAssetObject.h"
 #include "platform/engine/Texture2D.h"
 
 namespace Engine {
@@ -261,6 +262,9 @@ std::vector<Asset*> AssetContainer::LoadAll(const std::string& assetName, std::s
         if (!clip)
             return {};
         out.push_back(Asset::Adopt(std::move(clip)));
+    } else if (e->kind == "TextAsset") {
+        out.push_back(Asset::Adopt(std::make_unique<TextAssetObject>(
+            e->name, std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()))));
     } else {
         error = "asset \"" + e->name + "\" has an unknown kind \"" + e->kind + "\"";
         return {};

@@ -36,7 +36,7 @@ public:
     };
     struct Entry {
         std::string name; // lower case
-        std::string kind; // "Texture2D", "AudioClip"
+        std::string kind; // "Texture2D", "AudioClip", "TextAsset" (the entry's bytes as they are)
         std::string entry;
         std::vector<SpriteRect> sprites;
     };

@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 
 #include "platform/engine/AppPaths.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/TextAssetObject.h"
 #include "platform/engine/detail/ResourcePaths.h"
 
 namespace Engine {
@@ -43,6 +46,21 @@ std::optional<TextAsset> Resources::LoadText(std::string_view path) {
         return TextAsset{rel.stem().string(), ss.str()};
     }
     return std::nullopt;
+}
+
+TextAssetObject* Resources::LoadTextObject(std::string_view path) {
+    static std::map<std::string, Ref<TextAssetObject>, std::less<>> loaded;
+    if (auto it = loaded.find(path); it != loaded.end()) {
+        if (TextAssetObject* live = it->second.Get())
+            return live;
+        loaded.erase(it);
+    }
+    std::optional<TextAsset> text = LoadText(path);
+    if (!text)
+        return nullptr;
+    TextAssetObject* obj = Asset::Adopt(std::make_unique<TextAssetObject>(std::move(text->name), std::move(text->text)));
+    loaded.emplace(std::string(path), obj);
+    return obj;
 }
 
 namespace {

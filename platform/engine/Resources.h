@@ -20,6 +20,8 @@
 
 namespace Engine {
 
+class TextAssetObject;
+
 struct TextAsset {
     std::string name; // last path segment, without extension
     std::string text; // the file's bytes
@@ -30,6 +32,9 @@ public:
     // The asset, or none when no file matches. A path that is absolute or that
     // climbs out of the content folder ("..") is refused with a warning.
     static std::optional<TextAsset> LoadText(std::string_view path);
+    // The text at path (found as LoadText finds it) as an engine object, or null.
+    // One object per path while it lives; main thread.
+    static TextAssetObject* LoadTextObject(std::string_view path);
 
     // The object at path, or null when none (missing, refused path, no object kind);
     // a file that does not decode is null with a warning.

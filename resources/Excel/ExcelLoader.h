@@ -4,7 +4,7 @@
 // sheet per table named like its row type; row 1 the field names, row 2 the type
 // keys, row 3 descriptions, data from row 4), into typed rows keyed by ID or into
 // untyped rows. Static state per key type: the tables by row type, the opened
-// workbooks by path, the ten converters and the file source (none until one is set).
+// workbooks by path, the ten converters and the file source (initially a DefaultExcelLoader).
 // Failures are error lines and none, never raised to callers. Main thread only.
 
 #include <memory>
@@ -23,6 +23,7 @@
 #include "resources/Csv/detail/RowFields.h"
 #include "resources/Excel/IConverter.h"
 #include "resources/Excel/IExcelData.h"
+#include "resources/Excel/DefaultExcelLoader.h"
 #include "resources/Excel/IExcelLoader.h"
 #include "resources/Excel/detail/Workbook.h"
 
@@ -198,7 +199,7 @@ private:
         std::unordered_map<std::type_index, std::shared_ptr<void>> tables;
         std::unordered_map<std::string, std::shared_ptr<const Workbook>> cache;
         Csv::detail::ConverterList converters = ExcelConverters();
-        std::shared_ptr<IExcelLoader> fileLoader;
+        std::shared_ptr<IExcelLoader> fileLoader = std::make_shared<DefaultExcelLoader>();
     };
     static StateData& State() {
         static StateData state;

@@ -4,6 +4,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Tasks.h"
+#include "platform/engine/TextAssetObject.h"
 
 namespace Velmo::Resources {
 
@@ -26,7 +27,10 @@ void AssetResourcesLoaderBridge::Init(std::function<void()> onManifestLoaded, co
 void AssetResourcesLoaderBridge::LoadFileLists(bool, std::span<const std::any>) {}
 
 Engine::Object* AssetResourcesLoaderBridge::LoadAsset(const std::string& path) {
-    return Engine::Resources::Load(GetPath(path));
+    const std::string p = GetPath(path);
+    if (Engine::Object* obj = Engine::Resources::Load(p))
+        return obj;
+    return Engine::Resources::LoadTextObject(p);
 }
 
 void AssetResourcesLoaderBridge::LoadSceneAsset(const std::string&) {}
@@ -55,7 +59,9 @@ Engine::Task<Engine::Object*> AssetResourcesLoaderBridge::AsyncLoadAsset(std::st
         Engine::Debug::Log("CancelRequest: " + path);
         co_return nullptr;
     }
-    co_return co_await load;
+    Engine::Object* obj = co_await load;
+    // Text files are no decoded object: read at once.
+    co_return obj ? obj : Engine::Resources::LoadTextObject(GetPath(path));
 }
 
 Engine::Task<std::optional<std::vector<Engine::Object*>>>
