@@ -27,12 +27,17 @@ bool SafeResourcePath(std::string_view path, const std::filesystem::path& rel) {
 
 } // namespace detail
 
-std::optional<TextAsset> Resources::LoadText(std::string_view path) {
+namespace {
+
+// The text at path: the file as given (when asGiven), then with each text extension.
+std::optional<TextAsset> FindText(std::string_view path, bool asGiven) {
     const std::filesystem::path rel{std::string(path)};
     if (!detail::SafeResourcePath(path, rel))
         return std::nullopt;
     const std::filesystem::path base = AppPaths::ContentPath() / rel;
     for (const char* ext : {"", ".txt", ".json", ".bytes", ".csv", ".lua", ".xml"}) {
+        if (!asGiven && *ext == '\0')
+            continue;
         std::filesystem::path file = base;
         file += ext;
         std::error_code ec;
@@ -48,6 +53,12 @@ std::optional<TextAsset> Resources::LoadText(std::string_view path) {
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<TextAsset> Resources::LoadText(std::string_view path) {
+    return FindText(path, true);
+}
+
 TextAssetObject* Resources::LoadTextObject(std::string_view path) {
     static std::map<std::string, Ref<TextAssetObject>, std::less<>> loaded;
     if (auto it = loaded.find(path); it != loaded.end()) {
@@ -55,7 +66,7 @@ TextAssetObject* Resources::LoadTextObject(std::string_view path) {
             return live;
         loaded.erase(it);
     }
-    std::optional<TextAsset> text = LoadText(path);
+    std::optional<TextAsset> text = FindText(path, false);
     if (!text)
         return nullptr;
     TextAssetObject* obj = Asset::Adopt(std::make_unique<TextAssetObject>(std::move(text->name), std::move(text->text)));

@@ -32,8 +32,9 @@ public:
     // The asset, or none when no file matches. A path that is absolute or that
     // climbs out of the content folder ("..") is refused with a warning.
     static std::optional<TextAsset> LoadText(std::string_view path);
-    // The text at path (found as LoadText finds it) as an engine object, or null.
-    // One object per path while it lives; main thread.
+    // The text at path as an engine object, or null. As engine objects are, it is
+    // named without its extension: only the text extensions are tried, so "ui/bg.png"
+    // is no text object. One object per path while it lives; main thread.
     static TextAssetObject* LoadTextObject(std::string_view path);
 
     // The object at path, or null when none (missing, refused path, no object kind);
