@@ -7,29 +7,17 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "resources/Csv/ICsvFileLoader.h"
+#include "resources/detail/ManagedTableSource.h"
 
 namespace Velmo::Resources {
 
-class DefaultCsvFileLoader : public Csv::ICsvFileLoader {
+class DefaultCsvFileLoader : public detail::ManagedTableSource<Csv::ICsvFileLoader> {
 public:
-    DefaultCsvFileLoader(std::string csvPath, bool useResourcesLoader) { SetLoaderParams(std::move(csvPath), useResourcesLoader); }
-    void SetLoaderParams(std::string csvPath, bool useResourcesLoader) {
-        csvPath_ = std::move(csvPath);
-        _useResourcesLoader = useResourcesLoader;
-    }
-    bool UseResourcesLoader() const { return _useResourcesLoader; }
-
-    const std::optional<std::string>& CsvPath() const override { return csvPath_; }
-    void SetCsvPath(std::optional<std::string> path) override { csvPath_ = std::move(path); }
+    using ManagedTableSource::ManagedTableSource;
     // None when the back end has no text asset at the path.
     std::optional<Engine::TextAsset> LoadCsvFile(const std::string& file) override;
-
-private:
-    bool _useResourcesLoader = false;
-    std::optional<std::string> csvPath_ = "Assets/External/Csv/";
 };
 
 } // namespace Velmo::Resources

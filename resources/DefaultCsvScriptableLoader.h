@@ -9,30 +9,16 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "resources/CsvScriptable/ICsvScriptableFileLoader.h"
+#include "resources/detail/ManagedTableSource.h"
 
 namespace Velmo::Resources {
 
-class DefaultCsvScriptableLoader : public CsvScriptable::ICsvScriptableFileLoader {
+class DefaultCsvScriptableLoader : public detail::ManagedTableSource<CsvScriptable::ICsvScriptableFileLoader> {
 public:
-    DefaultCsvScriptableLoader(std::string csvPath, bool useResourcesLoader) {
-        SetLoaderParams(std::move(csvPath), useResourcesLoader);
-    }
-    void SetLoaderParams(std::string csvPath, bool useResourcesLoader) {
-        csvPath_ = std::move(csvPath);
-        _useResourcesLoader = useResourcesLoader;
-    }
-    bool UseResourcesLoader() const { return _useResourcesLoader; }
-
-    const std::optional<std::string>& CsvPath() const override { return csvPath_; }
-    void SetCsvPath(std::optional<std::string> path) override { csvPath_ = std::move(path); }
+    using ManagedTableSource::ManagedTableSource;
     std::shared_ptr<CsvScriptable::CsvScriptableObject> LoadCsvFile(const std::string& file) override;
-
-private:
-    bool _useResourcesLoader = false;
-    std::optional<std::string> csvPath_ = "Assets/External/Csv/";
 };
 
 } // namespace Velmo::Resources
