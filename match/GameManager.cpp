@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "ai/AIParamHelper.h"
 #include "match/BallDataHelper.h"
 #include "match/EightBallVoruGameManager.h"
 #include "match/MatchScriptCalls.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Gizmos.h"
 #include "platform/engine/Time.h"
 #include "playback/Ball.h"
 #include "playback/BallPath.h"
@@ -46,6 +48,20 @@ void GameManager::Awake() {
             }
         }
     }
+    Voru::Core::AI::AIParamHelper::InitConfig();
+}
+
+void GameManager::OnDrawGizmos() {
+    if (!game || !game->TableDataController_)
+        return;
+    const std::vector<Engine::float3>& area = game->TableDataController_->PhysicsTableArea;
+    if (area.size() < 2)
+        return;
+    for (size_t i = 0; i + 1 < area.size(); ++i) {
+        Engine::Gizmos::color = i == 0 ? Engine::Color{1, 0, 0, 1} : Engine::Color{1, 1, 1, 1};
+        Engine::Gizmos::DrawLine(area[i], area[i + 1]);
+    }
+    Engine::Gizmos::DrawLine(area.back(), area.front());
 }
 
 void GameManager::Start() {

@@ -18,6 +18,7 @@
 #include "match/BaseVoruGameManager.h"
 #include "physics/BallListener.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/GizmoDrawer.h"
 #include "platform/engine/Object.h"
 #include "platform/math/Math.h"
 #include "playback/IPlaybackSceneRoot.h"
@@ -36,7 +37,7 @@ class BallPath;
 }
 class TrajectoryManager;
 
-class GameManager : public Engine::Component,
+class GameManager : public Engine::GizmoDrawer,
                     public PhysicsPrediction::IPredictionSceneRoot,
                     public BallVoru::Mechanics::IPlaybackSceneRoot {
 public:
@@ -94,10 +95,13 @@ public:
     // Drops the playback link here and in the match managers (and their simulators).
     void ForgetPlayback(BallVoru::Mechanics::PhysicsManager& playback) override;
 
+    // Editor overlay: the outline of the table's physics area, its first segment red.
+    void OnDrawGizmos() override;
+
 protected:
     // Registers the scene root, sets the app's frame rate to 60, sets the ball counts of the rules from the rule type
-    // (BallDataHelper), builds the ball path record and has the playback component create its live balls (they
-    // become the scene's balls, and the ball views are linked to them).
+    // (BallDataHelper), builds the ball path record, has the playback component create its live balls (they
+    // become the scene's balls, and the ball views are linked to them), loads the opponent's parameter tables.
     void Awake() override;
     void Start() override;
     void Update() override;
