@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "platform/engine/AudioClip.h"
-#include "platform/engine/TextAssetObject.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Task.h"
+#include "platform/engine/TextAssetObject.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/Transform.h"
 

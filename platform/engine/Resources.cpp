@@ -69,7 +69,8 @@ TextAssetObject* Resources::LoadTextObject(std::string_view path) {
     std::optional<TextAsset> text = FindText(path, false);
     if (!text)
         return nullptr;
-    TextAssetObject* obj = Asset::Adopt(std::make_unique<TextAssetObject>(std::move(text->name), std::move(text->text)));
+    TextAssetObject* obj =
+        Asset::Adopt(std::make_unique<TextAssetObject>(std::move(text->name), std::move(text->text)));
     loaded.emplace(std::string(path), obj);
     return obj;
 }

@@ -21,9 +21,9 @@
 #include "resources/Csv/FormatError.h"
 #include "resources/Csv/KeyNotFoundError.h"
 #include "resources/Csv/detail/RowFields.h"
+#include "resources/Excel/DefaultExcelLoader.h"
 #include "resources/Excel/IConverter.h"
 #include "resources/Excel/IExcelData.h"
-#include "resources/Excel/DefaultExcelLoader.h"
 #include "resources/Excel/IExcelLoader.h"
 #include "resources/Excel/detail/Workbook.h"
 

@@ -37,8 +37,9 @@ protected:
         using TableTests::SheetCell;
         using S = std::string;
         Put("External/Excel/items.xlsx",
-            TableTests::WriteWorkbook({{"Items", {{S("ID"), S("Name")}, {S("int"), S("string")}, {S("id"), S("name")},
-                                                  {SheetCell(7.0), S("cue")}}}}));
+            TableTests::WriteWorkbook(
+                {{"Items",
+                  {{S("ID"), S("Name")}, {S("int"), S("string")}, {S("id"), S("name")}, {SheetCell(7.0), S("cue")}}}}));
         VoruPack::ContainerSpec tables;
         tables.name = "tables";
         for (const char* s : {"External/Csv/atlas.csv", "External/Csv/CsvAtlas_SA.json", "External/Csv/broken_SA.json",
@@ -107,7 +108,8 @@ TEST_F(TableSourcesOverContainers, WorkbooksComeFromTheContainersByDefault) {
     EXPECT_EQ(std::get<std::string>(rows->front().at("Name")), "cue");
 
     Engine::Debug::Capture log;
-    EXPECT_FALSE(Velmo::Excel::ExcelLoader<int>::ImportAsList("Assets/External/Excel/none.xlsx", "Items", std::nullopt));
+    EXPECT_FALSE(
+        Velmo::Excel::ExcelLoader<int>::ImportAsList("Assets/External/Excel/none.xlsx", "Items", std::nullopt));
     EXPECT_TRUE(log.Contains("找不到excel文件 Assets/External/Excel/none.xlsx"));
 }
 

@@ -22,6 +22,7 @@
 #include "physics/record/BallEventType.h"
 #include "physics/record/PredictionEvent.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Gizmos.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/TimeSeededRandom.h"
@@ -774,3 +775,24 @@ TEST(MatchSetUp, BallCountsAndTheBallObjectsWhereTheTableStands) {
     }
     Voru::Core::Rule::PlayModeController::ruleType = RuleType::EightBall;
 }
+
+namespace {
+
+TEST_F(MatchWiring, TheEditorOverlayOutlinesThePhysicsAreaWithItsFirstSegmentRed) {
+    const std::vector<float3>& area = Game().TableDataController_->PhysicsTableArea;
+    ASSERT_GE(area.size(), 3u);
+    Engine::Gizmos::Repaint();
+    std::vector<Engine::GizmoShape> lines;
+    for (const Engine::GizmoShape& s : Engine::Gizmos::Recorded())
+        if (s.kind == Engine::GizmoShape::Kind::Line)
+            lines.push_back(s);
+    ASSERT_EQ(lines.size(), area.size()); // each point to the next, and the closing line
+    EXPECT_EQ(lines[0].color, (Engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(lines[1].color, (Engine::Color{1, 1, 1, 1}));
+    for (size_t i = 0; i < area.size(); ++i) {
+        EXPECT_EQ(lines[i].a, area[i]);
+        EXPECT_EQ(lines[i].b, area[(i + 1) % area.size()]);
+    }
+}
+
+} // namespace
