@@ -2,6 +2,7 @@
 
 #include "match/GameManager.h"
 #include "physics/PhysicsStaticParams.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Transform.h"
 
 float PublicFunction::GetRootScale() {
@@ -39,4 +40,14 @@ Engine::float3 PublicFunction::GetRootFoward() {
 Engine::float3 PublicFunction::RootPosFromWorldPos(Engine::float3 v) {
     const Engine::Transform* t = GetRootTransform();
     return t != nullptr ? t->InverseTransformVector(v) : v;
+}
+
+std::shared_ptr<Engine::Material> PublicFunction::GetMaterial(const Engine::Renderer* renderer) {
+    return renderer != nullptr ? renderer->sharedMaterial() : nullptr;
+}
+
+void PublicFunction::SetMaterial(Engine::Renderer* renderer, std::shared_ptr<Engine::Material> material) {
+    if (renderer != nullptr && material != nullptr) {
+        renderer->SetSharedMaterial(std::move(material));
+    }
 }

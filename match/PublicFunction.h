@@ -3,11 +3,15 @@
 // Scene helpers of the match flow: where the table root stands and how balls' physics
 // positions map to scene positions.
 
+#include <memory>
+
 #include "platform/math/Math.h"
 
 namespace Engine {
+class Material;
+class Renderer;
 class Transform;
-}
+} // namespace Engine
 
 class PublicFunction {
 public:
@@ -27,4 +31,8 @@ public:
     static Engine::float3 GetRootFoward();
     // A world direction in the root's space (rotation and scale only); unchanged without a root.
     static Engine::float3 RootPosFromWorldPos(Engine::float3 v);
+    // The renderer's shared material; null without a renderer.
+    static std::shared_ptr<Engine::Material> GetMaterial(const Engine::Renderer* renderer);
+    // Gives the renderer that shared material (nothing without a renderer or a material).
+    static void SetMaterial(Engine::Renderer* renderer, std::shared_ptr<Engine::Material> material);
 };

@@ -3,7 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "match/PublicFunction.h"
 #include "match/shot/GameShotUtils.h"
+#include "platform/engine/GameObject.h"
 #include "platform/lua/LuaCallback.h"
 #include "platform/lua/LuaClass.h"
 #include "playback/LayerHelper.h"
@@ -60,6 +62,18 @@ void GameShotUtilsBinding::Bind(Lua::LuaState& state) {
         .StaticMethod("ForceCueControl", [](float rotY, float rotX, float2 xy,
                                             float sliderZ) { G::ForceCueControl(rotY, rotX, xy, sliderZ); })
         .StaticMethod("NameToLayer", [](std::string layer) { return G::NameToLayer(layer); });
+
+    using P = PublicFunction;
+    struct Root {};
+    Lua::LuaClass<Root>(state, "PublicFunction")
+        .StaticMethod("GetRootScale", [] { return P::GetRootScale(); })
+        .StaticMethod("GetRootPosition", [] { return P::GetRootPosition(); })
+        .StaticMethod("GetBallHeightPos", [] { return P::GetBallHeightPos(); })
+        .StaticMethod("GetBallPhysicsPosOffset", [] { return P::GetBallPhysicsPosOffset(); })
+        .StaticMethod("GetBallWorldPosByPhysicsPos", [](float3 p) { return P::GetBallWorldPosByPhysicsPos(p); })
+        .StaticMethod("GetRootTransform", [] { return P::GetRootTransform(); })
+        .StaticMethod("GetRootFoward", [] { return P::GetRootFoward(); })
+        .StaticMethod("RootPosFromWorldPos", [](float3 v) { return P::RootPosFromWorldPos(v); });
 
     using L = LayerHelper;
     struct Layers {};

@@ -7,6 +7,7 @@
 #include "match/PublicFunction.h"
 #include "physics/PhysicsStaticParams.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Transform.h"
 #include "rules/PlayModeController.h"
@@ -48,6 +49,23 @@ TEST(PublicFunction, PhysicsToWorldAndRootSpaceDirections) {
               (Engine::float3{1.0f, 2.0f, -1.0f}));
     EXPECT_EQ(PublicFunction::GetBallWorldPosByPhysicsPos(p), (Engine::float3{1.25f, 2.0f + P::BallRadius, 2.5f}));
     Engine::Runtime::Reset();
+}
+
+TEST(PublicFunction, MaterialsAreTheRenderersSharedOnes) {
+    Engine::MeshRenderer a;
+    Engine::MeshRenderer b;
+    auto shared = std::make_shared<Engine::Material>("felt");
+    PublicFunction::SetMaterial(&a, shared);
+    PublicFunction::SetMaterial(&b, shared);
+    PublicFunction::SetMaterial(&b, nullptr); // nothing
+    PublicFunction::SetMaterial(nullptr, shared);
+    EXPECT_EQ(PublicFunction::GetMaterial(&a), shared);
+    EXPECT_EQ(PublicFunction::GetMaterial(&b), shared);
+    EXPECT_EQ(PublicFunction::GetMaterial(nullptr), nullptr);
+    a.material().SetFloat("Gloss", 1.0f); // a's own copy from now on
+    EXPECT_NE(PublicFunction::GetMaterial(&a), shared);
+    EXPECT_FALSE(shared->HasFloat("Gloss"));
+    EXPECT_EQ(PublicFunction::GetMaterial(&a)->name, "felt (Instance)");
 }
 
 TEST(BallDataHelper, CommonAndBarrierBallCountsByRuleType) {
