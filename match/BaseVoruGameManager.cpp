@@ -327,9 +327,13 @@ float BaseVoruGameManager::RackSpacing() {
 }
 
 void BaseVoruGameManager::SetStartBallTriangleDataFromNetwork() {
-    if (BallOrder.size() > static_cast<size_t>(RackSlotCount)) {
+    SetStartBallTriangleDataFromSlots(RackSlots);
+}
+
+void BaseVoruGameManager::SetStartBallTriangleDataFromSlots(std::span<const float2> slots) {
+    if (BallOrder.size() > slots.size()) {
         throw std::out_of_range("BallOrder: " + std::to_string(BallOrder.size()) + " slots, the rack has " +
-                                std::to_string(RackSlotCount));
+                                std::to_string(slots.size()));
     }
     if (BallEulerRot.size() < BallOrder.size()) {
         throw std::out_of_range("BallEulerRot: " + std::to_string(BallEulerRot.size()) + " rotations for " +
@@ -348,7 +352,7 @@ void BaseVoruGameManager::SetStartBallTriangleDataFromNetwork() {
     }
     for (size_t i = 0; i < BallOrder.size(); ++i) {
         const int n = BallOrder[i];
-        _delta[static_cast<size_t>(n - 1)] = RackSlots[i];
+        _delta[static_cast<size_t>(n - 1)] = slots[i];
         // Euler angles applied Z, then X, then Y, from the half angles.
         const float3 e = BallEulerRot[i] * 0.5f;
         const float sx = static_cast<float>(std::sin(static_cast<double>(e.x)));

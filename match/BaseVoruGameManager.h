@@ -214,6 +214,8 @@ protected:
     // Players taken out of play: one may be on the call stack (a script replacing the
     // auto-aim solver from its own callback), so they go with the manager.
     void Retire(std::unique_ptr<Voru::Core::AI::AIBase> player);
+    // SetStartBallTriangleDataFromNetwork on another slot table (the per-mode racks).
+    void SetStartBallTriangleDataFromSlots(std::span<const float2> slots);
 
     std::unique_ptr<PhysicsPrediction::PhysicsPredictionManager> physicsPredictionManager_;
     std::unique_ptr<PhysicsPrediction::PhysicsPredictionAI> physicsPredictionAi_;

@@ -411,9 +411,13 @@ void EightBallVoruGameManager::SetStartBallPositions() {
 }
 
 void EightBallVoruGameManager::InitBallType() {
+    BaseVoruGameManager::InitBallType();
+    AssignBallTypes();
+}
+
+void EightBallVoruGameManager::AssignBallTypes() {
     using Voru::Core::Physics::BallType;
     using Voru::Core::Rule::BaseGameLogic;
-    BaseVoruGameManager::InitBallType();
     for (int i = 0; i < BaseGameLogic::BallCount; ++i) {
         const BallType type =
             i == 0 ? BallType::Cue : (i < BaseGameLogic::CommonBallCount ? BallType::Common : BallType::Barrier);
@@ -560,8 +564,12 @@ bool EightBallVoruGameManager::CheckGuideLineBallInPocket(int checkBallId, int p
 // ---- Ball resets -----------------------------------------------------------------------
 
 void EightBallVoruGameManager::ResetBlackBall() {
+    ResetBlackBallOf(8);
+}
+
+void EightBallVoruGameManager::ResetBlackBallOf(int id) {
     PhysicsPrediction::PhysicsPredictionManager* match = physicsPredictionManager_.get();
-    BallListener* black = match != nullptr ? At(match->ballsListener, 8) : nullptr;
+    BallListener* black = match != nullptr ? At(match->ballsListener, id) : nullptr;
     if (IsTwoAiBattle() || black == nullptr) {
         return;
     }
@@ -571,7 +579,7 @@ void EightBallVoruGameManager::ResetBlackBall() {
     }
     if (reset) {
         BackOnTable(*black);
-        ReOpenBallState(match->gameLogic.get(), 8);
+        ReOpenBallState(match->gameLogic.get(), id);
     }
 }
 

@@ -168,6 +168,11 @@ protected:
     // match simulator's copy are initialised where they stand; the cue ball's
     // "QuadAreaMarker" sits on the cloth.
     void InitBallObjects();
+    // Every ball's type (cue, common, barrier) on its view, the three simulators and their
+    // rule objects (InitBallType without linking the views to the rule records).
+    void AssignBallTypes();
+    // ResetBlackBall with another ball (nine-ball: the 9).
+    void ResetBlackBallOf(int id);
     // At the start of every round but the first: views neither in the permitted area nor
     // in a pocket leave their pocket; offline (not Replay) the black (nine-ball: the 9) is
     // respotted when the rules ask for it, on the table, its view and the match simulator.

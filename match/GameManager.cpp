@@ -5,7 +5,10 @@
 #include "ai/AIParamHelper.h"
 #include "match/BallDataHelper.h"
 #include "match/EightBallVoruGameManager.h"
+#include "match/LuckyBoomChallengeGameManager.h"
 #include "match/MatchScriptCalls.h"
+#include "match/NineBallVoruGameManager.h"
+#include "match/StarChallengeGameManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -85,11 +88,28 @@ bool GameManager::IsTwoAiBattle() {
     return Voru::Core::Rule::PlayModeController::playMode == Voru::Core::Rule::PlayMode::TwoAiBattle;
 }
 
+namespace {
+
+// The manager of a rule type; the rule types without one of their own play on eight-ball's.
+std::unique_ptr<BaseVoruGameManager> ForRuleType(Voru::Core::Rule::RuleType rule) {
+    using Voru::Core::Rule::RuleType;
+    switch (rule) {
+    case RuleType::NineBall:
+        return std::make_unique<NineBallVoruGameManager>();
+    case RuleType::LuckyBoomChallenge:
+        return std::make_unique<LuckyBoomChallengeGameManager>();
+    case RuleType::StarChallenge:
+        return std::make_unique<StarChallengeGameManager>();
+    default:
+        return std::make_unique<EightBallVoruGameManager>();
+    }
+}
+
+} // namespace
+
 void GameManager::CreateGameManager() {
     using Voru::Core::Rule::PlayMode;
     using Voru::Core::Rule::PlayModeController;
-    // The nine-ball and challenge managers derive from the eight-ball one; until they
-    // exist every rule type plays on it.
     if (PlayModeController::playMode == PlayMode::TwoAiBattle) {
         if (TestMatchFactory) {
             // Set before it initialises: its simulators find the test match on the scene root.
@@ -101,7 +121,7 @@ void GameManager::CreateGameManager() {
         Engine::Debug::LogError("[GameManager] no test-match manager is installed; the mode plays on the base manager");
         game = std::make_unique<BaseVoruGameManager>();
     } else {
-        game = std::make_unique<EightBallVoruGameManager>();
+        game = ForRuleType(PlayModeController::ruleType);
     }
     game->Initialize(balls);
 }

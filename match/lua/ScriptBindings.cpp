@@ -4,6 +4,7 @@
 #include "ai/lua/AIPlayersBindings.h"
 #include "core/Lua/LuaBinderCustom.h"
 #include "match/camera/lua/CameraBinding.h"
+#include "match/lua/ChallengeBinding.h"
 #include "match/lua/GameShotUtilsBinding.h"
 #include "match/lua/MatchBinding.h"
 #include "match/lua/PhyLogHelperBinding.h"
@@ -38,6 +39,7 @@ void RegisterScriptBindings() {
     LuaBinderCustom::AddBinder(MapBinding::Bind);
     LuaBinderCustom::AddBinder(SceneBinding::Bind);
     LuaBinderCustom::AddBinder(MatchBinding::Bind);
+    LuaBinderCustom::AddBinder(ChallengeBinding::Bind);
     LuaBinderCustom::AddBinder(PhyLogHelperBinding::Bind);
     LuaBinderCustom::AddBinder(GameShotUtilsBinding::Bind);
     LuaBinderCustom::AddBinder(SoundAndEffectsBinding::Bind);

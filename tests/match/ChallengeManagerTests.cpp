@@ -1,0 +1,123 @@
+// The nine-ball and challenge managers: the nine-ball diamond, the star layout from the
+// scripts, which balls are no target for each, and the managers on a set-up match.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "match/LuckyBoomChallengeGameManager.h"
+#include "match/NineBallVoruGameManager.h"
+#include "match/StarChallengeGameManager.h"
+#include "physics/BallListener.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Random.h"
+#include "rules/NineBallGameLogic.h"
+
+using Engine::float2;
+using Voru::Core::Physics::BallListener;
+using Voru::Core::Physics::BallType;
+
+namespace {
+
+TEST(NineBallRack, ApexOneCentreNineTheRestOnceEach) {
+    NineBallVoruGameManager game;
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        Engine::Random::InitState(seed);
+        const std::vector<int> rack = game.GenerateRamdomBallArray();
+        ASSERT_EQ(rack.size(), 9u);
+        EXPECT_EQ(rack[0], 1);
+        EXPECT_EQ(rack[4], 9);
+        std::vector<int> sorted = rack;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9})) << "seed " << seed;
+    }
+    const std::vector<float2> diamond(NineBallVoruGameManager::DiamondSlots, NineBallVoruGameManager::DiamondSlots + 9);
+    EXPECT_EQ(diamond,
+              (std::vector<float2>{{0, 0}, {1, -1}, {1, 1}, {2, -2}, {2, 0}, {2, 2}, {3, -1}, {3, 1}, {4, 0}}));
+}
+
+using Layout = StarChallengeGameManager::Layout;
+using Entry = StarChallengeGameManager::LayoutEntry;
+
+TEST(StarLayout, SlotsFromTheScriptsLayout) {
+    const std::vector<float2> triangle(BaseVoruGameManager::RackSlots, BaseVoruGameManager::RackSlots + 10);
+    for (const std::optional<Layout>& none : {std::optional<Layout>{}, std::optional<Layout>{Layout{}}}) {
+        const auto slots = StarChallengeGameManager::LayoutSlots(none);
+        ASSERT_EQ(slots.size(), 15u);
+        EXPECT_EQ(std::vector<float2>(slots.begin(), slots.begin() + 10), triangle) << "missing or empty: the triangle";
+        EXPECT_EQ(slots[10], float2{});
+        EXPECT_EQ(slots[14], float2{});
+    }
+
+    Engine::Debug::Capture log;
+    const Layout given{Entry{"2", "-3"}, std::nullopt, Entry{" 4 ", "+1"}, Entry{"1.5", "2"}, Entry{"x", "0"}};
+    const auto slots = StarChallengeGameManager::LayoutSlots(given);
+    EXPECT_EQ(slots[0], (float2{2, -3}));
+    EXPECT_EQ(slots[1], float2{}) << "an entry that is no table";
+    EXPECT_EQ(slots[2], (float2{4, 1}));
+    EXPECT_EQ(slots[3], float2{}) << "not a whole number";
+    EXPECT_EQ(slots[4], float2{});
+    EXPECT_EQ(slots[5], float2{}) << "past the list";
+    EXPECT_TRUE(log.Contains("entry 4: \"1.5\" is not a whole number"));
+    EXPECT_TRUE(log.Contains("entry 5: \"x\" is not a whole number"));
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 2u);
+
+    Layout sixteen;
+    for (int k = 0; k < 16; ++k) {
+        sixteen.push_back(Entry{std::to_string(k), std::to_string(-k)});
+    }
+    log.Clear();
+    const auto first15 = StarChallengeGameManager::LayoutSlots(sixteen);
+    ASSERT_EQ(first15.size(), 15u);
+    EXPECT_EQ(first15[14], (float2{14, -14}));
+    EXPECT_TRUE(log.Contains("gave 16 entries; the first 15 are used"));
+}
+
+TEST(StarLayout, EveryObjectBallShuffledBarriersIncluded) {
+    StarChallengeGameManager game;
+    game.balls.assign(12, nullptr); // eleven object balls (no views: the scene's balls count)
+    Engine::Random::InitState(5);
+    std::vector<int> order = game.GenerateRamdomBallArray();
+    std::sort(order.begin(), order.end());
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    game.InitStartBallParamsArray();
+    EXPECT_EQ(game._delta.size(), 11u);
+    EXPECT_EQ(game._positions.size(), 12u);
+}
+
+TEST(NoTarget, CueAndBarrierBallsAlwaysNineBallAllButTheTarget) {
+    BallListener cue, barrier, three, five;
+    cue.Type = BallType::Cue;
+    barrier.Type = BallType::Barrier;
+    three.Type = five.Type = BallType::Common;
+    cue.ID = 0;
+    barrier.ID = 10;
+    three.ID = 3;
+    five.ID = 5;
+
+    LuckyBoomChallengeGameManager lucky;
+    StarChallengeGameManager star;
+    NineBallVoruGameManager nine;
+    nine.InitGameLogic();
+    auto& rules = dynamic_cast<Voru::Core::Rule::NineBallGameLogic&>(*nine.GameLogic);
+    rules.BallsState.resize(10);
+    for (size_t id = 1; id < 10; ++id) {
+        rules.BallsState[id].Type = BallType::Common;
+        rules.BallsState[id].InPocket = id < 3 ? 2 : -1; // 1 and 2 are down: the 3 is the target
+    }
+    struct Case {
+        const BallListener* ball;
+        bool luckyOrStar, nineBall;
+    };
+    for (const Case& c :
+         {Case{&cue, true, true}, Case{&barrier, true, true}, Case{&three, false, false}, Case{&five, false, true}}) {
+        EXPECT_EQ(lucky.FindException(*c.ball), c.luckyOrStar) << c.ball->ID;
+        EXPECT_EQ(star.FindException(*c.ball), c.luckyOrStar) << c.ball->ID;
+        EXPECT_EQ(nine.FindException(*c.ball), c.nineBall) << c.ball->ID;
+    }
+}
+
+} // namespace
