@@ -2,8 +2,13 @@
 
 #include "match/GameManager.h"
 #include "physics/PhysicsStaticParams.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RenderSettings.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Tween.h"
 
 float PublicFunction::GetRootScale() {
     const GameManager* root = GameManager::Instance();
@@ -49,5 +54,73 @@ std::shared_ptr<Engine::Material> PublicFunction::GetMaterial(const Engine::Rend
 void PublicFunction::SetMaterial(Engine::Renderer* renderer, std::shared_ptr<Engine::Material> material) {
     if (renderer != nullptr && material != nullptr) {
         renderer->SetSharedMaterial(std::move(material));
+    }
+}
+
+namespace {
+
+bool MatchRunning() {
+    const GameManager* root = GameManager::Instance();
+    return root != nullptr && root->game != nullptr;
+}
+
+Engine::Camera* RenderData() {
+    if (!PublicFunction::CameraData) {
+        PublicFunction::CameraData = Engine::Camera::main();
+    }
+    return PublicFunction::CameraData.Get();
+}
+
+void SetGlow(const Engine::Ref<Engine::Animation>& glow, bool on) {
+    if (Engine::Animation* a = glow.Get(); a != nullptr && a->gameObject() != nullptr) {
+        a->gameObject()->SetActive(on);
+    }
+}
+
+void SetBloom(bool on) {
+    Engine::RenderSettings::hdr = on;
+    if (Engine::GameObject* volume = PublicFunction::GlobalVolume.Get()) {
+        volume->SetActive(on);
+    }
+    if (Engine::Camera* camera = RenderData()) {
+        camera->renderPostProcessing = on;
+    }
+}
+
+void SetTableGfx(bool on) {
+    SetBloom(on);
+    SetGlow(PublicFunction::TableGlow, on);
+    SetGlow(PublicFunction::TableGlowOff, on);
+}
+
+// A call after seconds of game time (a tween of nothing).
+void After(float seconds, std::function<void()> call) {
+    Engine::Tweens::To([](float) {}, 0.0f, 1.0f, seconds).OnComplete(std::move(call));
+}
+
+} // namespace
+
+void PublicFunction::SetInHoleTableGfx(bool enable, const std::string& animName) {
+    if (!MatchRunning() || !TableGlow || !TableGlowOff || !GlobalVolume) {
+        return;
+    }
+    if (!enable) {
+        SetTableGfx(false);
+        return;
+    }
+    SetTableGfx(true);
+    if (!animName.empty()) {
+        TableGlow->Play(animName);
+    }
+    After(1.3f, [] { SetTableGfx(false); });
+}
+
+void PublicFunction::SetBloomStatus(bool enable, float duration) {
+    if (!MatchRunning() || !GlobalVolume) {
+        return;
+    }
+    SetBloom(enable);
+    if (enable && duration > 0.0f) {
+        After(duration, [] { SetBloom(false); });
     }
 }

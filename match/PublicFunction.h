@@ -4,10 +4,15 @@
 // positions map to scene positions.
 
 #include <memory>
+#include <string>
 
+#include "platform/engine/Object.h"
 #include "platform/math/Math.h"
 
 namespace Engine {
+class Animation;
+class Camera;
+class GameObject;
 class Material;
 class Renderer;
 class Transform;
@@ -15,6 +20,13 @@ class Transform;
 
 class PublicFunction {
 public:
+    // The table glow's two animations, the post-processing volume and the main camera's
+    // render data; set by the scripts (the camera: the main camera when unset).
+    static inline Engine::Ref<Engine::Animation> TableGlow;
+    static inline Engine::Ref<Engine::Animation> TableGlowOff;
+    static inline Engine::Ref<Engine::GameObject> GlobalVolume;
+    static inline Engine::Ref<Engine::Camera> CameraData;
+
     // The local x scale of the scene root's transform; 1 without a scene root.
     static float GetRootScale();
     // The scene root's position (the table layout's root position); zero without one.
@@ -35,4 +47,12 @@ public:
     static std::shared_ptr<Engine::Material> GetMaterial(const Engine::Renderer* renderer);
     // Gives the renderer that shared material (nothing without a renderer or a material).
     static void SetMaterial(Engine::Renderer* renderer, std::shared_ptr<Engine::Material> material);
+
+    // While a match runs and the glows and the volume are set. Enable: high dynamic range,
+    // both glows active (animName played on TableGlow when not empty), the volume and the
+    // camera's post-processing on, all off again after 1.3 s of game time; disable: all off.
+    static void SetInHoleTableGfx(bool enable, const std::string& animName);
+    // While a match runs and the volume is set: high dynamic range, the volume and the
+    // camera's post-processing on (off again after duration seconds when it is above 0), or off.
+    static void SetBloomStatus(bool enable, float duration);
 };

@@ -5,6 +5,7 @@
 
 #include "match/PublicFunction.h"
 #include "match/shot/GameShotUtils.h"
+#include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/lua/LuaCallback.h"
 #include "platform/lua/LuaClass.h"
@@ -73,7 +74,16 @@ void GameShotUtilsBinding::Bind(Lua::LuaState& state) {
         .StaticMethod("GetBallWorldPosByPhysicsPos", [](float3 p) { return P::GetBallWorldPosByPhysicsPos(p); })
         .StaticMethod("GetRootTransform", [] { return P::GetRootTransform(); })
         .StaticMethod("GetRootFoward", [] { return P::GetRootFoward(); })
-        .StaticMethod("RootPosFromWorldPos", [](float3 v) { return P::RootPosFromWorldPos(v); });
+        .StaticMethod("RootPosFromWorldPos", [](float3 v) { return P::RootPosFromWorldPos(v); })
+        .StaticProperty(
+            "TableGlow", [] { return P::TableGlow.Get(); }, [](Engine::Animation* a) { P::TableGlow = a; })
+        .StaticProperty(
+            "TableGlowOff", [] { return P::TableGlowOff.Get(); }, [](Engine::Animation* a) { P::TableGlowOff = a; })
+        .StaticProperty(
+            "GlobalVolume", [] { return P::GlobalVolume.Get(); }, [](Engine::GameObject* g) { P::GlobalVolume = g; })
+        .StaticMethod("SetInHoleTableGfx",
+                      [](bool enable, std::string animName) { P::SetInHoleTableGfx(enable, animName); })
+        .StaticMethod("SetBloomStatus", [](bool enable, float duration) { P::SetBloomStatus(enable, duration); });
 
     using L = LayerHelper;
     struct Layers {};

@@ -17,8 +17,12 @@
 #include "match/shot/GameShotUtils.h"
 #include "physics/MathHelper.h"
 #include "physics/PhysicsStaticParams.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/LayerMask.h"
+#include "platform/engine/RenderSettings.h"
 #include "platform/engine/Runtime.h"
 #include "platform/math/Angles.h"
 #include "playback/LayerHelper.h"
@@ -210,6 +214,60 @@ TEST_F(ShotUtils, ForwardsScaleAndDropTheTipOffset) {
     EXPECT_EQ(starts, 1);
 
     EXPECT_EQ(GameShotUtils::GetBallPosition(), Ball(0).PhysicsPosition * 1e5f);
+}
+
+TEST_F(ShotUtils, TableGlowAndBloomSwitchOnAndOffOnTheGameClock) {
+    auto* glow = Engine::GameObject::Create("Glow")->AddComponent<Engine::Animation>();
+    glow->AddClip("pocket", 1.0f);
+    auto* glowOff = Engine::GameObject::Create("GlowOff")->AddComponent<Engine::Animation>();
+    auto* volume = Engine::GameObject::Create("Volume");
+    auto* camera = Engine::GameObject::Create("Camera")->AddComponent<Engine::Camera>();
+    volume->SetActive(false);
+    struct Statics {
+        ~Statics() {
+            PublicFunction::TableGlow = {};
+            PublicFunction::TableGlowOff = {};
+            PublicFunction::GlobalVolume = {};
+            PublicFunction::CameraData = {};
+            Engine::RenderSettings::hdr = false;
+        }
+    } statics;
+    const auto frames = [](float seconds) {
+        for (float t = 0; t < seconds; t += 0.1f) {
+            Engine::Runtime::RunFrame(0.1f);
+        }
+    };
+    PublicFunction::SetInHoleTableGfx(true, "pocket");
+    EXPECT_FALSE(Engine::RenderSettings::hdr) << "the glows and the volume are not set";
+    PublicFunction::TableGlow = glow;
+    PublicFunction::TableGlowOff = glowOff;
+    PublicFunction::GlobalVolume = volume;
+    PublicFunction::CameraData = camera;
+
+    PublicFunction::SetInHoleTableGfx(true, "pocket");
+    EXPECT_TRUE(Engine::RenderSettings::hdr);
+    EXPECT_TRUE(volume->activeSelf());
+    EXPECT_TRUE(camera->renderPostProcessing);
+    EXPECT_EQ(glow->playing, "pocket");
+    frames(1.0f);
+    EXPECT_TRUE(volume->activeSelf());
+    frames(0.5f);
+    EXPECT_FALSE(volume->activeSelf()) << "off after 1.3 s";
+    EXPECT_FALSE(Engine::RenderSettings::hdr);
+    EXPECT_FALSE(glowOff->gameObject()->activeSelf());
+    EXPECT_FALSE(camera->renderPostProcessing);
+
+    PublicFunction::SetBloomStatus(true, 0.5f);
+    EXPECT_TRUE(volume->activeSelf());
+    EXPECT_TRUE(glowOff->gameObject()->activeSelf() == false) << "bloom leaves the glows";
+    frames(0.7f);
+    EXPECT_FALSE(volume->activeSelf());
+    PublicFunction::SetBloomStatus(true, 0.0f);
+    frames(2.0f);
+    EXPECT_TRUE(camera->renderPostProcessing) << "no duration: stays on";
+    PublicFunction::SetBloomStatus(false, 3.0f);
+    EXPECT_FALSE(camera->renderPostProcessing);
+    EXPECT_FALSE(Engine::RenderSettings::hdr);
 }
 
 TEST(ShotUtilsAlone, WithoutAMatch) {

@@ -1,0 +1,12 @@
+#pragma once
+
+// Scene-wide render switches as the game sets them; recorded, nothing draws.
+
+namespace Engine {
+
+struct RenderSettings {
+    // High dynamic range rendering.
+    static inline bool hdr = false;
+};
+
+} // namespace Engine
