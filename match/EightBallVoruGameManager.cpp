@@ -384,8 +384,9 @@ void EightBallVoruGameManager::SetStartBallPositions() {
     const int tableBalls = PhysicsManager_ != nullptr ? static_cast<int>(PhysicsManager_->GetBallsListener().size())
                                                       : static_cast<int>(ballViews.size());
     if (!PlayModeController::isOnLine() && PlayModeController::playMode != PlayMode::Replay) {
-        if (PlayModeController::isTenBall() ||
-            std::min(Voru::Core::Rule::BaseGameLogic::CommonBallCount, tableBalls) < RackSlotCount + 1) {
+        if (!OwnRackOrder() &&
+            (PlayModeController::isTenBall() ||
+             std::min(Voru::Core::Rule::BaseGameLogic::CommonBallCount, tableBalls) < RackSlotCount + 1)) {
             // The eight-ball rack needs all fifteen numbers: ten-ball (and any table with
             // fewer balls) racks its own.
             const int objectBalls =

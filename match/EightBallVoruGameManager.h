@@ -173,6 +173,9 @@ protected:
     void AssignBallTypes();
     // ResetBlackBall with another ball (nine-ball: the 9).
     void ResetBlackBallOf(int id);
+    // True for a manager whose GenerateRamdomBallArray draws its whole rack order, whatever
+    // the table's ball count (nine-ball, star challenge).
+    virtual bool OwnRackOrder() const { return false; }
     // At the start of every round but the first: views neither in the permitted area nor
     // in a pocket leave their pocket; offline (not Replay) the black (nine-ball: the 9) is
     // respotted when the rules ask for it, on the table, its view and the match simulator.

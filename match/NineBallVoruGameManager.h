@@ -20,6 +20,7 @@ public:
     // The rack of BallOrder on the diamond's slots.
     void SetStartBallTriangleDataFromNetwork() override;
     void InitGameLogic() override;
+    bool OwnRackOrder() const override { return true; }
     // The balls' types, the views keeping their own records.
     void InitBallType() override;
     // Cue and barrier balls, and every ball but the rules' target ball.

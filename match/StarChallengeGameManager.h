@@ -37,6 +37,7 @@ public:
     // The rack of BallOrder on the scripts' layout; balls past the layout on the foot spot.
     void SetStartBallTriangleDataFromNetwork() override;
     void InitGameLogic() override;
+    bool OwnRackOrder() const override { return true; }
     void InitBallType() override;
     void StartCalculateAi() override {}
     void AllowStartAiShot() override {}

@@ -8,13 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "match/GameManager.h"
 #include "match/LuckyBoomChallengeGameManager.h"
 #include "match/NineBallVoruGameManager.h"
 #include "match/StarChallengeGameManager.h"
 #include "physics/BallListener.h"
+#include "physics/table/TableDataController.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
+#include "playback/PhysicsManager.h"
+#include "rules/LuckyBoomChallengeGameLogic.h"
 #include "rules/NineBallGameLogic.h"
+#include "rules/PlayModeController.h"
+#include "scenes/BreakScene.h"
+#include "simulation/PhysicsPredictionAI.h"
+#include "simulation/PhysicsPredictionManager.h"
 
 using Engine::float2;
 using Voru::Core::Physics::BallListener;
@@ -118,6 +126,98 @@ TEST(NoTarget, CueAndBarrierBallsAlwaysNineBallAllButTheTarget) {
         EXPECT_EQ(star.FindException(*c.ball), c.luckyOrStar) << c.ball->ID;
         EXPECT_EQ(nine.FindException(*c.ball), c.nineBall) << c.ball->ID;
     }
+}
+
+// The managers on a set-up match of their rule type.
+class OnTheTable : public ::testing::Test {
+protected:
+    ~OnTheTable() override {
+        scene.reset();
+        StarChallengeGameManager::GetStartBallPos = nullptr;
+        Voru::Core::Rule::PlayModeController::ruleType = Voru::Core::Rule::RuleType::EightBall;
+    }
+    BaseVoruGameManager& Start(Voru::Core::Rule::RuleType rule) {
+        Voru::App::SceneSettings s;
+        s.contentDir = VORU_CONTENT_DIR;
+        s.rackSeed = 4;
+        s.ruleType = rule;
+        scene = std::make_unique<Voru::App::BreakScene>(s);
+        return scene->Game();
+    }
+    BallListener& Live(int id) { return *scene->Playback().ballsListener[static_cast<size_t>(id)]; }
+    std::unique_ptr<Voru::App::BreakScene> scene;
+};
+
+TEST_F(OnTheTable, TheNineBallDiamond) {
+    auto& game = dynamic_cast<NineBallVoruGameManager&>(Start(Voru::Core::Rule::RuleType::NineBall));
+    ASSERT_EQ(scene->Playback().ballsListener.size(), 10u);
+    ASSERT_EQ(BaseVoruGameManager::BallOrder.size(), 9u);
+    EXPECT_EQ(BaseVoruGameManager::BallOrder[0], 1);
+    EXPECT_EQ(BaseVoruGameManager::BallOrder[4], 9);
+    EXPECT_EQ(game._delta.size(), 9u);
+    EXPECT_EQ(game._delta[0], float2{}) << "the 1 on the apex";
+    EXPECT_EQ(game._delta[8], (float2{2, 0})) << "the 9 in the centre";
+    // The views truncate their place once more: within one unit of the rack place.
+    const auto near = [](Engine::float3 a, Engine::float3 b) { return Engine::length(a - b) < 2e-5f; };
+    for (int id = 1; id < 10; ++id) {
+        EXPECT_TRUE(near(Live(id).PhysicsPosition, game._positions[static_cast<size_t>(id)])) << id;
+        EXPECT_EQ(Live(id).Type, BallType::Common);
+    }
+    EXPECT_NEAR(Live(1).PhysicsPosition.x, game.TableDataController_->FootSpot.x, 2e-5f);
+
+    // The scripts' reset of the 9 puts the match simulator's 9 back when the rules ask.
+    auto& sim = *game.PhysicsPredictionManager();
+    BallListener& nine = *sim.ballsListener[9];
+    nine.ballIsOut = true;
+    sim.gameState().ResetBlackBall = true;
+    game.ResetNineBall();
+    EXPECT_FALSE(nine.ballIsOut);
+    BallListener& eight = *sim.ballsListener[8];
+    eight.ballIsOut = true;
+    game.ResetBlackBall(); // the eight-ball slot keeps the 8
+    EXPECT_FALSE(eight.ballIsOut);
+
+    game.SetFoulNineBallMode(0);
+    const auto& rules = dynamic_cast<Voru::Core::Rule::NineBallGameLogic&>(*game.GameLogic);
+    const auto& simRules = dynamic_cast<Voru::Core::Rule::NineBallGameLogic&>(*sim.gameLogic);
+    EXPECT_EQ(rules.IsFoulNineEndGame, 0);
+    EXPECT_EQ(simRules.IsFoulNineEndGame, 0);
+    EXPECT_THROW(game.SetShotType({"x"}), std::invalid_argument);
+}
+
+TEST_F(OnTheTable, TheLuckyAndBoomBallsOnTheMatchAndItsSimulator) {
+    auto& game = dynamic_cast<LuckyBoomChallengeGameManager&>(Start(Voru::Core::Rule::RuleType::LuckyBoomChallenge));
+    game.SetLuckyBoomBall(3, 11);
+    using Lucky = Voru::Core::Rule::LuckyBoomChallengeGameLogic;
+    const auto& match = dynamic_cast<Lucky&>(*game.GameLogic);
+    const auto& sim = dynamic_cast<Lucky&>(*game.PhysicsPredictionManager()->gameLogic);
+    EXPECT_EQ(match.LuckyBallId, 3);
+    EXPECT_EQ(match.BoomBallId, 11);
+    EXPECT_EQ(sim.LuckyBallId, 3);
+    EXPECT_EQ(sim.BoomBallId, 11);
+    EXPECT_TRUE(game.FindException(Live(0)));
+    EXPECT_FALSE(game.FindException(Live(7)));
+}
+
+TEST_F(OnTheTable, TheStarLayoutFromTheScripts) {
+    StarChallengeGameManager::GetStartBallPos = [] {
+        return std::optional<Layout>{Layout{Entry{"1", "1"}, Entry{"3", "-3"}, std::nullopt}};
+    };
+    auto& game = Start(Voru::Core::Rule::RuleType::StarChallenge);
+    ASSERT_NE(dynamic_cast<StarChallengeGameManager*>(&game), nullptr);
+    const size_t balls = scene->Playback().ballsListener.size();
+    ASSERT_EQ(balls, 11u) << "no ResetBallNumber script: 11 balls";
+    const auto& order = BaseVoruGameManager::BallOrder;
+    ASSERT_EQ(order.size(), 10u);
+    EXPECT_EQ(game._delta[static_cast<size_t>(order[0] - 1)], (float2{1, 1}));
+    EXPECT_EQ(game._delta[static_cast<size_t>(order[1] - 1)], (float2{3, -3}));
+    const auto near = [](Engine::float3 a, Engine::float3 b) { return Engine::length(a - b) < 2e-5f; };
+    const Engine::float3 foot = game.TableDataController_->FootSpot;
+    for (size_t i = 2; i < order.size(); ++i) {
+        EXPECT_EQ(game._delta[static_cast<size_t>(order[i] - 1)], float2{}) << "past the layout: the foot spot";
+        EXPECT_TRUE(near(Live(order[i]).PhysicsPosition, {foot.x, 0, foot.z}));
+    }
+    EXPECT_TRUE(near(Live(order[0]).PhysicsPosition, game._positions[static_cast<size_t>(order[0])]));
 }
 
 } // namespace

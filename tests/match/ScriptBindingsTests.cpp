@@ -16,8 +16,11 @@
 #include "match/BallDataHelper.h"
 #include "match/BaseVoruGameManager.h"
 #include "match/GameManager.h"
+#include "match/StarChallengeGameManager.h"
 #include "match/lua/ScriptBindings.h"
+#include "match/shot/GameShotUtils.h"
 #include "physics/PhysicsStaticParams.h"
+#include "platform/engine/Debug.h"
 #include "platform/lua/LuaState.h"
 #include "playback/PhysicsManager.h"
 #include "rules/BaseGameLogic.h"
@@ -180,6 +183,40 @@ TEST_F(ScriptHostBindings, EveryDisableTellsTheScripts) {
     root->SetActive(false);
     PlayModeController::playMode = Voru::Core::Rule::PlayMode::PlayerAI;
     EXPECT_EQ(state.GetValue("closes").AsInteger().value_or(-1), 2);
+}
+
+// The shot helpers, layer masks and root helpers from the scripts; the star layout read
+// from "GameLogicManager.GetStartBallPos" (texts of numbers and strings, non-tables
+// none, a failing function as missing).
+TEST_F(ScriptHostBindings, ShotHelpersAndTheStarLayoutFromTheScripts) {
+    Lua::LuaState& state = StartHost();
+    state.DoString(R"(
+        GameShotUtils.lFuncOnSelectBallPosition = function(p) picked = p.x end
+        GameShotUtils.SelectBallPosition({x = 0.5, y = 0, z = 0})
+        layer = LayerHelper.DesktopLayer
+        ok, err = pcall(GameShotUtils.GetAutoAimResultPivotToIndex, 0)
+        scale = PublicFunction.GetRootScale()
+        GameLogicManager = { GetStartBallPos = function() return { {x = 2, y = "-1"}, 7, {x = 1.5, y = {}} } end }
+    )");
+    EXPECT_EQ(state.GetValue("picked").AsNumber().value_or(0.0), 50000.0);
+    EXPECT_EQ(state.GetValue("layer").AsInteger().value_or(0), 1 << 8);
+    ASSERT_NE(state.GetValue("ok").GetIf<bool>(), nullptr);
+    EXPECT_FALSE(*state.GetValue("ok").GetIf<bool>()) << "no auto-aim result: a script error";
+    EXPECT_EQ(state.GetValue("scale").AsNumber().value_or(0.0), 1.0);
+    ASSERT_TRUE(StarChallengeGameManager::GetStartBallPos);
+    const auto layout = StarChallengeGameManager::GetStartBallPos();
+    ASSERT_TRUE(layout);
+    ASSERT_EQ(layout->size(), 3u);
+    EXPECT_EQ((*layout)[0]->x, "2");
+    EXPECT_EQ((*layout)[0]->y, "-1");
+    EXPECT_FALSE((*layout)[1]);
+    EXPECT_EQ((*layout)[2]->x, "1.5");
+    EXPECT_EQ((*layout)[2]->y, "table");
+    state.DoString("GameLogicManager.GetStartBallPos = function() error('no layout') end");
+    Engine::Debug::Capture log;
+    EXPECT_FALSE(StarChallengeGameManager::GetStartBallPos());
+    EXPECT_TRUE(log.Contains("GetStartBallPos failed"));
+    GameShotUtils::lFuncOnSelectBallPosition = nullptr;
 }
 
 } // namespace
