@@ -16,10 +16,7 @@ const Engine::float2 NineBallVoruGameManager::DiamondSlots[DiamondSlotCount] = {
 };
 
 void NineBallVoruGameManager::InitStartBallParamsArray() {
-    const size_t views = MatchDetail::BallViewCount(*this);
-    _delta.assign(views > 0 ? views - 1 : 0, float2{});
-    _positions.assign(views, float3{});
-    _quaternions.assign(views, quaternion::identity());
+    MatchDetail::SizeStartArraysByViews(*this);
 }
 
 std::vector<int> NineBallVoruGameManager::GenerateRamdomBallArray() {

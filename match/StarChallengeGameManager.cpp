@@ -65,10 +65,7 @@ std::vector<Engine::float2> StarChallengeGameManager::LayoutSlots(const std::opt
 }
 
 void StarChallengeGameManager::InitStartBallParamsArray() {
-    const size_t views = MatchDetail::BallViewCount(*this);
-    _delta.assign(views > 0 ? views - 1 : 0, float2{});
-    _positions.assign(views, float3{});
-    _quaternions.assign(views, quaternion::identity());
+    MatchDetail::SizeStartArraysByViews(*this);
 }
 
 std::vector<int> StarChallengeGameManager::GenerateRamdomBallArray() {

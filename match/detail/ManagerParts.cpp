@@ -23,4 +23,11 @@ std::size_t BallViewCount(const BaseVoruGameManager& game) {
     return !game.ballViews.empty() ? game.ballViews.size() : game.balls.size();
 }
 
+void SizeStartArraysByViews(BaseVoruGameManager& game) {
+    const std::size_t views = BallViewCount(game);
+    game._delta.assign(views > 0 ? views - 1 : 0, Engine::float2{});
+    game._positions.assign(views, Engine::float3{});
+    game._quaternions.assign(views, Engine::quaternion::identity());
+}
+
 } // namespace MatchDetail

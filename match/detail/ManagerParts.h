@@ -17,5 +17,8 @@ namespace MatchDetail {
 std::vector<Voru::Core::Rule::BaseGameLogic*> AllRuleObjects(BaseVoruGameManager& game);
 // The scene's ball views; the scene's balls where there are no views.
 std::size_t BallViewCount(const BaseVoruGameManager& game);
+// The rack arrays sized by the views: one offset per object ball view, one position and
+// rotation per view.
+void SizeStartArraysByViews(BaseVoruGameManager& game);
 
 } // namespace MatchDetail
