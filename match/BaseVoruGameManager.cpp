@@ -46,12 +46,16 @@ BaseVoruGameManager::~BaseVoruGameManager() {
     retiredAI_.clear();
 }
 
-std::unique_ptr<Voru::Core::AI::AIBase> BaseVoruGameManager::MakeEightBallAI(bool tutorial) {
-    Voru::Core::AI::IAIListener* listener = nullptr;
-    if (AIListenerFactory) {
-        aiListeners_.push_back(AIListenerFactory());
-        listener = aiListeners_.back().get();
+Voru::Core::AI::IAIListener* BaseVoruGameManager::NewAIListener() {
+    if (!AIListenerFactory) {
+        return nullptr;
     }
+    aiListeners_.push_back(AIListenerFactory());
+    return aiListeners_.back().get();
+}
+
+std::unique_ptr<Voru::Core::AI::AIBase> BaseVoruGameManager::MakeEightBallAI(bool tutorial) {
+    Voru::Core::AI::IAIListener* listener = NewAIListener();
     BallVoru::Mechanics::PhysicsManager* playback = GetPlayback();
     Engine::Transform* root = playback != nullptr ? &playback->transform() : nullptr;
     const float3 offset = PublicFunction::GetBallPhysicsPosOffset();

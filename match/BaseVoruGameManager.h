@@ -211,6 +211,8 @@ protected:
     // A new eight-ball player (the tutorial's when asked) over this match, with a new
     // listener kept here for as long as the manager lives.
     std::unique_ptr<Voru::Core::AI::AIBase> MakeEightBallAI(bool tutorial);
+    // A new listener (kept here while the manager lives) from AIListenerFactory; null without one.
+    Voru::Core::AI::IAIListener* NewAIListener();
     // Players taken out of play: one may be on the call stack (a script replacing the
     // auto-aim solver from its own callback), so they go with the manager.
     void Retire(std::unique_ptr<Voru::Core::AI::AIBase> player);

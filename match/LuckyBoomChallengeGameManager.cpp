@@ -1,5 +1,8 @@
 #include "match/LuckyBoomChallengeGameManager.h"
 
+#include "ai/LuckyBoomAI.h"
+#include "match/detail/ManagerParts.h"
+
 #include "rules/BallRuleHelper.h"
 #include "rules/LuckyBoomChallengeGameLogic.h"
 #include "simulation/PhysicsPredictionManager.h"
@@ -29,4 +32,14 @@ void LuckyBoomChallengeGameManager::SetLuckyBoomBall(int lucky, int boom) {
             rules->BoomBallId = boom;
         }
     }
+}
+
+void LuckyBoomChallengeGameManager::InitAI() {
+    EnsurePhysicsPredictions();
+    Retire(std::move(AiManager));
+    Retire(std::move(AutoAimAI));
+    if (!AIListenerFactory) {
+        return;
+    }
+    AutoAimAI = MatchDetail::MakePlayer<Voru::Core::AI::LuckyBoomAI>(*this, NewAIListener());
 }

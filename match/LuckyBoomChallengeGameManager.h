@@ -7,6 +7,8 @@
 class LuckyBoomChallengeGameManager : public EightBallVoruGameManager {
 public:
     void InitGameLogic() override;
+    // AutoAimAI alone: the challenge player (no opponent) (none without a listener factory).
+    void InitAI() override;
     void StartCalculateAi() override {}
     void AllowStartAiShot() override {}
     // Cue and barrier balls only.

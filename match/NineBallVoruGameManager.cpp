@@ -1,5 +1,6 @@
 #include "match/NineBallVoruGameManager.h"
 
+#include "ai/NineBallAI.h"
 #include "match/detail/ManagerParts.h"
 #include "playback/Ball.h"
 #include "rules/BallRuleHelper.h"
@@ -77,4 +78,15 @@ void NineBallVoruGameManager::SetSkillShotBallType(bool isAll, int ballId) {
 
 void NineBallVoruGameManager::SetShotType(const std::vector<std::string>& typesInfo) {
     ForEachNineBallRules([&typesInfo](NineBallGameLogic& r) { r.SetShotType(typesInfo); });
+}
+
+void NineBallVoruGameManager::InitAI() {
+    EnsurePhysicsPredictions();
+    Retire(std::move(AiManager));
+    Retire(std::move(AutoAimAI));
+    if (!AIListenerFactory) {
+        return;
+    }
+    AiManager = MatchDetail::MakePlayer<Voru::Core::AI::NineBallAI>(*this, NewAIListener());
+    AutoAimAI = MatchDetail::MakePlayer<Voru::Core::AI::NineBallAI>(*this, NewAIListener());
 }

@@ -20,6 +20,8 @@ public:
     // The rack of BallOrder on the diamond's slots.
     void SetStartBallTriangleDataFromNetwork() override;
     void InitGameLogic() override;
+    // AiManager and AutoAimAI: two nine-ball players (none without a listener factory).
+    void InitAI() override;
     bool OwnRackOrder() const override { return true; }
     // The balls' types, the views keeping their own records.
     void InitBallType() override;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "ai/StarChallengeAI.h"
 #include "match/detail/ManagerParts.h"
 #include "platform/engine/Debug.h"
 #include "playback/Ball.h"
@@ -105,4 +106,14 @@ void StarChallengeGameManager::CheckBallsNeedReset() {
             view->OnState(BallVoru::Mechanics::BallState::ExitFromPocket);
         }
     }
+}
+
+void StarChallengeGameManager::InitAI() {
+    EnsurePhysicsPredictions();
+    Retire(std::move(AiManager));
+    Retire(std::move(AutoAimAI));
+    if (!AIListenerFactory) {
+        return;
+    }
+    AutoAimAI = MatchDetail::MakePlayer<Voru::Core::AI::StarChallengeAI>(*this, NewAIListener());
 }

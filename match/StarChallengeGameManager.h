@@ -37,6 +37,8 @@ public:
     // The rack of BallOrder on the scripts' layout; balls past the layout on the foot spot.
     void SetStartBallTriangleDataFromNetwork() override;
     void InitGameLogic() override;
+    // AutoAimAI alone: the challenge player (no opponent) (none without a listener factory).
+    void InitAI() override;
     bool OwnRackOrder() const override { return true; }
     void InitBallType() override;
     void StartCalculateAi() override {}

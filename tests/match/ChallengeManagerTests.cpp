@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "ai/IAIListener.h"
+#include "ai/LuckyBoomAI.h"
+#include "ai/NineBallAI.h"
+#include "ai/StarChallengeAI.h"
 #include "match/GameManager.h"
 #include "match/LuckyBoomChallengeGameManager.h"
 #include "match/NineBallVoruGameManager.h"
@@ -218,6 +222,54 @@ TEST_F(OnTheTable, TheStarLayoutFromTheScripts) {
         EXPECT_TRUE(near(Live(order[i]).PhysicsPosition, {foot.x, 0, foot.z}));
     }
     EXPECT_TRUE(near(Live(order[0]).PhysicsPosition, game._positions[static_cast<size_t>(order[0])]));
+}
+
+// Counts the tasks a player starts; runs none.
+struct Tasks : Voru::Core::AI::IAIListener {
+    static inline int started = 0;
+    Engine::Coroutine StartTask(Engine::Routine) override {
+        ++started;
+        return {};
+    }
+    void StopTask(Engine::Coroutine) override {}
+    void OnAIShot() override {}
+    void TwoAiBattleCalcResult(float, float, float, float, float, float, float, std::int64_t) override {}
+};
+
+TEST_F(OnTheTable, ThePlayersOfEachModeAndNoOpponentInTheChallenges) {
+    using Voru::Core::Rule::PlayMode;
+    using Voru::Core::Rule::RuleType;
+    BaseVoruGameManager::AIListenerFactory = [] { return std::make_unique<Tasks>(); };
+    struct Restore {
+        ~Restore() {
+            BaseVoruGameManager::AIListenerFactory = nullptr;
+            Voru::Core::Rule::PlayModeController::playMode = PlayMode::PlayerAI;
+        }
+    } restore;
+    auto& nine = Start(RuleType::NineBall);
+    nine.InitAI();
+    EXPECT_NE(dynamic_cast<Voru::Core::AI::NineBallAI*>(nine.AiManager.get()), nullptr);
+    EXPECT_NE(dynamic_cast<Voru::Core::AI::NineBallAI*>(nine.AutoAimAI.get()), nullptr);
+
+    for (RuleType rule : {RuleType::LuckyBoomChallenge, RuleType::StarChallenge}) {
+        auto& game = Start(rule);
+        game.InitAI();
+        EXPECT_EQ(game.AiManager, nullptr) << "no opponent";
+        ASSERT_NE(game.AutoAimAI, nullptr);
+        EXPECT_EQ(dynamic_cast<Voru::Core::AI::LuckyBoomAI*>(game.AutoAimAI.get()) != nullptr,
+                  rule == RuleType::LuckyBoomChallenge);
+        EXPECT_EQ(dynamic_cast<Voru::Core::AI::StarChallengeAI*>(game.AutoAimAI.get()) != nullptr,
+                  rule == RuleType::StarChallenge);
+        for (PlayMode mode :
+             {PlayMode::PlayerAI, PlayMode::OnLine, PlayMode::Replay, PlayMode::AiOnline, PlayMode::Custom}) {
+            Voru::Core::Rule::PlayModeController::playMode = mode;
+            Tasks::started = 0;
+            game.StartCalculateAi();
+            game.AllowStartAiShot();
+            EXPECT_EQ(Tasks::started, 0) << static_cast<int>(mode);
+        }
+        Voru::Core::Rule::PlayModeController::playMode = PlayMode::PlayerAI;
+    }
 }
 
 } // namespace
