@@ -76,12 +76,16 @@ void BaseVoruGameManager::Retire(std::unique_ptr<Voru::Core::AI::AIBase> player)
     }
 }
 
-void BaseVoruGameManager::InitAI() {
+bool BaseVoruGameManager::RetirePlayers() {
     EnsurePhysicsPredictions();
     Retire(std::move(AiManager));
     Retire(std::move(AutoAimAI));
     // Without a listener an opponent would search nothing and fire nothing: none are made.
-    if (!AIListenerFactory) {
+    return static_cast<bool>(AIListenerFactory);
+}
+
+void BaseVoruGameManager::InitAI() {
+    if (!RetirePlayers()) {
         return;
     }
     AiManager = MakeEightBallAI(false);

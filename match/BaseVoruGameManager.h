@@ -213,6 +213,9 @@ protected:
     std::unique_ptr<Voru::Core::AI::AIBase> MakeEightBallAI(bool tutorial);
     // A new listener (kept here while the manager lives) from AIListenerFactory; null without one.
     Voru::Core::AI::IAIListener* NewAIListener();
+    // InitAI's start: the simulators made, both players retired; false when no players
+    // are to be made (no listener factory).
+    bool RetirePlayers();
     // Players taken out of play: one may be on the call stack (a script replacing the
     // auto-aim solver from its own callback), so they go with the manager.
     void Retire(std::unique_ptr<Voru::Core::AI::AIBase> player);

@@ -35,10 +35,7 @@ void LuckyBoomChallengeGameManager::SetLuckyBoomBall(int lucky, int boom) {
 }
 
 void LuckyBoomChallengeGameManager::InitAI() {
-    EnsurePhysicsPredictions();
-    Retire(std::move(AiManager));
-    Retire(std::move(AutoAimAI));
-    if (!AIListenerFactory) {
+    if (!RetirePlayers()) {
         return;
     }
     AutoAimAI = MatchDetail::MakePlayer<Voru::Core::AI::LuckyBoomAI>(*this, NewAIListener());

@@ -81,10 +81,7 @@ void NineBallVoruGameManager::SetShotType(const std::vector<std::string>& typesI
 }
 
 void NineBallVoruGameManager::InitAI() {
-    EnsurePhysicsPredictions();
-    Retire(std::move(AiManager));
-    Retire(std::move(AutoAimAI));
-    if (!AIListenerFactory) {
+    if (!RetirePlayers()) {
         return;
     }
     AiManager = MatchDetail::MakePlayer<Voru::Core::AI::NineBallAI>(*this, NewAIListener());

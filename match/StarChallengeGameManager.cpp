@@ -109,10 +109,7 @@ void StarChallengeGameManager::CheckBallsNeedReset() {
 }
 
 void StarChallengeGameManager::InitAI() {
-    EnsurePhysicsPredictions();
-    Retire(std::move(AiManager));
-    Retire(std::move(AutoAimAI));
-    if (!AIListenerFactory) {
+    if (!RetirePlayers()) {
         return;
     }
     AutoAimAI = MatchDetail::MakePlayer<Voru::Core::AI::StarChallengeAI>(*this, NewAIListener());
