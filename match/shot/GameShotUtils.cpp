@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ai/AIBase.h"
 #include "ai/MaxAISolve.h"
 #include "match/BaseVoruGameManager.h"
 #include "match/GameManager.h"
@@ -34,8 +35,19 @@ namespace {
 
 constexpr float Scale = 100000.0f;
 
+// The hook's results, else the current match's auto-aim player's.
 GameShotUtils::Solutions* Results() {
-    return GameShotUtils::AutoAimResults ? GameShotUtils::AutoAimResults() : nullptr;
+    if (GameShotUtils::AutoAimResults) {
+        return GameShotUtils::AutoAimResults();
+    }
+    GameManager* root = GameManager::Instance();
+    if (root == nullptr) {
+        return nullptr;
+    }
+    BaseVoruGameManager* game = PhysicsPrediction::IPredictionSceneRoot::CurrentModeGame() == root->gameAiBattle.get()
+                                    ? root->gameAiBattle.get()
+                                    : root->game.get();
+    return game != nullptr && game->AutoAimAI ? game->AutoAimAI->GetAutoAimResult() : nullptr;
 }
 
 BallListener* CueBall() {

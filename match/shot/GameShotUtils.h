@@ -33,8 +33,8 @@ public:
     static inline std::function<void(float, float, float)> lFuncOnCueControl;
     static inline std::function<void(float, float, float)> lFuncOnForceCueControl;
 
-    // The suggestions of the match's auto-aim opponent (null: none), installed by whoever
-    // makes that opponent.
+    // Where the suggestions come from when set (tests, tools); unset: the current match's
+    // auto-aim player (AutoAimAI).
     static inline std::function<Solutions*()> AutoAimResults;
 
     // The suggestion for the ball nearest the tap: -1 unless showAutoAim, when the

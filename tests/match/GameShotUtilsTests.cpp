@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ai/AIBase.h"
 #include "ai/MaxAISolve.h"
 #include "match/BaseVoruGameManager.h"
 #include "match/GameManager.h"
@@ -29,6 +30,8 @@
 #include "playback/PhysicsManager.h"
 #include "rules/BaseGameLogic.h"
 #include "scenes/BreakScene.h"
+#include "simulation/PhysicsPredictionAI.h"
+#include "simulation/PhysicsPredictionManager.h"
 #include "simulation/PhysicsPredictionTrajectory.h"
 
 using namespace Voru::App;
@@ -118,8 +121,17 @@ TEST_F(ShotUtils, SuggestionCountPivotAndBest) {
     EXPECT_THROW(GameShotUtils::GetAutoAimResultPivotToIndex(4), std::out_of_range);
     EXPECT_THROW(GameShotUtils::GetAutoAimResultPivotToIndex(-1), std::out_of_range);
     GameShotUtils::AutoAimResults = nullptr;
-    EXPECT_EQ(GameShotUtils::AutoAimResultCount(), 0);
+    EXPECT_EQ(GameShotUtils::AutoAimResultCount(), 0) << "no auto-aim player in this match";
     EXPECT_EQ(GameShotUtils::GetMaxScoreAutoAimIndex(), -1);
+
+    // Unhooked, the suggestions are the match's auto-aim player's.
+    BaseVoruGameManager& game = scene.Game();
+    game.AutoAimAI = std::make_unique<Voru::Core::AI::AIBase>(
+        game.TableDataController_.get(), nullptr, game.PhysicsPredictionAi(), game.PhysicsPredictionManager(),
+        game.GameLogic.get(), float3{}, nullptr);
+    game.AutoAimAI->maxAISolves = std::make_unique<std::vector<MaxAISolve>>(results);
+    EXPECT_EQ(GameShotUtils::AutoAimResultCount(), 4);
+    EXPECT_EQ(GameShotUtils::GetMaxScoreAutoAimIndex(), 2);
 }
 
 TEST_F(ShotUtils, TheAimIsSimulatedAndDrawnAndHidden) {
