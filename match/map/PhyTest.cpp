@@ -7,6 +7,7 @@
 #include "match/GameManager.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
+#include "physics/record/BallEventType.h"
 #include "physics/record/BallInfo.h"
 #include "physics/record/PredictionEvent.h"
 #include "physics/record/PredictionResult.h"
@@ -16,26 +17,6 @@
 #include "simulation/PhysicsPredictionManager.h"
 
 namespace {
-
-const char* EventName(BallEventType type) {
-    switch (type) {
-    case BallEventType::BallHitBall:
-        return "BallHitBall";
-    case BallEventType::BallHitCushion:
-        return "BallHitCushion";
-    case BallEventType::BallHitCorner:
-        return "BallHitCorner";
-    case BallEventType::BallHitInBoundary:
-        return "BallHitInBoundary";
-    case BallEventType::BallHitBoundary:
-        return "BallHitBoundary";
-    case BallEventType::BallHitPocket:
-        return "BallHitPocket";
-    case BallEventType::BallStopMove:
-        return "BallStopMove";
-    }
-    return "Unknown";
-}
 
 std::string F7(float v) {
     char buf[64];
@@ -92,7 +73,7 @@ std::vector<std::string> PhyTest::LogLines(const Voru::Core::Prediction::Predict
         for (const auto* e : frame.events) {
             if (e && e->ballId == 0) {
                 lines.push_back("[PhyTest] ball0 segment frameCount " + std::to_string(sinceEvent) + " type " +
-                                EventName(e->eventType));
+                                BallEventTypeName(e->eventType));
                 sinceEvent = 0;
                 break;
             }

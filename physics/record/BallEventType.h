@@ -14,3 +14,24 @@ enum class BallEventType : int32_t {
     BallHitPocket = 5,
     BallStopMove = 6,
 };
+
+// The event's name as scripts and logs spell it.
+constexpr const char* BallEventTypeName(BallEventType type) {
+    switch (type) {
+    case BallEventType::BallHitBall:
+        return "BallHitBall";
+    case BallEventType::BallHitCushion:
+        return "BallHitCushion";
+    case BallEventType::BallHitCorner:
+        return "BallHitCorner";
+    case BallEventType::BallHitInBoundary:
+        return "BallHitInBoundary";
+    case BallEventType::BallHitBoundary:
+        return "BallHitBoundary";
+    case BallEventType::BallHitPocket:
+        return "BallHitPocket";
+    case BallEventType::BallStopMove:
+        return "BallStopMove";
+    }
+    return "Unknown";
+}

@@ -95,13 +95,16 @@ void RegisterEnums(LuaState& state) {
     state.RegisterEnum<Physics::BallType>("BallType", {{"Common", Physics::BallType::Common},
                                                        {"Cue", Physics::BallType::Cue},
                                                        {"Barrier", Physics::BallType::Barrier}});
-    state.RegisterEnum<BallEventType>("BallEventType", {{"BallHitBall", BallEventType::BallHitBall},
-                                                        {"BallHitCushion", BallEventType::BallHitCushion},
-                                                        {"BallHitCorner", BallEventType::BallHitCorner},
-                                                        {"BallHitInBoundary", BallEventType::BallHitInBoundary},
-                                                        {"BallHitBoundary", BallEventType::BallHitBoundary},
-                                                        {"BallHitPocket", BallEventType::BallHitPocket},
-                                                        {"BallStopMove", BallEventType::BallStopMove}});
+    {
+        using E = BallEventType;
+        state.RegisterEnum<E>("BallEventType", {{BallEventTypeName(E::BallHitBall), E::BallHitBall},
+                                                {BallEventTypeName(E::BallHitCushion), E::BallHitCushion},
+                                                {BallEventTypeName(E::BallHitCorner), E::BallHitCorner},
+                                                {BallEventTypeName(E::BallHitInBoundary), E::BallHitInBoundary},
+                                                {BallEventTypeName(E::BallHitBoundary), E::BallHitBoundary},
+                                                {BallEventTypeName(E::BallHitPocket), E::BallHitPocket},
+                                                {BallEventTypeName(E::BallStopMove), E::BallStopMove}});
+    }
     state.RegisterEnum<ShotType>("Voru.Core.Rule.ShotType", {{"None", ShotType::None},
                                                              {"BankShot", ShotType::BankShot},
                                                              {"KickShot", ShotType::KickShot},
