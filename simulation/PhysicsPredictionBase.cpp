@@ -116,7 +116,8 @@ struct TestSink {
     int version;
     std::int64_t tests = 0;
 
-    void Cushion(bool isOut, float3 pos, float3 v, float dt, float2 dian1, float2 dian2, int idx, int id, int bid) {
+    [[gnu::always_inline]] void Cushion(bool isOut, float3 pos, float3 v, float dt, float2 dian1, float2 dian2, int idx,
+                                        int id, int bid) {
         ++tests;
         float t = 0.0f;
         if (Voru::Core::Physics::PhyCushionContact(float2{pos.x, pos.z}, float2{v.x, v.z}, dt, dian1, dian2, radius,
@@ -125,7 +126,8 @@ struct TestSink {
             cushion.Take(t, isOut ? PhyCheckCollideType::Boundary : PhyCheckCollideType::InBoundary, idx, 0, id, bid);
         }
     }
-    void Corner(float3 pos, float3 v, float2 point, float2, float2, int idx, int id, int cid, float dt) {
+    [[gnu::always_inline]] void Corner(float3 pos, float3 v, float2 point, float2, float2, int idx, int id, int cid,
+                                       float dt) {
         ++tests;
         float t = 0.0f;
         if (Voru::Core::Physics::PhyCornerContact(float2{pos.x, pos.z}, float2{v.x, v.z}, dt, point, r_2, d_2, version,
@@ -1015,7 +1017,7 @@ void PhysicsPredictionBase::GatherPairs(int m, float dt) {
 
 template <class Sink>
 void PhysicsPredictionBase::GatherCushions(BallListener& ball, int idx, float dt, Sink& sink) {
-    auto addRun = [&](int L) {
+    auto addRun = [&](int L) __attribute__((always_inline)) {
         if (L < 0 || static_cast<size_t>(L) >= boardListeners.size()) {
             return;
         }
@@ -1046,10 +1048,11 @@ void PhysicsPredictionBase::GatherCushions(BallListener& ball, int idx, float dt
 }
 
 template <class Sink>
-void PhysicsPredictionBase::GatherJawEdges(BallListener& ball, int idx, float dt, Sink& sink) {
+[[gnu::always_inline]] inline void PhysicsPredictionBase::GatherJawEdges(BallListener& ball, int idx, float dt,
+                                                                         Sink& sink) {
     const int C = static_cast<int>(cornerList.size());
     const float3 v = ball.v;
-    auto edges = [&](int p) {
+    auto edges = [&](int p) __attribute__((always_inline)) {
         const auto& pk = pocketListeners[static_cast<size_t>(p)];
         if ((pk.P2.y - pk.P1.y) * v.x + (pk.P1.x - pk.P2.x) * v.z < 0.0f) {
             sink.Cushion(false, ball.PhysicsPosition, v, dt, pk.P2, pk.P1, idx, ball.ID, 2 * p + 1);
@@ -1088,12 +1091,13 @@ void PhysicsPredictionBase::GatherJawEdges(BallListener& ball, int idx, float dt
 }
 
 template <class Sink>
-void PhysicsPredictionBase::GatherCorners(BallListener& ball, int idx, float dt, Sink& sink) {
+[[gnu::always_inline]] inline void PhysicsPredictionBase::GatherCorners(BallListener& ball, int idx, float dt,
+                                                                        Sink& sink) {
     const int C = static_cast<int>(cornerList.size());
     if (C == 0) {
         return;
     }
-    auto corner = [&](int k) {
+    auto corner = [&](int k) __attribute__((always_inline)) {
         if (k < 0 || k >= C) {
             return;
         }
@@ -1323,24 +1327,27 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
     // The parameters as they stand once every record is taken (a hook may change them).
     // The shortcut's conditions are a function of the parameters, which rarely change from
     // one step to the next: both are kept and rebuilt only when a value differs.
-    const PhyMoveParams& params = restParams_;
+    // A copy on the stack: the balls' stores cannot alias it, so the inlined step keeps it
+    // in registers.
+    PhyMoveParams params{};
     auto takeParams = [&] {
         if (!restParams_.SameBitsAsStatics(step, NeedPhyGetRotInfo)) {
             restParams_ = PhyMoveParams::FromStatics(step, NeedPhyGetRotInfo);
             restStep_ = Voru::Core::Physics::PhyRestStep(restParams_);
         }
+        params = restParams_;
     };
     const Voru::Core::Physics::PhyRestStep& rest = restStep_;
     std::int64_t integrated = 0;
-    auto move = [&](PhyJobBallMoveData& d) {
+    auto move = [&](PhyJobBallMoveData & d) __attribute__((always_inline)) {
         if (rest.Applies(d)) {
             rest.Move(d);
         } else {
-            Voru::Core::Physics::PhyMoveBall(params, d);
+            Voru::Core::Physics::PhyMoveBallInline(params, d);
             ++integrated;
         }
     };
-    auto store = [&](BallListener& ball, const PhyJobBallMoveData& d) {
+    auto store = [&](BallListener & ball, const PhyJobBallMoveData& d) __attribute__((always_inline)) {
         ball.PhysicsPosition = d.Pos;
         ball.v = d.V;
         ball.w = d.W;

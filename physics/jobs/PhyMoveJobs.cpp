@@ -13,9 +13,6 @@
 
 namespace Voru::Core::Physics {
 
-using detail::FT;
-using Engine::float3;
-
 PhyMoveParams PhyMoveParams::FromStatics(float dt, bool needRotInfo) {
     using P = PhysicsStaticParams;
     PhyMoveParams p;
@@ -82,77 +79,7 @@ bool PhyMoveParams::SameBitsAsStatics(float stepDt, bool rotInfo) const {
 }
 
 void PhyMoveBall(const PhyMoveParams& p, PhyJobBallMoveData& ball) {
-    const float k = p.Radius * 0.017453292f;
-    const float3 P = ball.Pos;
-    const float3 V = ball.V;
-    const float3 W = ball.W;
-
-    // Velocity of the contact point with the cloth.
-    float3 S = FT(float3{V.x + W.z * k, 0.0f, V.z - W.x * k}, p.physicsVersion);
-    const bool slides = Engine::lengthsq(S) >= 1e-8f;
-    if (!slides)
-        S = float3{};
-
-    const float3 F = Engine::normalizesafe(S) * (-p.PhyG * p.BallMass * p.SlideFriction);
-    const float s = p.PhyInterval / p.BallMass;
-    float3 v = V + F * s;
-    float3 w{W.x - F.z * p.Constantphy, W.y, W.z + F.x * p.Constantphy};
-
-    const float3 S1{w.z * k + v.x, 0.0f, v.z - k * w.x};
-    bool rolling;
-    if (S.x * S1.x + S.z * S1.z < 0.0f) {
-        // The friction overshot: the ball starts rolling inside this step.
-        if (S1.x != 0.0f) {
-            const float sigma = S.x / -S1.x;
-            v.x = V.x + (v.x - V.x) * (sigma / (sigma + 1.0f));
-        }
-        if (S1.z != 0.0f) {
-            const float sigma = S.z / -S1.z;
-            v.z = V.z + (v.z - V.z) * (sigma / (sigma + 1.0f));
-        }
-        rolling = true;
-    } else {
-        rolling = !slides;
-    }
-
-    if (rolling) {
-        const float loss = std::min(p.rollMinusFactor, Engine::length(v));
-        v = v - Engine::normalizesafe(v) * loss;
-        w.y = w.y - Engine::sign(w.y) * std::min(p.rollWyMinusFactor, std::abs(w.y));
-        w.x = v.z / k;
-        w.z = -v.x / k;
-    }
-
-    float drag = p.rolldrag;
-    float dragy = p.rolldragy;
-    if (Engine::lengthsq(v) < p.sqrSleepV100 && w.x * w.x + w.z * w.z < p.sqrSleepW100) {
-        drag = p.slowrolldrag;
-        dragy = p.slowrolldragy;
-    }
-    const float kv = 1.0f - drag;
-    v = v * kv;
-    w.x = w.x * kv;
-    w.z = w.z * kv;
-    w.y = w.y * (kv * (1.0f - dragy));
-
-    float3 stored = v;
-    if (w.x * w.x + w.z * w.z < p.sqrSleepW2 && Engine::lengthsq(v) < p.sqrSleepV2) {
-        stored = float3{};
-        w.x = 0.0f;
-        w.z = 0.0f;
-    }
-    if (w.y * w.y < p.sqrSleepW2)
-        w.y = 0.0f;
-
-    if (p.needRotInfo)
-        ball.Rot = detail::Turn(ball.Rot, w, p.dt);
-
-    // A ball put to sleep above still makes this last move.
-    const float3 moved = P + v * p.dt;
-    ball.MoveDis = Engine::length(moved - P);
-    ball.Pos = moved;
-    ball.V = stored;
-    ball.W = w;
+    PhyMoveBallInline(p, ball);
 }
 
 PhyRestStep::PhyRestStep(const PhyMoveParams& p) : needRotInfo_(p.needRotInfo) {

@@ -4,10 +4,12 @@
 // (optionally) orientation. The batch form always uses the drag rule of the game's
 // physics variant, whatever the physics singleton's switch says.
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
+#include "physics/detail/PhyJobMath.h"
 #include "physics/jobs/PhyJobRecords.h"
 #include "platform/engine/NativeArray.h"
 #include "platform/math/Math.h"
@@ -43,7 +45,83 @@ struct PhyMoveParams {
     bool SameBitsAsStatics(float dt, bool needRotInfo) const;
 };
 
-// Moves one record in place: Pos, V, W, Rot (when asked) and MoveDis.
+// Moves one record in place: Pos, V, W, Rot (when asked) and MoveDis. PhyMoveBall is the
+// out-of-line form of the jobs; the shot simulator inlines the same code into its loop.
+[[gnu::always_inline]] inline void PhyMoveBallInline(const PhyMoveParams& p, PhyJobBallMoveData& ball) {
+    using detail::FT;
+    using Engine::float3;
+    const float k = p.Radius * 0.017453292f;
+    const float3 P = ball.Pos;
+    const float3 V = ball.V;
+    const float3 W = ball.W;
+
+    // Velocity of the contact point with the cloth.
+    float3 S = FT(float3{V.x + W.z * k, 0.0f, V.z - W.x * k}, p.physicsVersion);
+    const bool slides = Engine::lengthsq(S) >= 1e-8f;
+    if (!slides)
+        S = float3{};
+
+    const float3 F = Engine::normalizesafe(S) * (-p.PhyG * p.BallMass * p.SlideFriction);
+    const float s = p.PhyInterval / p.BallMass;
+    float3 v = V + F * s;
+    float3 w{W.x - F.z * p.Constantphy, W.y, W.z + F.x * p.Constantphy};
+
+    const float3 S1{w.z * k + v.x, 0.0f, v.z - k * w.x};
+    bool rolling;
+    if (S.x * S1.x + S.z * S1.z < 0.0f) {
+        // The friction overshot: the ball starts rolling inside this step.
+        if (S1.x != 0.0f) {
+            const float sigma = S.x / -S1.x;
+            v.x = V.x + (v.x - V.x) * (sigma / (sigma + 1.0f));
+        }
+        if (S1.z != 0.0f) {
+            const float sigma = S.z / -S1.z;
+            v.z = V.z + (v.z - V.z) * (sigma / (sigma + 1.0f));
+        }
+        rolling = true;
+    } else {
+        rolling = !slides;
+    }
+
+    if (rolling) {
+        const float loss = std::min(p.rollMinusFactor, Engine::length(v));
+        v = v - Engine::normalizesafe(v) * loss;
+        w.y = w.y - Engine::sign(w.y) * std::min(p.rollWyMinusFactor, std::abs(w.y));
+        w.x = v.z / k;
+        w.z = -v.x / k;
+    }
+
+    float drag = p.rolldrag;
+    float dragy = p.rolldragy;
+    if (Engine::lengthsq(v) < p.sqrSleepV100 && w.x * w.x + w.z * w.z < p.sqrSleepW100) {
+        drag = p.slowrolldrag;
+        dragy = p.slowrolldragy;
+    }
+    const float kv = 1.0f - drag;
+    v = v * kv;
+    w.x = w.x * kv;
+    w.z = w.z * kv;
+    w.y = w.y * (kv * (1.0f - dragy));
+
+    float3 stored = v;
+    if (w.x * w.x + w.z * w.z < p.sqrSleepW2 && Engine::lengthsq(v) < p.sqrSleepV2) {
+        stored = float3{};
+        w.x = 0.0f;
+        w.z = 0.0f;
+    }
+    if (w.y * w.y < p.sqrSleepW2)
+        w.y = 0.0f;
+
+    if (p.needRotInfo)
+        ball.Rot = detail::Turn(ball.Rot, w, p.dt);
+
+    // A ball put to sleep above still makes this last move.
+    const float3 moved = P + v * p.dt;
+    ball.MoveDis = Engine::length(moved - P);
+    ball.Pos = moved;
+    ball.V = stored;
+    ball.W = w;
+}
 void PhyMoveBall(const PhyMoveParams& p, PhyJobBallMoveData& ball);
 
 // The step of a ball at exact rest (+0 velocity and spin), without running it. Under
