@@ -89,6 +89,50 @@ Engine::GameObject* ResourceLoader::LoadGameObject(const std::string& path, bool
     return Manager(GameObjectUseResourcesLoader).LoadInstantiatedObject<Engine::GameObject>(path, cache, false);
 }
 
+namespace {
+template <class T>
+T* Source(bool useResourcesLoader, const std::string& path, bool cache) {
+    return ResourceLoader::Manager(useResourcesLoader).LoadOriginalAsset<T>(path, cache);
+}
+template <class T>
+Engine::Task<T*> SourceAsync(bool useResourcesLoader, std::string path, bool cache) {
+    return ResourceLoader::Manager(useResourcesLoader).AsyncLoadOriginalAsset<T>(std::move(path), cache);
+}
+} // namespace
+
+Engine::AnimationClip* ResourceLoader::LoadAnimationClip(const std::string& path, bool cache) {
+    return Source<Engine::AnimationClip>(AnimationClipUseResourcesLoader, path, cache);
+}
+
+Engine::Task<Engine::AnimationClip*> ResourceLoader::LoadAnimationClipAsync(std::string path, bool cache) {
+    return SourceAsync<Engine::AnimationClip>(AnimationClipUseResourcesLoader, std::move(path), cache);
+}
+
+Engine::MaterialAsset* ResourceLoader::LoadMaterial(const std::string& path, bool cache) {
+    return Source<Engine::MaterialAsset>(MaterialUseResourcesLoader, path, cache);
+}
+
+Engine::Task<Engine::MaterialAsset*> ResourceLoader::LoadMaterialAsync(std::string path, bool cache) {
+    return SourceAsync<Engine::MaterialAsset>(MaterialUseResourcesLoader, std::move(path), cache);
+}
+
+Engine::VideoClip* ResourceLoader::LoadVideoClip(const std::string& path, bool cache) {
+    return Source<Engine::VideoClip>(VideoClipUseResourcesLoader, path, cache);
+}
+
+Engine::Task<Engine::VideoClip*> ResourceLoader::LoadVideoClipAsync(std::string path, bool cache) {
+    return SourceAsync<Engine::VideoClip>(VideoClipUseResourcesLoader, std::move(path), cache);
+}
+
+Engine::RuntimeAnimatorController* ResourceLoader::LoadRuntimeAnimatorController(const std::string& path, bool cache) {
+    return Source<Engine::RuntimeAnimatorController>(AnimatorUseResourcesLoader, path, cache);
+}
+
+Engine::Task<Engine::RuntimeAnimatorController*> ResourceLoader::LoadRuntimeAnimatorControllerAsync(std::string path,
+                                                                                                    bool cache) {
+    return SourceAsync<Engine::RuntimeAnimatorController>(AnimatorUseResourcesLoader, std::move(path), cache);
+}
+
 Engine::GameObject* ResourceLoader::InstantiateGameObject(const Engine::GameObject* go, Engine::Transform* trans) {
     return go ? Engine::GameObject::Instantiate(*go, trans) : nullptr;
 }

@@ -4,19 +4,22 @@
 // over asset containers, true the one over the resources packaged with the app; each
 // call reads its switch when it starts. Group lookup is always off; the asynchronous
 // forms pass no cancellation. Also three scene utilities to find and copy objects.
-// Kinds without an engine type here yet (animation clips, materials, video clips, text
-// assets, animator controllers) have their switches only. Main thread.
+// Main thread.
 
 #include <string>
 #include <string_view>
 
+#include "platform/engine/AnimationClip.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MaterialAsset.h"
+#include "platform/engine/RuntimeAnimatorController.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/TextAssetObject.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/VideoClip.h"
 
 namespace Velmo::Resources {
 
@@ -55,6 +58,16 @@ public:
     static Engine::Task<Engine::Object*> LoadObjectPrefabAsync(std::string path, bool cache);
     // A new copy of the template on each call.
     static Engine::GameObject* LoadGameObject(const std::string& path, bool cache);
+    // The source assets (not copies), or none.
+    static Engine::AnimationClip* LoadAnimationClip(const std::string& path, bool cache);
+    static Engine::Task<Engine::AnimationClip*> LoadAnimationClipAsync(std::string path, bool cache);
+    static Engine::MaterialAsset* LoadMaterial(const std::string& path, bool cache);
+    static Engine::Task<Engine::MaterialAsset*> LoadMaterialAsync(std::string path, bool cache);
+    static Engine::VideoClip* LoadVideoClip(const std::string& path, bool cache);
+    static Engine::Task<Engine::VideoClip*> LoadVideoClipAsync(std::string path, bool cache);
+    static Engine::RuntimeAnimatorController* LoadRuntimeAnimatorController(const std::string& path, bool cache);
+    static Engine::Task<Engine::RuntimeAnimatorController*> LoadRuntimeAnimatorControllerAsync(std::string path,
+                                                                                               bool cache);
 
     static Engine::GameObject* InstantiateGameObject(const Engine::GameObject* go, Engine::Transform* trans);
     // The child at the relative path (inactive ones too), else the first active

@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/TextAssetObject.h"
 #include "resources/ResourceLoader.h"
 #include "resources/ResourceLoaderManager.h"
 
@@ -79,6 +80,25 @@ void ResourcesManager::UnloadAllBundle() {
     ResourceLoaderManager::ClearAllAsset();
 }
 
+std::optional<std::string> ResourcesManager::LoadTextAt(const std::string& path, bool useResourcesLoader) {
+    // Until the shipped content is packed, a path no container lists is a built-in text
+    // file (asked first, so that a missing container is not reported).
+    if (useResourcesLoader || ResourceLoaderManager::AssetLoader().CheckAssetExist(path))
+        if (Engine::TextAssetObject* text = ResourceLoader::LoadTextAsset(path, false))
+            return text->text;
+    if (!path.starts_with(AssetsPrefix))
+        return std::nullopt;
+    auto file = Engine::Resources::LoadText(std::string_view(path).substr(AssetsPrefix.size()));
+    if (!file)
+        return std::nullopt;
+    return std::move(file->text);
+}
+
+std::optional<std::string> ResourcesManager::GetText(std::string_view path) {
+    const bool builtIn = ResourceLoader::TextAssetUseResourcesLoader;
+    return LoadTextAt(CompletePath(path, builtIn), builtIn);
+}
+
 std::string ResourcesManager::GetLocalDataContent(std::string_view name) {
     const std::string key(name);
     if (auto it = localDataList.find(key); it != localDataList.end())
@@ -89,11 +109,11 @@ std::string ResourcesManager::GetLocalDataContent(std::string_view name) {
                                   why + "); nothing read");
         return {};
     }
-    // The text assets of the containers are not engine objects yet: the packaged file.
-    auto asset = Engine::Resources::LoadText(std::string(LocalDataFolder) + key);
-    if (!asset)
+    std::optional<std::string> text =
+        LoadTextAt(std::string(LocalDataPath) + key, ResourceLoader::TextAssetUseResourcesLoader);
+    if (!text)
         return {};
-    if (!asset->text.empty())
-        localDataList[key] = asset->text;
-    return asset->text;
+    if (!text->empty())
+        localDataList[key] = *text;
+    return std::move(*text);
 }

@@ -12,7 +12,13 @@
 // paths no manager serves fall back to what the app carries: scene-object templates
 // registered with Engine::Prefabs, clips and images in the content folder at the path
 // without "Assets/" ("Assets/External/Audio/x" -> content/External/Audio/x.wav|.ogg,
-// images .png|.jpg), and data texts in content/External/LocalData/.
+// images .png|.jpg), and the other kinds and texts among the built-in resources at the
+// path without "Assets/" (Engine::Resources: "Assets/Art/Mat_Ground_01" ->
+// content/Art/Mat_Ground_01.mat).
+//
+// Data assets come as Engine::Asset of their registered type (Engine::DataAssets):
+// GetMapConfigure gives one registered as "MapConfigure", LoadAnimationCurvePreset a
+// copy of one registered as "AnimationCurvePreset"; another type gives none.
 //
 // Web requests: a request for a URL being downloaded waits for that download, one for a
 // cached URL (with cache set) is answered before the call returns; a failed download
@@ -20,17 +26,23 @@
 // the requests drops the queued and waiting ones uncalled.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 namespace Engine {
+class AnimationClip;
+class Asset;
 class AudioClip;
 class GameObject;
+class MaterialAsset;
 class Object;
 class Routine;
+class Shader;
 class Sprite;
 class Texture2D;
+class VideoClip;
 } // namespace Engine
 
 class ResourcesManager {
@@ -42,7 +54,6 @@ public:
     static constexpr int MAX_WEB_TEXTURE_LOADING_COROTINE_NUM = 10;
     static constexpr std::string_view AtlasFolder = "Assets/External/Image/Atlas/";
     static constexpr std::string_view LocalDataPath = "Assets/External/LocalData/";
-    static constexpr std::string_view LocalDataFolder = "External/LocalData/";
 
     // Rule A, and rule A unless the switch is on.
     static std::string CompletePath(std::string_view path);
@@ -54,15 +65,33 @@ public:
     static Engine::GameObject* GetGameObjectByPath(std::string_view path) { return LoadAsset(std::string(path)); }
     static Engine::Object* GetObjectByPath(std::string_view path);
     static Engine::GameObject* LoadAsset(std::string path);
+    template <class T>
+    static T* LoadAsset(std::string path) {
+        return static_cast<T*>(
+            LoadCopy(std::move(path), [](const Engine::Object* o) { return dynamic_cast<const T*>(o) != nullptr; }));
+    }
+    // A copy of the "AnimationCurvePreset" data asset at the path.
+    static Engine::Asset* LoadAnimationCurvePreset(std::string_view path);
     // The assets themselves (the engine owns them).
     static Engine::Texture2D* GetTexture(std::string_view texturePath);
     static Engine::Sprite* GetSprite(std::string_view texturePath);
     static Engine::AudioClip* GetAudioClip(std::string_view audioPath);
+    static Engine::Shader* GetShader(std::string_view shaderPath);
+    static Engine::MaterialAsset* GetMaterial(std::string_view matPath);
+    static Engine::AnimationClip* GetAnimationClip(std::string_view animPath);
+    static Engine::VideoClip* GetVideoClip(std::string_view path);
+    // The "MapConfigure" data asset itself, cached by the core when cache is set.
+    static Engine::Asset* GetMapConfigure(std::string_view configPath, bool cache);
+    // The text of the text asset at the path, or none.
+    static std::optional<std::string> GetText(std::string_view path);
     // atlasName is put under "Assets/External/Image/Atlas/" unless it begins with "Assets".
     static Engine::Sprite* GetUISprite(std::string_view atlasName, std::string_view spriteName);
     // The scene container named like the path's file-name part, then a copy of the
     // scene object of that name.
     static Engine::GameObject* GetTablePrefab(std::string_view tablePath);
+    // The scene container named like the path's file-name part, then a copy of the
+    // material of that name.
+    static Engine::MaterialAsset* GetSceneGroundMaterial(std::string_view matPath);
     static Engine::GameObject* getGameObjectInParentByPath(std::string_view path, Engine::GameObject* parent);
     static Engine::GameObject* getGameObjectInParentByName(std::string_view name, Engine::GameObject* parent);
 
@@ -101,6 +130,11 @@ public:
 
 private:
     static void StartClear(bool containers, bool assets, Callback callback);
+    // A copy of the source object at the completed path when isT holds for it.
+    static Engine::Object* LoadCopy(std::string path, bool (*isT)(const Engine::Object*));
+    // The text of the text asset at a completed path (typed loader, else the built-in
+    // text files, read each time).
+    static std::optional<std::string> LoadTextAt(const std::string& path, bool useResourcesLoader);
     static Engine::Routine ClearTask(bool containers, bool assets, Callback callback);
 
     inline static std::unordered_map<std::string, std::string> localDataList;

@@ -8,11 +8,13 @@
 #include "match/lua/GameShotUtilsBinding.h"
 #include "match/lua/MatchBinding.h"
 #include "match/lua/PhyLogHelperBinding.h"
+#include "match/map/MapConfigure.h"
 #include "match/map/lua/MapBinding.h"
 #include "match/scene/lua/SceneBinding.h"
 #include "physics/lua/PhysicsBinding.h"
 #include "physics/lua/PhysicsStaticParamsBinding.h"
 #include "physics/lua/TableDataControllerBinding.h"
+#include "platform/engine/DataAssets.h"
 #include "playback/lua/PlaybackBinding.h"
 #include "resources/lua/ResourcesBinding.h"
 #include "resources/lua/SoundAndEffectsBinding.h"
@@ -24,6 +26,8 @@
 namespace Voru::Game {
 
 void RegisterScriptBindings() {
+    // The game's data-asset types, for the asset loads that read them (GetMapConfigure).
+    Engine::DataAssets::Register<MapConfigure>("MapConfigure");
     // A class is bound after the classes its members and bases name.
     LuaBinderCustom::AddBinder(Voru::Core::Physics::PhysicsStaticParamsBinding::Bind);
     LuaBinderCustom::AddBinder(Voru::Core::Physics::PhysicsBinding::Bind);

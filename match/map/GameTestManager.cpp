@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/MaterialAsset.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Transform.h"
 #include "resources/ResourcesManager.h"
 
@@ -84,8 +86,11 @@ void GameTestManager::SetBallsPosition() {
             ball->transform().SetLocalPosition(k == 0 ? float3{-0.56f, 0, 0} : _positions[k]);
 }
 
-void GameTestManager::LoadSceneObj(const std::string& /*ground*/, const std::string& table) {
-    // The ground material waits for the typed loader; the table comes as a prefab.
+void GameTestManager::LoadSceneObj(const std::string& ground, const std::string& table) {
+    if (auto* material = ResourcesManager::GetMaterial("Assets/Art/Art_scene/Stage/CommonItem/" + ground))
+        if (auto* groundObj = Engine::GameObject::Find("Ground"))
+            if (auto* renderer = groundObj->GetComponent<Engine::MeshRenderer>())
+                renderer->SetSharedMaterial(material->material);
     if (auto* go = ResourcesManager::LoadAsset("Assets/Art/Art_scene/Prefabs/" + table)) {
         go->transform().SetLocalPosition({});
         go->transform().SetLocalRotation({});

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "platform/engine/DataAssets.h"
+
 namespace Engine {
 
 namespace {
@@ -39,6 +41,16 @@ void Asset::ReleaseAll() {
 
 int Asset::LiveCount() {
     return static_cast<int>(Owned().size());
+}
+
+Asset* Asset::Instantiate(const Asset& source) {
+    std::unique_ptr<Asset> copy = source.Clone();
+    if (!copy)
+        copy = DataAssets::Clone(source);
+    if (!copy)
+        return nullptr;
+    copy->name = source.name + "(Clone)";
+    return Adopt(std::move(copy));
 }
 
 } // namespace Engine

@@ -1,8 +1,8 @@
 #pragma once
 
-// Base of the loaded assets (textures, sprites, audio clips). An asset is an
-// engine object: it has an instance id, a Ref to it turns null once it is
-// released, and the engine owns it until then. Assets have no callbacks, so
+// Base of the loaded assets (textures, sprites, audio clips, materials, ...). An
+// asset is an engine object: it has an instance id, a Ref to it turns null once it
+// is released, and the engine owns it until then. Assets have no callbacks, so
 // releasing one (Object::Destroy, Release) takes effect at once.
 
 #include <memory>
@@ -33,6 +33,18 @@ public:
     static void ReleaseAll();
     // Assets the engine owns now.
     static int LiveCount();
+
+    // A new asset copied from source, named source's name + "(Clone)" and owned by
+    // the engine; null for a kind that has no copies. Data assets are copied by their
+    // registered type (DataAssets).
+    static Asset* Instantiate(const Asset& source);
+    template <typename T>
+    static T* Instantiate(const T& source) {
+        return dynamic_cast<T*>(Instantiate(static_cast<const Asset&>(source)));
+    }
+
+    // A copy of this asset, not yet owned by the engine; null when the kind has none.
+    virtual std::unique_ptr<Asset> Clone() const { return nullptr; }
 
 protected:
     Asset() = default;

@@ -12,6 +12,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/StoredAssets.h"
 #include "platform/engine/TextAssetObject.h"
 #include "platform/engine/Texture2D.h"
 
@@ -265,6 +266,12 @@ std::vector<Asset*> AssetContainer::LoadAll(const std::string& assetName, std::s
     } else if (e->kind == "TextAsset") {
         out.push_back(Asset::Adopt(std::make_unique<TextAssetObject>(
             e->name, std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()))));
+    } else if (StoredAssets::IsKind(e->kind)) {
+        auto asset = StoredAssets::Read(
+            e->kind, e->name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+        if (!asset)
+            return {};
+        out.push_back(Asset::Adopt(std::move(asset)));
     } else {
         error = "asset \"" + e->name + "\" has an unknown kind \"" + e->kind + "\"";
         return {};

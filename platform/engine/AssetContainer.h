@@ -36,7 +36,9 @@ public:
     };
     struct Entry {
         std::string name; // lower case
-        std::string kind; // "Texture2D", "AudioClip", "TextAsset" (the entry's bytes as they are)
+        // "Texture2D", "AudioClip", "TextAsset" (the entry's bytes as they are), or a kind
+        // of StoredAssets ("Material", "DataAsset", ...)
+        std::string kind;
         std::string entry;
         std::vector<SpriteRect> sprites;
     };

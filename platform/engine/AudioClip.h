@@ -26,6 +26,8 @@ public:
     float length() const { return static_cast<float>(frames_) / static_cast<float>(frequency_); }
     const std::vector<float>& data() const { return data_; }
 
+    std::unique_ptr<Asset> Clone() const override { return std::make_unique<AudioClip>(*this); }
+
     // The sound in bytes, or null with the reason in error.
     static std::unique_ptr<AudioClip> Decode(std::string name, std::span<const std::uint8_t> bytes, std::string& error);
 

@@ -34,10 +34,16 @@ public:
     bool HasVector(std::string_view property) const { return vectors_.find(property) != vectors_.end(); }
 
     std::string name;
+    // The name of the shader it is drawn with ("" when none is named).
+    std::string shader;
 
-private:
     template <class T>
     using Table = std::map<std::string, T, std::less<>>;
+    const Table<float4>& colors() const { return colors_; }
+    const Table<float>& floats() const { return floats_; }
+    const Table<float4>& vectors() const { return vectors_; }
+
+private:
     template <class T>
     static void Set(Table<T>& table, std::string_view property, T value) {
         auto it = table.find(property);

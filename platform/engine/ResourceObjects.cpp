@@ -1,7 +1,7 @@
 #include "platform/engine/Resources.h"
 
-// The built-in engine objects (textures, audio clips): apart from the text loads, so a
-// build without the image and audio libraries keeps those.
+// The built-in engine objects (textures, audio clips, the stored forms of StoredAssets):
+// apart from the text loads, so a build without the image and audio libraries keeps those.
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +13,7 @@
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/StoredAssets.h"
 #include "platform/engine/Tasks.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/detail/ResourcePaths.h"
@@ -23,7 +24,7 @@ namespace {
 
 using detail::SafeResourcePath;
 
-enum class Kind { None, Texture, Audio };
+enum class Kind { None, Texture, Audio, Stored };
 
 Kind KindOf(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
@@ -32,6 +33,8 @@ Kind KindOf(const std::filesystem::path& file) {
         return Kind::Texture;
     if (ext == ".wav" || ext == ".ogg")
         return Kind::Audio;
+    if (!StoredAssets::KindOfExtension(ext).empty())
+        return Kind::Stored;
     return Kind::None;
 }
 
@@ -78,10 +81,14 @@ Asset* Decode(std::string_view path, const std::filesystem::path& file, const st
     const std::string name = file.stem().string();
     std::string error;
     Asset* asset = nullptr;
-    if (KindOf(file) == Kind::Texture)
+    const Kind kind = KindOf(file);
+    if (kind == Kind::Texture)
         asset = Asset::Adopt(Texture2D::Decode(name, data, error));
-    else
+    else if (kind == Kind::Audio)
         asset = Asset::Adopt(AudioClip::Decode(name, data, error));
+    else
+        asset = Asset::Adopt(
+            StoredAssets::Read(StoredAssets::KindOfExtension(file.extension().string()), name, bytes, error));
     if (!asset) {
         Debug::LogWarning("Resources.Load of \"" + std::string(path) + "\" failed: " + error);
         return nullptr;

@@ -7,7 +7,8 @@
 // Engine objects (Load, LoadAll, LoadAsync): a file is known by its path without its
 // last extension, matched exactly: "ui/bg" finds "ui/bg.png", "ui/bg.png" finds
 // nothing. The kind comes from the extension: .png .jpg .jpeg textures, .wav .ogg
-// audio clips; other files are no engine object. Each file is loaded once and shared
+// audio clips, the stored forms' extensions (StoredAssets: .mat materials, .asset
+// data assets, ...); other files are no engine object. Each file is loaded once and shared
 // while the asset lives.
 
 #include <optional>

@@ -3,6 +3,7 @@
 // A rectangle of a texture with a pivot, as a sprite sheet cuts it. The texture
 // is held by Ref: once it is released the sprite reads its texture as none.
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,9 @@ public:
     Ref<Texture2D> texture;
     RectInt rect;
     float2 pivot; // 0..1 in the rect, (0.5, 0.5) the centre
+
+    // A copy cuts the same texture.
+    std::unique_ptr<Asset> Clone() const override { return std::make_unique<Sprite>(*this); }
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 // release by path. Its bytes are the file's, unchanged. Table readers take the
 // plain value (TextAsset, from ToTextAsset), which any thread may hold.
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -19,6 +20,8 @@ public:
     std::string text;
 
     TextAsset ToTextAsset() const { return TextAsset{name, text}; }
+
+    std::unique_ptr<Asset> Clone() const override { return std::make_unique<TextAssetObject>(*this); }
 };
 
 } // namespace Engine

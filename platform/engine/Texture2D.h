@@ -24,6 +24,8 @@ public:
     int height() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return rgba_; }
 
+    std::unique_ptr<Asset> Clone() const override { return std::make_unique<Texture2D>(*this); }
+
     // The image in bytes (PNG or JPEG), or null with the reason in error: an
     // unknown form, damaged data, or a side of 0 or over kMaxSide.
     static std::unique_ptr<Texture2D> Decode(std::string name, std::span<const std::uint8_t> bytes, std::string& error);

@@ -2,16 +2,22 @@
 
 #include <string>
 
+#include "platform/engine/AnimationClip.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/MaterialAsset.h"
+#include "platform/engine/RuntimeAnimatorController.h"
+#include "platform/engine/Shader.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/TextAssetObject.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/VideoClip.h"
 #include "platform/lua/LuaClass.h"
 
 namespace Lua {
@@ -42,6 +48,33 @@ void LuaEngineBinding::Bind(LuaState& state) {
     LuaClass<Engine::AudioClip>(state, "Engine.AudioClip")
         .Base<Engine::Asset>()
         .Property("length", &Engine::AudioClip::length);
+    LuaClass<Engine::TextAssetObject>(state, "Engine.TextAsset")
+        .Base<Engine::Asset>()
+        .Property("text", [](Engine::TextAssetObject& t) { return t.text; });
+    LuaClass<Engine::Shader>(state, "Engine.Shader").Base<Engine::Asset>();
+    LuaClass<Engine::MaterialAsset>(state, "Engine.Material")
+        .Base<Engine::Asset>()
+        .Property("shader", [](Engine::MaterialAsset& m) { return m.material->shader; })
+        .Method("GetFloat", [](Engine::MaterialAsset& m, std::string p) { return m.material->GetFloat(p); })
+        .Method("SetFloat", [](Engine::MaterialAsset& m, std::string p, float v) { m.material->SetFloat(p, v); })
+        .Method("GetColor", [](Engine::MaterialAsset& m, std::string p) { return m.material->GetColor(p); })
+        .Method("SetColor",
+                [](Engine::MaterialAsset& m, std::string p, Engine::float4 c) { m.material->SetColor(p, c); });
+    LuaClass<Engine::AnimationClip>(state, "Engine.AnimationClip")
+        .Base<Engine::Asset>()
+        .Property("length", [](Engine::AnimationClip& c) { return c.length; })
+        .Property("frameRate", [](Engine::AnimationClip& c) { return c.frameRate; })
+        .Property("isLooping", [](Engine::AnimationClip& c) { return c.loop; });
+    LuaClass<Engine::VideoClip>(state, "Engine.VideoClip")
+        .Base<Engine::Asset>()
+        .Property("width", [](Engine::VideoClip& v) { return v.width; })
+        .Property("height", [](Engine::VideoClip& v) { return v.height; })
+        .Property("frameRate", [](Engine::VideoClip& v) { return v.frameRate; })
+        .Property("frameCount", [](Engine::VideoClip& v) { return static_cast<double>(v.frameCount); })
+        .Property("length", &Engine::VideoClip::length);
+    LuaClass<Engine::RuntimeAnimatorController>(state, "Engine.RuntimeAnimatorController")
+        .Base<Engine::Asset>()
+        .Property("defaultState", [](Engine::RuntimeAnimatorController& c) { return c.defaultState; });
 
     LuaClass<GameObject>(state, "Engine.GameObject")
         .Base<Object>()

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/engine/Asset.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Tasks.h"
 #include "platform/engine/Time.h"
@@ -59,6 +60,8 @@ void ResourcesManager::LoadFileLists(bool isPack, std::span<const std::any> file
 Engine::Object* ResourcesManager::Instantiate(Engine::Object* source) {
     if (auto* go = dynamic_cast<Engine::GameObject*>(source))
         return Engine::GameObject::Instantiate(*go);
+    if (auto* asset = dynamic_cast<Engine::Asset*>(source))
+        return Engine::Asset::Instantiate(*asset);
     return nullptr;
 }
 

@@ -66,7 +66,8 @@ public:
                 out.push_back(t);
         return out;
     }
-    // A new copy of the source asset; objectVoruCache has no effect.
+    // A new copy of the source object (Asset::Instantiate for assets); objectVoruCache
+    // has no effect.
     template <typename T>
     T* LoadInstantiatedObject(const std::string& path, bool cache, bool objectVoruCache = false,
                               bool checkGroup = false) {
@@ -175,7 +176,7 @@ private:
     static T* InstantiateAs(T* source) {
         return source ? As<T>(Instantiate(source)) : nullptr;
     }
-    // A new copy of a scene object template; none for kinds without copies.
+    // A new copy of a scene object template or an asset; none for kinds without copies.
     static Engine::Object* Instantiate(Engine::Object* source);
     static void LogError(const std::string& message);
 

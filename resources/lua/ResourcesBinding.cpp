@@ -3,10 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/AnimationClip.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MaterialAsset.h"
+#include "platform/engine/RuntimeAnimatorController.h"
+#include "platform/engine/Shader.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/TextAssetObject.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/engine/VideoClip.h"
 #include "platform/lua/LuaCallback.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaFunction.h"
@@ -42,6 +48,14 @@ void BindFacade(Lua::LuaState& state) {
         .StaticMethod("GetTexture", [](std::string p) { return R::GetTexture(p); })
         .StaticMethod("GetSprite", [](std::string p) { return R::GetSprite(p); })
         .StaticMethod("GetAudioClip", [](std::string p) { return R::GetAudioClip(p); })
+        .StaticMethod("GetShader", [](std::string p) { return R::GetShader(p); })
+        .StaticMethod("GetMaterial", [](std::string p) { return R::GetMaterial(p); })
+        .StaticMethod("GetAnimationClip", [](std::string p) { return R::GetAnimationClip(p); })
+        .StaticMethod("GetVideoClip", [](std::string p) { return R::GetVideoClip(p); })
+        .StaticMethod("GetMapConfigure", [](std::string p, bool cache) { return R::GetMapConfigure(p, cache); })
+        .StaticMethod("LoadAnimationCurvePreset", [](std::string p) { return R::LoadAnimationCurvePreset(p); })
+        .StaticMethod("GetText", [](std::string p) { return R::GetText(p); })
+        .StaticMethod("GetSceneGroundMaterial", [](std::string p) { return R::GetSceneGroundMaterial(p); })
         .StaticMethod("GetUISprite",
                       [](std::string atlas, std::string sprite) { return R::GetUISprite(atlas, sprite); })
         .StaticMethod("GetLocalDataContent", [](std::string name) { return R::GetLocalDataContent(name); })
@@ -112,6 +126,24 @@ void BindTypedLoader(Lua::LuaState& state) {
         .StaticMethod("LoadObjectPrefabAsync",
                       [](std::string p, bool cache) { return TaskOf(L::LoadObjectPrefabAsync(std::move(p), cache)); })
         .StaticMethod("LoadGameObject", [](std::string p, bool cache) { return L::LoadGameObject(p, cache); })
+        .StaticMethod("LoadAnimationClip", [](std::string p, bool cache) { return L::LoadAnimationClip(p, cache); })
+        .StaticMethod("LoadAnimationClipAsync",
+                      [](std::string p, bool cache) { return TaskOf(L::LoadAnimationClipAsync(std::move(p), cache)); })
+        .StaticMethod("LoadMaterial", [](std::string p, bool cache) { return L::LoadMaterial(p, cache); })
+        .StaticMethod("LoadMaterialAsync",
+                      [](std::string p, bool cache) { return TaskOf(L::LoadMaterialAsync(std::move(p), cache)); })
+        .StaticMethod("LoadVideoClip", [](std::string p, bool cache) { return L::LoadVideoClip(p, cache); })
+        .StaticMethod("LoadVideoClipAsync",
+                      [](std::string p, bool cache) { return TaskOf(L::LoadVideoClipAsync(std::move(p), cache)); })
+        .StaticMethod("LoadTextAsset", [](std::string p, bool cache) { return L::LoadTextAsset(p, cache); })
+        .StaticMethod("LoadTextAssetAsync",
+                      [](std::string p, bool cache) { return TaskOf(L::LoadTextAssetAsync(std::move(p), cache)); })
+        .StaticMethod("LoadRuntimeAnimatorController",
+                      [](std::string p, bool cache) { return L::LoadRuntimeAnimatorController(p, cache); })
+        .StaticMethod("LoadRuntimeAnimatorControllerAsync",
+                      [](std::string p, bool cache) {
+                          return TaskOf(L::LoadRuntimeAnimatorControllerAsync(std::move(p), cache));
+                      })
         .StaticMethod(
             "InstantiateGameObject",
             [](Engine::GameObject* go, Engine::Transform* parent) { return L::InstantiateGameObject(go, parent); })
@@ -131,6 +163,11 @@ void ResourcesBinding::Bind(Lua::LuaState& state) {
     BindTask<Engine::Texture2D>(state, "Velmo.Resources.TextureTask");
     BindTask<Engine::GameObject>(state, "Velmo.Resources.GameObjectTask");
     BindTask<Engine::Object>(state, "Velmo.Resources.ObjectTask");
+    BindTask<Engine::AnimationClip>(state, "Velmo.Resources.AnimationClipTask");
+    BindTask<Engine::MaterialAsset>(state, "Velmo.Resources.MaterialTask");
+    BindTask<Engine::VideoClip>(state, "Velmo.Resources.VideoClipTask");
+    BindTask<Engine::TextAssetObject>(state, "Velmo.Resources.TextAssetTask");
+    BindTask<Engine::RuntimeAnimatorController>(state, "Velmo.Resources.AnimatorControllerTask");
     BindFacade(state);
     BindTypedLoader(state);
 }

@@ -27,6 +27,7 @@
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Transform.h"
 #include "platform/lua/LuaState.h"
 #include "tests/platform/engine/EngineTestSupport.h"
@@ -148,6 +149,19 @@ TEST_F(MapPlacement, TheTestRackPlacesTwentyBallsOnceAndKeepsThemOnASecondInit) 
     EXPECT_EQ(manager->balls[3].Get(), first);
     EXPECT_EQ(first->transform().localPosition(), (float3{0.1f, 0, 0.1f})) << "kept, not re-racked";
     EXPECT_EQ(manager->_positions.size(), 20u);
+}
+
+TEST_F(MapPlacement, TheTestRackPutsTheGroundMaterialOnTheGround) {
+    const auto file = temp.path() / "content/Art/Art_scene/Stage/CommonItem/Mat_Ground_01.mat";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << R"({"shader": "Voru/Ground", "colors": {"_Color": [0.2, 0.4, 0.2, 1]}})";
+    auto* ground = Engine::CreatePrimitive(Engine::PrimitiveType::Quad);
+    ground->SetName("Ground");
+    GameTestManager* manager = Scene();
+    manager->Init(16, 16, "ignored", "ignored");
+    const auto& material = ground->GetComponent<Engine::MeshRenderer>()->sharedMaterial();
+    EXPECT_EQ(material->name, "Mat_Ground_01");
+    EXPECT_EQ(material->GetColor("_Color").y, 0.4f);
 }
 
 TEST_F(MapPlacement, ARackThatCannotBeBuiltSpawnsNothing) {

@@ -168,6 +168,24 @@ TEST_F(Loaders, EachSwitchPicksTheManagerOfItsKind) {
          [] { ResourceLoader::LoadObjectPrefabAsync("p", false).Forget(); }, "AsyncLoadAsset p"},
         {"game object", &ResourceLoader::GameObjectUseResourcesLoader,
          [] { ResourceLoader::LoadGameObject("p", false); }, "LoadAsset p"},
+        {"animation clip", &ResourceLoader::AnimationClipUseResourcesLoader,
+         [] { ResourceLoader::LoadAnimationClip("p", false); }, "LoadAsset p"},
+        {"animation clip async", &ResourceLoader::AnimationClipUseResourcesLoader,
+         [] { ResourceLoader::LoadAnimationClipAsync("p", false).Forget(); }, "AsyncLoadAsset p"},
+        {"material", &ResourceLoader::MaterialUseResourcesLoader, [] { ResourceLoader::LoadMaterial("p", false); },
+         "LoadAsset p"},
+        {"material async", &ResourceLoader::MaterialUseResourcesLoader,
+         [] { ResourceLoader::LoadMaterialAsync("p", false).Forget(); }, "AsyncLoadAsset p"},
+        {"video clip", &ResourceLoader::VideoClipUseResourcesLoader, [] { ResourceLoader::LoadVideoClip("p", false); },
+         "LoadAsset p"},
+        {"video clip async", &ResourceLoader::VideoClipUseResourcesLoader,
+         [] { ResourceLoader::LoadVideoClipAsync("p", false).Forget(); }, "AsyncLoadAsset p"},
+        {"text", &ResourceLoader::TextAssetUseResourcesLoader, [] { ResourceLoader::LoadTextAsset("p", false); },
+         "LoadAsset p"},
+        {"animator", &ResourceLoader::AnimatorUseResourcesLoader,
+         [] { ResourceLoader::LoadRuntimeAnimatorController("p", false); }, "LoadAsset p"},
+        {"animator async", &ResourceLoader::AnimatorUseResourcesLoader,
+         [] { ResourceLoader::LoadRuntimeAnimatorControllerAsync("p", false).Forget(); }, "AsyncLoadAsset p"},
     };
     for (const auto& c : cases)
         for (bool on : {false, true}) {
@@ -268,6 +286,43 @@ TEST_F(Loaders, TheFacadeCompletesPathsByItsRules) {
          "LoadAllAssets AssetsAtlas"},
         {"table", [] { ResourcesManager::GetTablePrefab("Assets/Art/Tables/Pre_Table_Gen_Classic_01"); }, &c,
          "LoadSceneAsset Pre_Table_Gen_Classic_01"},
+        {"material", [] { ResourcesManager::GetMaterial("Art/m"); }, &c, "CheckAssetExist Assets/Art/m"},
+        {"material, built in",
+         [] {
+             ResourceLoader::MaterialUseResourcesLoader = true;
+             ResourcesManager::GetMaterial("Art/m");
+         },
+         &r, "LoadAsset Art/m"},
+        {"shader", [] { ResourcesManager::GetShader("Shaders/s"); }, &c, "CheckAssetExist Assets/Shaders/s"},
+        {"shader, material switch",
+         [] {
+             ResourceLoader::MaterialUseResourcesLoader = true;
+             ResourcesManager::GetShader("Shaders/s");
+         },
+         &c, "CheckAssetExist Shaders/s"},
+        {"animation", [] { ResourcesManager::GetAnimationClip("Anim/a"); }, &c, "CheckAssetExist Assets/Anim/a"},
+        {"animation, built in",
+         [] {
+             ResourceLoader::AnimationClipUseResourcesLoader = true;
+             ResourcesManager::GetAnimationClip("Anim/a");
+         },
+         &r, "LoadAsset Anim/a"},
+        {"video, built in",
+         [] {
+             ResourceLoader::VideoClipUseResourcesLoader = true;
+             ResourcesManager::GetVideoClip("Video/v");
+         },
+         &r, "LoadAsset Video/v"},
+        {"text", [] { ResourcesManager::GetText("Texts/t"); }, &c, "CheckAssetExist Assets/Texts/t"},
+        {"text, built in",
+         [] {
+             ResourceLoader::TextAssetUseResourcesLoader = true;
+             ResourcesManager::GetText("Texts/t");
+         },
+         &r, "LoadAsset Texts/t"},
+        {"map", [] { ResourcesManager::GetMapConfigure("Maps/1", true); }, &c, "CheckAssetExist Assets/Maps/1"},
+        {"ground", [] { ResourcesManager::GetSceneGroundMaterial("Assets/Art/Stage/Mat_Ground_01"); }, &c,
+         "LoadSceneAsset Mat_Ground_01"},
         {"unload", [] { ResourcesManager::UnloadAssetBundle("x", false); }, &c, ""},
     };
     for (const auto& k : cases) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MaterialAsset.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/TextAssetObject.h"
 #include "platform/lua/LuaEngineBinding.h"
 #include "platform/lua/LuaState.h"
 #include "resources/ResourceLoader.h"
@@ -73,6 +75,28 @@ TEST_F(ResourcesScript, ScriptsLoadBySwitchAwaitTasksAndClearWithACallback) {
     )");
     Engine::Runtime::RunFrame(0.02f);
     EXPECT_EQ(state.GetValue("cleared").AsNumber(), 1.0);
+}
+
+TEST_F(ResourcesScript, ScriptsReadTextsAndMaterialsOfTheRecordKinds) {
+    Engine::Material ground("Ground");
+    ground.shader = "Voru/Ground";
+    containers->objects["Assets/Art/m"] = Engine::Asset::Adopt(std::make_unique<Engine::MaterialAsset>(ground));
+    containers->objects["Assets/Texts/t"] = Engine::Asset::Adopt(std::make_unique<Engine::TextAssetObject>("t", "hi"));
+    state.DoString(R"(
+        local L = Velmo.Resources.ResourceLoader
+        assert(L.LoadTextAsset("Assets/Texts/t", false).text == "hi")
+        assert(ResourcesManager.GetText("Texts/t") == "hi")
+        assert(ResourcesManager.GetText("Texts/none") == nil)
+        local m = ResourcesManager.GetMaterial("Art/m")
+        assert(m.name == "Ground" and m.shader == "Voru/Ground")
+        m:SetFloat("_Gloss", 0.5)
+        assert(m:GetFloat("_Gloss") == 0.5)
+        assert(L.LoadMaterial("Assets/Art/none", false) == nil)
+        textTask = L.LoadTextAssetAsync("Assets/Texts/t", false)
+    )");
+    for (int i = 0; i < 10; ++i)
+        Engine::Runtime::RunFrame(0.02f);
+    state.DoString(R"(assert(textTask.IsCompleted and textTask.Result.text == "hi"))");
 }
 
 } // namespace

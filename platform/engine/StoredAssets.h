@@ -1,0 +1,53 @@
+#pragma once
+
+// The stored forms of the asset kinds that are records rather than decoded media:
+// one JSON object each, the same bytes in the built-in resources (by file extension)
+// and in containers (by index kind). Members a form does not list are ignored; a
+// missing one keeps its default; one of the wrong type or out of range refuses the
+// whole asset, naming it.
+//
+//   Shader        .shader      {"name": "Voru/Ground"}               (name: as materials name it;
+//                                                                   default the asset's name)
+//   Material      .mat         {"name": "...", "shader": "Voru/Ground",
+//                               "colors": {"_Color": [r, g, b, a]}, "floats": {"_Gloss": 0.5},
+//                               "vectors": {"_Tiling": [x, y, z, w]}}
+//   AnimationClip .anim        {"length": 1.5, "frameRate": 60, "loop": false,
+//                               "curves": [{"path": "", "property": "localPosition.x",
+//                                           "keys": [{"time": 0, "value": 0, "inTangent": 0,
+//                                                     "outTangent": 0, "inWeight": 0.333,
+//                                                     "outWeight": 0.333}]}]}
+//                               (keys in time order, finite; length default: the last key's time)
+//   VideoClip     .videoclip   {"width": 1280, "height": 720, "frameRate": 30,
+//                               "frameCount": 300, "audioTrackCount": 1}
+//   RuntimeAnimatorController .controller
+//                              {"states": [{"name": "Idle", "clip": "Idle", "speed": 1}],
+//                               "defaultState": "Idle"}   (names unique; default: the first state)
+//   DataAsset     .asset       {"type": "MapConfigure", "data": {...}} (type: registered with
+//                               DataAssets, which reads data)
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Asset.h"
+
+namespace Engine {
+
+class StoredAssets {
+public:
+    // A container index kind of these forms ("Material", ...).
+    static bool IsKind(std::string_view kind);
+    // The kind a built-in file's extension (".mat", any letter case) stands for, or "".
+    static std::string_view KindOfExtension(std::string_view extension);
+
+    // The asset of that kind from its stored form, named name (unless the form names
+    // it); null with the reason in error.
+    static std::unique_ptr<Asset> Read(std::string_view kind, std::string name, std::string_view text,
+                                       std::string& error);
+    // The stored form of a shader, material, clip or controller (reads back equal);
+    // none for other kinds (data assets keep the bytes they came in).
+    static std::optional<std::string> Write(const Asset& asset);
+};
+
+} // namespace Engine
