@@ -102,9 +102,10 @@ TEST_F(StoredAssets, EachKindReadsItsFormAndWritesItBackTheSame) {
     EXPECT_EQ(ctl->defaultState, "Run");
     EXPECT_EQ(ctl->FindState("Run")->speed, 1.5f);
     EXPECT_EQ(ctl->FindState("Idle")->clip, "idle");
-    auto* first = dynamic_cast<Engine::RuntimeAnimatorController*>(
-        Read("RuntimeAnimatorController", R"({"states": [{"name": "A"}]})").get());
+    auto firstAsset = Read("RuntimeAnimatorController", R"({"states": [{"name": "A"}]})");
+    auto* first = dynamic_cast<Engine::RuntimeAnimatorController*>(firstAsset.get());
     ASSERT_TRUE(first);
+    EXPECT_EQ(first->defaultState, "A") << "without one named: the first state";
 
     auto videoAsset = Read("VideoClip", kVideo);
     auto* video = dynamic_cast<Engine::VideoClip*>(videoAsset.get());
