@@ -49,6 +49,7 @@
 #include "services/ZendeskMain.h"
 #include "ui/UIManager.h"
 #include "update/DownloadManager.h"
+#include "update/PackHotfixManager.h"
 #include "update/HotFixManager.h"
 #include "update/SettingFileLoader.h"
 #include "update/UICheckHotfix.h"
@@ -99,6 +100,8 @@ void GameLauncher::Awake() {
     lowMemoryToken_ = Engine::Application::lowMemory().Subscribe([] { ApplicationOnLowMemory(); });
     Velmo::Resources::HotFixManager::Instance().AfterOnAssetLoadError = &GameLauncher::OnAssetLoadError;
     Velmo::Resources::DownloadManager::Instance().OnDownloadOneError = &GameLauncher::OnDownloadAssetError;
+    // The resource loaders' pack checks and downloads go through the content-pack manager.
+    Velmo::Resources::PackHotfixManager::Install();
     Velmo::SDK::GoogleLogin::GoogleLoginManager::Init<Voru::EventSDK::GoogleLoginCallbackListener>();
     GooglePlayGamesManager::PlayGamesHandler = std::make_shared<GooglePlayGamesHandlerImp>();
     GooglePlayGamesManager::InitAuthenticate();

@@ -16,6 +16,7 @@
 #include "net/HttpRequestHelper.h"
 #include "platform/engine/Backoff.h"
 #include "platform/engine/Debug.h"
+#include "resources/DeviceLevel/DeviceLevel.h"
 #include "resources/PathConst.h"
 #include "resources/ResourceLoaderManager.h"
 #include "services/LogHelper.h"
@@ -85,7 +86,7 @@ void GameStateCopyABFromInternal::OnInstallState(InstallState state) {
 
 void GameStateCopyABFromInternal::OnCheckInstallError(HotfixErrorCode, const std::string& message) {
     Velmo::Resources::DownloadManager::StopAllDownload();
-    Velmo::Resources::PackHotfixManager::StopDownload();
+    Velmo::Resources::PackHotfixManager::Instance().StopDownload();
     ++installFailures;
     if (installFailures > MAX_INSTALL_RETRIES) {
         // A lasting failure would otherwise loop for ever; the installed files stay.
@@ -174,6 +175,8 @@ void GameStateCopyABFromInternal::OnAssetManagerInitialized() {
     if (!Velmo::Setting::VelmoSetting::Initialized())
         Velmo::Setting::VelmoSetting::Init(GameLauncher::FileLoader());
     Velmo::Setting::VelmoSetting::ReLoadLocalSettingsAfterHotFix();
+    // The tier's quality, frame rates and resolution, from the settings just reloaded.
+    Velmo::DeviceLevel::DeviceLevel::ApplyLevelConfig();
     GlobalManagerUtils::AddLuaStateManager();
     PageJumpBlog::OnJump("WebLogin", "HotUpdateCompleted", true, "");
 }

@@ -356,7 +356,7 @@ void UtilsVoruPart::CleanBeforeRestart() {
     DestroyChildren("UISystem/2DCanvas");
     GameLauncher::StopAllTasks();
     NetClientManager::CloseAllConnection();
-    Velmo::Resources::PackHotfixManager::StopDownload();
+    Velmo::Resources::PackHotfixManager::Instance().StopDownload();
     Velmo::Resources::DownloadManager::StopAllDownload();
     ResourcesManager::Dispose();
     HttpRequestHelper::Dispose();

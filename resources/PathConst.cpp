@@ -46,9 +46,25 @@ bool PathConst::CheckIsManifest(const std::string& name) {
     return name.rfind(ManifestName, 0) == 0 || name.rfind(PacksManifestName, 0) == 0;
 }
 
+std::string PathConst::GetPackFileList(int i) {
+    return std::string(FileListShortName) + std::to_string(i) + ".csv";
+}
+
+std::string PathConst::GetCustomPackManifest(int i) {
+    return i == 0 ? std::string(PacksManifestName) : PacksManifestName + std::to_string(i);
+}
+
+std::string PathConst::GetPackOSPath(const std::string& root, const std::string& version, int tempVersion) {
+    std::string path = root + "Pack/" + OSDir + HotfixQualityStr + "/PV" + version + "/";
+    if (tempVersion > 0)
+        path += "Temp" + std::to_string(tempVersion) + "/";
+    return path;
+}
+
 void PathConst::Reset() {
     ServerUrlArr = {""};
     _serverIndex = 0;
+    HotfixQualityStr.clear();
 }
 
 } // namespace Velmo::Resources

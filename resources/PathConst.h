@@ -46,6 +46,16 @@ struct PathConst {
     static std::string GetServerRootUrl(int offset);
     static bool CheckIsManifest(const std::string& name);
 
+    // Text form of the content variant in use (empty for the default variant).
+    inline static std::string HotfixQualityStr;
+    // "FileList" + i + ".csv".
+    static std::string GetPackFileList(int i);
+    // "PackManifest" for pack 0, else "PackManifest" + i.
+    static std::string GetCustomPackManifest(int i);
+    // root + "Pack/" + OS + quality + "/PV" + version + "/", with "Temp" + t + "/"
+    // after it for a test pack (tempVersion > 0).
+    static std::string GetPackOSPath(const std::string& root, const std::string& version, int tempVersion);
+
     // Back to the first use (tests).
     static void Reset();
 };

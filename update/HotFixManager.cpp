@@ -14,6 +14,8 @@
 #include "platform/native/Device.h"
 #include "resources/PathConst.h"
 #include "resources/ResourcesLoaderSetting.h"
+#include "update/DownloadManager.h"
+#include "update/PackHotfixManager.h"
 
 namespace Velmo::Resources {
 
@@ -92,12 +94,16 @@ std::string HotFixManager::BuildGuid() {
 
 void HotFixManager::CheckInstall(InstallCallback callback, int, int) {
     std::vector<std::string> roots;
-    if (ServerRootsOverride) {
-        roots = *ServerRootsOverride;
-    } else if (Setting::VelmoSetting::Initialized() && Setting::VelmoSetting::Instance()) {
-        if (auto s = Setting::VelmoSetting::Instance()->GetObjectSettingWithDefaultName<ResourcesLoaderSetting>())
+    if (Setting::VelmoSetting::Initialized() && Setting::VelmoSetting::Instance()) {
+        if (auto s = Setting::VelmoSetting::Instance()->GetObjectSettingWithDefaultName<ResourcesLoaderSetting>()) {
             roots = s->ProductionHotfixPaths;
+            PackHotfixManager::SetPackVersion(s->PackVersion);
+            DownloadManager::ReCompressLZ4OnDownloadAb = s->ReCompressLZ4OnDownloadAb;
+            DownloadManager::CheckMD5OnDownloadAb = s->CheckMD5OnDownloadAb;
+        }
     }
+    if (ServerRootsOverride)
+        roots = *ServerRootsOverride;
     PathConst::SetServerRootUrls(roots);
 
     const std::filesystem::path dest = PathConst::DestPath();

@@ -55,7 +55,7 @@ inline void ResetStartUp() {
     Velmo::Resources::HotFixManager::ServerRootsOverride.reset();
     Velmo::Resources::HotFixManager::FailCopyOf.clear();
     Velmo::Resources::DownloadManager::Instance().Reset();
-    Velmo::Resources::PackHotfixManager::Reset();
+    Velmo::Resources::PackHotfixManager::Instance().Reset();
     ResourceLoaderManager::Reset();
     HttpManager::Reset();
     HttpRequestHelper::Reset();

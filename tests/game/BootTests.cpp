@@ -3,6 +3,9 @@
 #include "core/native/NativeUtilsListener.h"
 #include "game/UtilsVoruPart.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/PhysicsWorld.h"
+#include "platform/engine/QualitySettings.h"
+#include "resources/DeviceLevel/DeviceLevel.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -206,6 +209,26 @@ TEST_F(Boot, AFailingInstallBacksOffThenStopsWithAPrompt) {
     EXPECT_FALSE(std::filesystem::exists(installed() + "FileList.csv"));
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey("build_guid"));
     EXPECT_EQ(GlobalManagerUtils::LuaStateManager, nullptr);
+}
+
+TEST_F(Boot, StartUpAppliesTheDeviceTier) {
+    using Velmo::DeviceLevel::DeviceLevel;
+    auto settings = std::make_shared<Velmo::DeviceLevel::DeviceLevelSettings>();
+    Velmo::DeviceLevel::DeviceLevelItemData tier;
+    tier.LevelName = "Low";
+    tier.Quality = 1;
+    tier.GameFrame = 30.9f;
+    tier.PhysicsFrame = 40.0f;
+    tier.DeviceModles = {""}; // every model
+    settings->AndroidLevelConfigs = {tier};
+    settings->IOSLevelConfigs = {tier};
+    DeviceLevel::UseSettings(settings);
+    Start();
+    ASSERT_TRUE(RunUntil(InLuaState));
+    EXPECT_EQ(Engine::QualitySettings::GetQualityLevel(), 1);
+    EXPECT_EQ(Engine::Application::targetFrameRate(), 30);
+    EXPECT_FLOAT_EQ(Engine::PhysicsWorld::fixedDeltaTime(), 1.0f / 40.0f);
+    DeviceLevel::Clear();
 }
 
 TEST_F(Boot, RestartsBringAFreshScriptState) {
