@@ -12,6 +12,8 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Workers.h"
 #include "platform/native/Device.h"
+#include "resources/ABLocation.h"
+#include "resources/CsvFileListUtil.h"
 #include "resources/PathConst.h"
 #include "resources/ResourcesLoaderSetting.h"
 #include "update/DownloadManager.h"
@@ -26,7 +28,18 @@ HotFixManager& HotFixManager::Instance() {
 
 namespace {
 
-// Packaged files by their path relative to the root, in name order.
+// The packaged platform folder ("Android/"): its files are copied flat into the
+// writable folder, where the file lists name them by file name.
+std::string OSFolder() {
+    return std::string(PathConst::OSDir) + "/";
+}
+
+std::string OSFileList() {
+    return OSFolder() + PathConst::FileListName;
+}
+
+// Packaged files by their path relative to the root, in name order; the platform
+// folder's file list is left out (it is written last).
 std::vector<std::string> PackagedFiles(const std::filesystem::path& root) {
     std::vector<std::string> files;
     std::error_code ec;
@@ -35,7 +48,7 @@ std::vector<std::string> PackagedFiles(const std::filesystem::path& root) {
         if (!it->is_regular_file(ec))
             continue;
         std::string rel = std::filesystem::relative(it->path(), root, ec).generic_string();
-        if (rel.empty() || rel == PathConst::FileListName)
+        if (rel.empty() || rel == OSFileList())
             continue;
         files.push_back(std::move(rel));
     }
@@ -48,22 +61,31 @@ struct CopyResult {
     int copied = 0;
 };
 
-// Copies every packaged file into dest, "FileList.csv" (name,md5,size per file) last,
-// so a copy cut short leaves no file list.
+// Copies every packaged file into dest, the platform folder's files flat, then writes
+// "FileList.csv": the packaged platform list with every row at PersistentBase (a list
+// without rows when none is packaged). It comes last, so a copy cut short leaves none.
 CopyResult CopyPackaged(const std::filesystem::path& root, const std::filesystem::path& dest,
                         const std::string& failCopyOf) {
     CopyResult result;
     try {
-        std::string list;
+        const std::string os = OSFolder();
         for (const std::string& rel : PackagedFiles(root)) {
             if (rel == failCopyOf)
                 throw Engine::FileError("cannot read " + (root / rel).string() + ": injected failure");
             const std::string bytes = Engine::Files::ReadGuarded(root / rel);
-            Engine::Files::WriteAtomic(Engine::Files::Resolve(dest, rel, Engine::Files::NameForm::RelativePath), bytes);
-            list += rel + "," + Velmo::Core::Tools::Digest::Md5Hex(bytes) + "," + std::to_string(bytes.size()) + "\n";
+            const bool flat = rel.rfind(os, 0) == 0;
+            Engine::Files::WriteAtomic(flat ? Engine::Files::Resolve(dest, rel.substr(os.size()))
+                                            : Engine::Files::Resolve(dest, rel, Engine::Files::NameForm::RelativePath),
+                                       bytes);
             ++result.copied;
         }
-        Engine::Files::WriteAtomic(dest / PathConst::FileListName, list);
+        AssetBuilder::CsvFileListUtil::FileListMap list;
+        if (auto packaged = AssetBuilder::CsvFileListUtil::LoadDicAtPath(root / OSFileList()))
+            list = std::move(*packaged);
+        for (auto [id, row] : list)
+            if (row)
+                row->Location = static_cast<int>(AssetBuilder::ABLocation::PersistentBase);
+        AssetBuilder::CsvFileListUtil::Save(list, dest / PathConst::FileListName);
     } catch (const std::exception& e) {
         result.error = e.what();
     }

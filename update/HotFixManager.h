@@ -2,8 +2,10 @@
 
 // The content installer and update manager. The installer copies the content
 // packaged with the app into the writable content folder (PathConst::DestPath) when
-// its file list is missing there or the stored build identifier differs; the copy
-// runs on the engine's worker and ends on the main thread. The update check is only a
+// its file list is missing there or the stored build identifier differs: the files of
+// the packaged platform folder (containers, manifest) flat, the rest by their paths,
+// and last the platform folder's "FileList.csv" with every row at PersistentBase. The
+// copy runs on the engine's worker and ends on the main thread. The update check is only a
 // front so far: it finds nothing to do and reports None.
 
 #include <functional>

@@ -5,8 +5,12 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/QualitySettings.h"
+#include "platform/engine/TextAssetObject.h"
+#include "resources/CsvFileListUtil.h"
+#include "resources/ResourceLoaderManager.h"
 #include "resources/DeviceLevel/DeviceLevel.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
@@ -209,6 +213,27 @@ TEST_F(Boot, AFailingInstallBacksOffThenStopsWithAPrompt) {
     EXPECT_FALSE(std::filesystem::exists(installed() + "FileList.csv"));
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey("build_guid"));
     EXPECT_EQ(GlobalManagerUtils::LuaStateManager, nullptr);
+}
+
+TEST_F(Boot, TheShippedContainersAreInstalledAndLoadThroughTheContainerBackEnd) {
+    const std::filesystem::path shipped = VORU_CONTENT_DIR;
+    ASSERT_TRUE(std::filesystem::exists(shipped / "Android" / "FileList.csv")) << "the build packs content/pack.json";
+    Engine::Debug::Capture logs;
+    Start();
+    ASSERT_TRUE(RunUntil(InLuaState));
+    EXPECT_FALSE(logs.Contains("the asset containers are not usable"));
+    auto list = Velmo::AssetBuilder::CsvFileListUtil::LoadDicAtPath(installed() + "FileList.csv");
+    ASSERT_TRUE(list);
+    for (const char* id : {"localdata", "Manifest"}) {
+        const auto* row = list->Find(id);
+        ASSERT_TRUE(row && *row) << id;
+        EXPECT_EQ((*row)->Location, 1) << id;
+        EXPECT_TRUE(std::filesystem::exists(installed() + (*row)->BundleName)) << "copied flat: " << id;
+    }
+    auto* text = ResourceLoaderManager::AssetLoader().LoadOriginalAsset<Engine::TextAssetObject>(
+        "Assets/External/LocalData/AIParamConfig.json", false);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, Engine::Files::ReadGuarded(shipped / "External/LocalData/AIParamConfig.json"));
 }
 
 TEST_F(Boot, StartUpAppliesTheDeviceTier) {
