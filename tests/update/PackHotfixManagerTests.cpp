@@ -222,6 +222,19 @@ TEST_F(Packs, ServerRowsWithPathsForNamesAreNeverFetched) {
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(Dest()).parent_path().parent_path() / "evil"));
 }
 
+TEST_F(Packs, ParallelFilesAreClampedToOneToEight) {
+    ASSERT_TRUE(Pull({1}));
+    for (const auto [asked, used] : {std::pair{20, 8}, std::pair{0, 1}, std::pair{3, 3}}) {
+        std::vector<PackHotfixState> states;
+        packs.StartDownload(1, [&](PackHotfixState s) { states.push_back(s); }, asked);
+        EXPECT_EQ(Velmo::Resources::DownloadManager::Instance().MaxDowningCount, used) << asked;
+        EXPECT_FALSE(packs.IsSlowDownload);
+        ASSERT_TRUE(Until([&] { return !states.empty(); }));
+        for (const char* f : {"a_1", "b_1", "c_1", "manifest_1"})
+            std::filesystem::remove(Dest(f));
+    }
+}
+
 TEST_F(Packs, CombinedListsFillEachPacksListAndANameTwiceFailsTheParse) {
     const std::string header = "ID,PackID,Name,BundleName,MD5,Size,EncryptKeyType,CRC32,Location\n"
                                "int,int,string,string,string,float,int,uint,int\n,,,,,,,,\n";
