@@ -224,7 +224,7 @@ TEST_F(Packs, ServerRowsWithPathsForNamesAreNeverFetched) {
 
 TEST_F(Packs, ParallelFilesAreClampedToOneToEight) {
     ASSERT_TRUE(Pull({1}));
-    for (const auto [asked, used] : {std::pair{20, 8}, std::pair{0, 1}, std::pair{3, 3}}) {
+    for (const auto& [asked, used] : {std::pair{20, 8}, std::pair{0, 1}, std::pair{3, 3}}) {
         std::vector<PackHotfixState> states;
         packs.StartDownload(1, [&](PackHotfixState s) { states.push_back(s); }, asked);
         EXPECT_EQ(Velmo::Resources::DownloadManager::Instance().MaxDowningCount, used) << asked;
