@@ -254,6 +254,8 @@ PackResult Packer::Pack(const PackDescription& description, const std::filesyste
         result.fileList.Set(c.name, std::make_shared<CsvFileListInfo>(c.name, bundleName, md5,
                                                                       static_cast<float>(plain.size()) / 1024.0f,
                                                                       c.keySlot, crc, description.location));
+        // Scenes are found through the manifest like assets: a scene path names its container.
+        sources.insert(sources.end(), c.scenes.begin(), c.scenes.end());
         infos.push_back(std::make_shared<PackAssetBundleInfo>(c.name, hash, sources, c.dependencies));
     }
 

@@ -13,7 +13,8 @@
 //                    "assets": [{"source": "ui/bg.png", "kind": "Texture2D",
 //                                "sprites": [{"name": "a", "x": 0, "y": 0, "w": 8, "h": 8}]}]}]}
 // Sources are paths below the content folder. Asset names are the sources' file names
-// without extension, lower case.
+// without extension, lower case; the manifest lists a container's scenes among its
+// assets the same way, so a scene's path finds its container.
 
 #include <filesystem>
 #include <memory>

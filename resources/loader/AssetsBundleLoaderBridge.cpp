@@ -8,6 +8,7 @@
 #include "core/Tools/Utils.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Tasks.h"
 #include "resources/PackManifestUtil.h"
 #include "resources/PathConst.h"
@@ -232,6 +233,7 @@ AssetsBundleLoaderBridge::ContainerPtr AssetsBundleLoaderBridge::GetAssetBundle(
             return nullptr;
         }
         _assetBundleDic[name] = o.container;
+        RegisterScenes(*o.container);
         return o.container;
     } catch (const std::exception& e) {
         OnAssetLoadError(name, e.what());
@@ -293,7 +295,14 @@ AssetsBundleLoaderBridge::_GetAssetBundleAsync(std::string bundleName, Engine::C
         co_return nullptr;
     }
     _assetBundleDic[name] = o.container;
+    RegisterScenes(*o.container);
     co_return o.container;
+}
+
+void AssetsBundleLoaderBridge::RegisterScenes(const Engine::AssetContainer& container) {
+    for (const std::string& scene : container.scenes())
+        if (!scene.empty() && !Engine::SceneManager::IsRegistered(scene))
+            Engine::SceneManager::RegisterScene(scene, nullptr);
 }
 
 const std::vector<std::string>* AssetsBundleLoaderBridge::Dependencies(const std::string& bundleName) const {

@@ -6,7 +6,8 @@
 // name); the file lists give the container's file, folder (Location 0: the built-in
 // folder, else the downloaded one), cipher slot and checksum. Dependencies load
 // first; loaded containers are cached by lower-case name; concurrent asynchronous
-// loads of one container share one open, read on a worker.
+// loads of one container share one open, read on a worker. An opened container's
+// scenes become loadable by name (a scene built by code keeps its builder).
 //
 // Downloaded lists are outside input: a file name that is not a plain name, a key
 // slot outside the table or empty, a damaged file or a checksum mismatch are load
@@ -95,6 +96,8 @@ private:
     const std::vector<std::string>* Dependencies(const std::string& bundleName) const;
     std::vector<Engine::Object*> AllOf(const ContainerPtr& container);
     void UnloadAll();
+    // A container's scenes become loadable by name (a scene built by code keeps its builder).
+    static void RegisterScenes(const Engine::AssetContainer& container);
     // Unloading of type All: the cache emptied, manifests dropped, lists emptied.
     void ForgetAll();
 

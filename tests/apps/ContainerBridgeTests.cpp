@@ -4,6 +4,7 @@
 
 #include "platform/engine/CancellationTokenSource.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Texture2D.h"
 #include "resources/CsvFileListUtil.h"
 #include "resources/PackManifestUtil.h"
@@ -238,6 +239,38 @@ TEST_F(ContainerBridge, PacksAddRowsAndUnloadingAllForgetsTheLists) {
     // A missing base list stops Init.
     std::filesystem::remove(Dest() / "FileList.csv");
     EXPECT_THROW(InitBridge(), std::runtime_error);
+}
+
+
+// A scene container: its scenes are found through the manifest and become loadable; a
+// scene built by code keeps its builder.
+class SceneContainers : public ContainerBridge {
+protected:
+    void SetUp() override {
+        ContainerBridge::SetUp();
+        PutPng("s/Sky.png");
+        VoruPack::PackDescription d;
+        auto scene = Container("scene_lobby", {"s/Sky.png"});
+        scene.scenes = {"Lobby", "Coded"};
+        d.containers = {scene};
+        Pack(d);
+    }
+};
+
+TEST_F(SceneContainers, LoadingASceneRegistersTheContainersScenes) {
+    int built = 0;
+    Engine::SceneManager::RegisterScene("Coded", [&] { ++built; });
+    ASSERT_FALSE(Engine::SceneManager::IsRegistered("Lobby"));
+    InitBridge();
+    EXPECT_EQ(bridge.GetBundleName("lobby"), "scene_lobby");
+    bridge.LoadSceneAsset("Assets/Scenes/Lobby.unity");
+    EXPECT_EQ(bridge.OpenOrder(), Names{"scene_lobby"});
+    EXPECT_TRUE(Engine::SceneManager::IsRegistered("Lobby"));
+    Engine::SceneManager::LoadScene("Lobby");
+    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "Lobby");
+    Engine::SceneManager::LoadScene("Coded");
+    EXPECT_EQ(built, 1);
+    EXPECT_TRUE(reports.empty());
 }
 
 } // namespace
