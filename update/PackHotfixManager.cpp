@@ -142,6 +142,23 @@ bool PackHotfixManager::CheckIsUAb(const std::string& id, int encryptKeyType) {
 
 // ---- lists ----
 
+void PackHotfixManager::Forget(std::map<int, Running>& dic, int key, unsigned token) {
+    if (auto it = dic.find(key); it != dic.end() && it->second.token == token)
+        dic.erase(it);
+}
+
+void PackHotfixManager::Keep(std::map<int, Running>& dic, int key, unsigned token, Engine::Coroutine handle) {
+    if (auto it = dic.find(key); it != dic.end() && it->second.token == token)
+        it->second.handle = handle;
+}
+
+void PackHotfixManager::StopPull(int pack) {
+    if (auto it = _packInitCoDic.find(pack); it != _packInitCoDic.end()) {
+        Core::CoroutineManager::Instance()->StopCoroutine(it->second.handle);
+        _packInitCoDic.erase(it);
+    }
+}
+
 Engine::Coroutine PackHotfixManager::DownloadPackFileList(int pack, std::function<void(const std::string&)> action) {
     const unsigned life = life_;
     auto onData = [this, pack, life, action](const std::string* data, const std::string& error) {
@@ -199,14 +216,11 @@ void PackHotfixManager::PullPackFileLists(const std::vector<int>& packs, std::fu
         const unsigned token = ++nextToken_;
         _packInitCoDic[pack] = {token, {}};
         const Engine::Coroutine handle = DownloadPackFileList(pack, [this, pack, token, done, total, callBack](auto&) {
-            auto it = _packInitCoDic.find(pack);
-            if (it != _packInitCoDic.end() && it->second.token == token)
-                _packInitCoDic.erase(it);
+            Forget(_packInitCoDic, pack, token);
             if (++*done == total && callBack)
                 callBack();
         });
-        if (auto it = _packInitCoDic.find(pack); it != _packInitCoDic.end() && it->second.token == token)
-            it->second.handle = handle;
+        Keep(_packInitCoDic, pack, token, handle);
     }
 }
 
@@ -250,16 +264,13 @@ void PackHotfixManager::PullCombinedPackFileLists(const std::string& fileListNam
             return;
         if (data)
             parse(*data);
-        auto it = _packInitCoDic.find(kCombinedKey);
-        if (it != _packInitCoDic.end() && it->second.token == token)
-            _packInitCoDic.erase(it);
+        Forget(_packInitCoDic, kCombinedKey, token);
         if (callBack)
             callBack();
     };
     const Engine::Coroutine handle = Core::CoroutineManager::Instance()->StartCoroutine(DownloadManager::Instance().Fetch(
         PackRoot(TempVersion) + fileListName, onData, kTries, 1.0f, "", kListSize, false, ""));
-    if (auto it = _packInitCoDic.find(kCombinedKey); it != _packInitCoDic.end() && it->second.token == token)
-        it->second.handle = handle;
+    Keep(_packInitCoDic, kCombinedKey, token, handle);
 }
 
 // ---- whole packs ----
@@ -279,23 +290,17 @@ void PackHotfixManager::CheckPack(int pack, StateCallback action, bool forceRelo
         return;
     }
     auto* host = Core::CoroutineManager::Instance();
-    if (auto it = _packInitCoDic.find(pack); it != _packInitCoDic.end()) {
-        host->StopCoroutine(it->second.handle);
-        _packInitCoDic.erase(it);
-    }
+    StopPull(pack);
     if (auto it = _packCoDic.find(pack); it != _packCoDic.end())
         host->StopCoroutine(it->second.handle);
     const unsigned token = ++nextToken_;
     _packCoDic[pack] = {token, {}};
     const Engine::Coroutine handle = DownloadPackFileList(pack, [this, pack, token, action, state](auto& error) {
-        auto it = _packCoDic.find(pack);
-        if (it != _packCoDic.end() && it->second.token == token)
-            _packCoDic.erase(it);
+        Forget(_packCoDic, pack, token);
         if (action)
             action(error.empty() ? state() : PackHotfixState::Error);
     });
-    if (auto it = _packCoDic.find(pack); it != _packCoDic.end() && it->second.token == token)
-        it->second.handle = handle;
+    Keep(_packCoDic, pack, token, handle);
 }
 
 void PackHotfixManager::StartDownload(int pack, StateCallback action, bool isSlow) {
@@ -408,9 +413,13 @@ void PackHotfixManager::CombinePackFineManifest(int pack) {
         }
 }
 
-void PackHotfixManager::SaveLists() {
+void PackHotfixManager::SaveLists(bool inBackground) {
+    const std::string list = PathConst::DestPath() + PathConst::PacksFileListName;
     try {
-        CsvFileListUtil::Save(*_packsFileList, PathConst::DestPath() + PathConst::PacksFileListName);
+        if (inBackground)
+            CsvFileListUtil::SaveAsync(*_packsFileList, list).Forget();
+        else
+            CsvFileListUtil::Save(*_packsFileList, list);
         if (!Settings().ManualLoadManifest && _packsManifest)
             _packsManifest->Save(PathConst::DestPath() + PathConst::PacksManifestName);
     } catch (const std::exception& e) {
@@ -419,13 +428,7 @@ void PackHotfixManager::SaveLists() {
 }
 
 void PackHotfixManager::CommonEnd() {
-    try {
-        CsvFileListUtil::SaveAsync(*_packsFileList, PathConst::DestPath() + PathConst::PacksFileListName).Forget();
-        if (!Settings().ManualLoadManifest && _packsManifest)
-            _packsManifest->Save(PathConst::DestPath() + PathConst::PacksManifestName);
-    } catch (const std::exception& e) {
-        Engine::Debug::LogError(std::string("[PackHotfix] saving the pack lists: ") + e.what());
-    }
+    SaveLists(true);
     _downloadedCount = _needDownAllCount;
     downloadingPack_ = NotDownloading;
     DownloadSize = NeedDownAllSize;
@@ -445,7 +448,7 @@ void PackHotfixManager::StopDownload() {
         return;
     DownloadManager::StopAllDownload();
     if (_packsFileList)
-        SaveLists();
+        SaveLists(false);
     downloadingPack_ = NotDownloading;
 }
 
@@ -544,10 +547,7 @@ void PackHotfixManager::CheckPackFine(int pack, const std::string& fineName, Sta
     if (!forceReload && ServerList(pack) && PackManifest(pack))
         return report(state());
     auto* host = Core::CoroutineManager::Instance();
-    if (auto it = _packInitCoDic.find(pack); it != _packInitCoDic.end()) {
-        host->StopCoroutine(it->second.handle);
-        _packInitCoDic.erase(it);
-    }
+    StopPull(pack);
     if (auto it = _packCoDic.find(pack); it != _packCoDic.end()) {
         if (!forceReload)
             return report(PackHotfixState::IsChecking);
@@ -556,15 +556,12 @@ void PackHotfixManager::CheckPackFine(int pack, const std::string& fineName, Sta
     const unsigned token = ++nextToken_;
     _packCoDic[pack] = {token, {}};
     auto done = [this, pack, token, action, state](const std::string& error) {
-        auto it = _packCoDic.find(pack);
-        if (it != _packCoDic.end() && it->second.token == token)
-            _packCoDic.erase(it);
+        Forget(_packCoDic, pack, token);
         if (action)
             action(error.empty() ? state() : PackHotfixState::Error);
     };
     const Engine::Coroutine handle = host->StartCoroutine(DownloadPackFileListAndManifestCo(pack, done));
-    if (auto it = _packCoDic.find(pack); it != _packCoDic.end() && it->second.token == token)
-        it->second.handle = handle;
+    Keep(_packCoDic, pack, token, handle);
 }
 
 bool PackHotfixManager::CheckPackFineExist(int pack, const std::string& fineName) {

@@ -123,16 +123,22 @@ private:
     void CombinePacksManifest(const std::string& name, int pack);
     void CombinePackFineManifest(int pack);
     void CommonEnd();
-    void SaveLists();
+    // The merged list (written on a worker when inBackground) and manifest.
+    void SaveLists(bool inBackground);
     ManifestPtr LoadManifestFile(const std::string& bundleName) const;
     void Enqueue(std::deque<DownloadPair>& queue, const Row& row);
     // The pack's manifest, fetched for fine requests, else none.
     ManifestPtr PackManifest(int pack) const;
 
+    // A list download registered under a pack; the token tells a later registration
+    // of the same pack apart.
     struct Running {
         unsigned token = 0;
         Engine::Coroutine handle;
     };
+    static void Forget(std::map<int, Running>& dic, int key, unsigned token);
+    static void Keep(std::map<int, Running>& dic, int key, unsigned token, Engine::Coroutine handle);
+    void StopPull(int pack);
 
     std::optional<FileListMap> _packsFileList;
     FileListMap _fileListDownloading;
