@@ -49,8 +49,8 @@
 #include "services/ZendeskMain.h"
 #include "ui/UIManager.h"
 #include "update/DownloadManager.h"
-#include "update/PackHotfixManager.h"
 #include "update/HotFixManager.h"
+#include "update/PackHotfixManager.h"
 #include "update/SettingFileLoader.h"
 #include "update/UICheckHotfix.h"
 

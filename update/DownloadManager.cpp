@@ -136,8 +136,8 @@ Engine::Coroutine DownloadManager::DownloadOne(std::string url, FetchCallback ca
         if (*id)
             self->started_.erase(*id);
     };
-    Engine::Routine fetch = Fetch(std::move(url), std::move(callback), tries, retryDelay, std::move(savePath),
-                                  fileSize, isAb, std::move(md5));
+    Engine::Routine fetch = Fetch(std::move(url), std::move(callback), tries, retryDelay, std::move(savePath), fileSize,
+                                  isAb, std::move(md5));
     const Engine::Coroutine handle =
         Core::CoroutineManager::Instance()->StartCoroutine(tracked(this, std::move(fetch), id, ended));
     if (!*ended) {

@@ -169,9 +169,8 @@ Engine::Coroutine PackHotfixManager::DownloadPackFileList(int pack, std::functio
         if (action)
             action(error);
     };
-    return Core::CoroutineManager::Instance()->StartCoroutine(
-        DownloadManager::Instance().Fetch(PackRoot(TempVersion) + PathConst::GetPackFileList(pack), onData, kTries,
-                                          1.0f, "", kListSize, false, ""));
+    return Core::CoroutineManager::Instance()->StartCoroutine(DownloadManager::Instance().Fetch(
+        PackRoot(TempVersion) + PathConst::GetPackFileList(pack), onData, kTries, 1.0f, "", kListSize, false, ""));
 }
 
 void PackHotfixManager::PullPackFileLists(const std::vector<int>& packs, std::function<void()> callBack,
@@ -268,8 +267,9 @@ void PackHotfixManager::PullCombinedPackFileLists(const std::string& fileListNam
         if (callBack)
             callBack();
     };
-    const Engine::Coroutine handle = Core::CoroutineManager::Instance()->StartCoroutine(DownloadManager::Instance().Fetch(
-        PackRoot(TempVersion) + fileListName, onData, kTries, 1.0f, "", kListSize, false, ""));
+    const Engine::Coroutine handle =
+        Core::CoroutineManager::Instance()->StartCoroutine(DownloadManager::Instance().Fetch(
+            PackRoot(TempVersion) + fileListName, onData, kTries, 1.0f, "", kListSize, false, ""));
     Keep(_packInitCoDic, kCombinedKey, token, handle);
 }
 

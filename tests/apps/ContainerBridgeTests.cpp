@@ -241,7 +241,6 @@ TEST_F(ContainerBridge, PacksAddRowsAndUnloadingAllForgetsTheLists) {
     EXPECT_THROW(InitBridge(), std::runtime_error);
 }
 
-
 // A scene container: its scenes are found through the manifest and become loadable; a
 // scene built by code keeps its builder.
 class SceneContainers : public ContainerBridge {

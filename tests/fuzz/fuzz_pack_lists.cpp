@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     packs.PullPackFileLists({1}, nullptr, {text});
     int calls = 0;
-    packs.CheckPack(1, [&](auto) { ++calls; }, false);
+    packs.CheckPack(
+        1, [&](auto) { ++calls; }, false);
     if (!text.empty() && calls != 1)
         std::abort(); // a list given as text answers at once
     (void)packs.CheckPackExist(1);

@@ -42,11 +42,13 @@ TEST(DownloadManagerPairs, EqualByKeyAndFileName) {
 
 TEST_F(Downloads, SlotsAreCappedAndAnEmptyQueueEndsAtOnce) {
     int all = 0;
-    dm.StartDownload({}, nullptr, [&] { ++all; }, 40);
+    dm.StartDownload(
+        {}, nullptr, [&] { ++all; }, 40);
     EXPECT_EQ(dm.MaxDowningCount, 30);
     EXPECT_EQ(all, 1);
     EXPECT_FALSE(dm.isDownloading);
-    dm.StartDownload({}, nullptr, [&] { ++all; }, 0);
+    dm.StartDownload(
+        {}, nullptr, [&] { ++all; }, 0);
     EXPECT_EQ(dm.MaxDowningCount, 1);
     EXPECT_EQ(all, 2);
 }
@@ -61,11 +63,10 @@ TEST_F(Downloads, FailingFilesGoBackToTheQueueUntilTheyArrive) {
     dm.OnDownloadOneError = [&](const std::string& path, const std::string&) { raised.push_back(path); };
     bool all = false;
     dm.SetRootPath(server.BaseUrl() + "/root/", Dest());
-    dm.StartDownload({DownloadPair{"a", "a.bin", "", 4.0f}, DownloadPair{"b", "b.bin", "", 2.0f}},
-                     [&](const DownloadPair& p, const std::string& error) {
-                         (error.empty() ? done : errors).push_back(p.Key);
-                     },
-                     [&] { all = true; }, 1);
+    dm.StartDownload(
+        {DownloadPair{"a", "a.bin", "", 4.0f}, DownloadPair{"b", "b.bin", "", 2.0f}},
+        [&](const DownloadPair& p, const std::string& error) { (error.empty() ? done : errors).push_back(p.Key); },
+        [&] { all = true; }, 1);
     ASSERT_TRUE(Until([&] { return all; }));
     EXPECT_EQ(errors, std::vector<std::string>{"a"}) << "three refused attempts make one failure";
     EXPECT_EQ(done, (std::vector<std::string>{"b", "a"})) << "the failed file went to the end";
@@ -108,8 +109,8 @@ TEST_F(Downloads, InMemoryFetchHandsTheBytesAndAStopSilencesTheBatch) {
     server.SetResponse("m.txt", std::string("a\0b", 3));
     std::string got;
     dm.DownloadOne(
-        server.BaseUrl() + "/m.txt", [&](const std::string* data, const std::string&) { got = data ? *data : "?"; },
-        1, 0.0f, "", 1.0f, false, "");
+        server.BaseUrl() + "/m.txt", [&](const std::string* data, const std::string&) { got = data ? *data : "?"; }, 1,
+        0.0f, "", 1.0f, false, "");
     ASSERT_TRUE(Until([&] { return !got.empty(); }));
     EXPECT_EQ(got, std::string("a\0b", 3));
 
@@ -117,7 +118,8 @@ TEST_F(Downloads, InMemoryFetchHandsTheBytesAndAStopSilencesTheBatch) {
     server.SetResponse("held.bin", "x");
     int calls = 0;
     dm.SetRootPath(server.BaseUrl() + "/", Dest());
-    dm.StartDownload({DownloadPair{"h", "held.bin", "", 0.0f, false}}, [&](auto&, auto&) { ++calls; }, [&] { ++calls; }, 8);
+    dm.StartDownload(
+        {DownloadPair{"h", "held.bin", "", 0.0f, false}}, [&](auto&, auto&) { ++calls; }, [&] { ++calls; }, 8);
     ASSERT_TRUE(Until([&] { return server.Waiting("held.bin") == 1; }));
     DownloadManager::StopAllDownload();
     EXPECT_FALSE(dm.isDownloading);

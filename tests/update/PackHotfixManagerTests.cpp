@@ -67,8 +67,8 @@ protected:
         const auto saved = temp.path() / manifestFile;
         PackManifestUtil::Save(infos, saved, false);
         server.SetResponse(kRoot + "AssetBundle/" + manifestFile, Engine::Files::ReadGuarded(saved));
-        rows.push_back(std::make_shared<CsvFileListInfo>(PathConst::GetCustomPackManifest(pack), manifestFile, "",
-                                                         1.0f, -1, 0u, 12));
+        rows.push_back(std::make_shared<CsvFileListInfo>(PathConst::GetCustomPackManifest(pack), manifestFile, "", 1.0f,
+                                                         -1, 0u, 12));
         server.SetResponse(kRoot + PathConst::GetPackFileList(pack), CsvFileListUtil::ToText(rows));
     }
     std::string Dest(const std::string& name = "") const { return PathConst::DestPath() + name; }
@@ -100,7 +100,8 @@ TEST_F(Packs, AWholePackIsCheckedDownloadedRecordedAndHandedToTheLoaders) {
     EXPECT_EQ(Await([&](auto cb) { packs.CheckPack(1, cb, false); }), PackHotfixState::NeedDownload);
 
     std::vector<PackHotfixState> states;
-    packs.StartDownload(1, [&](PackHotfixState s) { states.push_back(s); }, false);
+    packs.StartDownload(
+        1, [&](PackHotfixState s) { states.push_back(s); }, false);
     EXPECT_EQ(packs.DownloadingPack(), 1);
     EXPECT_TRUE(packs.IsDownloading());
     EXPECT_EQ(Velmo::Resources::DownloadManager::Instance().MaxDowningCount, 8);
@@ -138,7 +139,8 @@ TEST_F(Packs, AWholePackIsCheckedDownloadedRecordedAndHandedToTheLoaders) {
     EXPECT_EQ(packs.GetPackDownloadSize({1}), std::vector<float>{0.0f});
     const int before = static_cast<int>(server.RequestCount());
     states.clear();
-    packs.StartDownload(1, [&](PackHotfixState s) { states.push_back(s); }, true);
+    packs.StartDownload(
+        1, [&](PackHotfixState s) { states.push_back(s); }, true);
     EXPECT_TRUE(packs.IsSlowDownload);
     EXPECT_EQ(states, std::vector<PackHotfixState>{PackHotfixState::DownloadOver}) << "nothing to fetch: at once";
     EXPECT_EQ(static_cast<int>(server.RequestCount()), before);
@@ -165,7 +167,8 @@ TEST_F(Packs, OneAssetFetchesItsContainerAndDependenciesOnly) {
     EXPECT_EQ(Await([&](auto cb) { packs.CheckPackFine(1, "no_such_asset", cb, false); }), PackHotfixState::Error);
 
     std::vector<PackHotfixState> states;
-    packs.StartDownloadFine(1, "asset_a", [&](PackHotfixState s) { states.push_back(s); }, true);
+    packs.StartDownloadFine(
+        1, "asset_a", [&](PackHotfixState s) { states.push_back(s); }, true);
     EXPECT_EQ(Velmo::Resources::DownloadManager::Instance().MaxDowningCount, 4);
     EXPECT_EQ(Await([&](auto cb) { packs.CheckPackFine(1, "asset_a", cb, false); }), PackHotfixState::IsChecking);
     ASSERT_TRUE(Until([&] { return !states.empty(); }));
@@ -188,9 +191,12 @@ TEST_F(Packs, AStopKeepsWhatArrivedAndTheNextDownloadFetchesTheRest) {
     ASSERT_TRUE(Pull({1}));
     server.Hold(kRoot + "AssetBundle/c_1");
     std::vector<PackHotfixState> states;
-    packs.StartDownload(1, [&](PackHotfixState s) { states.push_back(s); }, false);
-    ASSERT_TRUE(Until([&] { return std::filesystem::exists(Dest("b_1")) && std::filesystem::exists(Dest("a_1")) &&
-                                   std::filesystem::exists(Dest("manifest_1")); }));
+    packs.StartDownload(
+        1, [&](PackHotfixState s) { states.push_back(s); }, false);
+    ASSERT_TRUE(Until([&] {
+        return std::filesystem::exists(Dest("b_1")) && std::filesystem::exists(Dest("a_1")) &&
+               std::filesystem::exists(Dest("manifest_1"));
+    }));
     packs.StopDownload();
     server.ReleaseHeld(kRoot + "AssetBundle/c_1");
     EXPECT_EQ(packs.DownloadingPack(), IPackHotfixManager::NotDownloading);
@@ -209,10 +215,9 @@ TEST_F(Packs, AStopKeepsWhatArrivedAndTheNextDownloadFetchesTheRest) {
 }
 
 TEST_F(Packs, ServerRowsWithPathsForNamesAreNeverFetched) {
-    std::vector<CsvFileListUtil::Row> rows{
-        std::make_shared<CsvFileListInfo>("evil", "../evil", "", 1.0f, -1, 0u, 12),
-        std::make_shared<CsvFileListInfo>("abs", "/tmp/abs", "", 1.0f, -1, 0u, 12),
-        std::make_shared<CsvFileListInfo>("ok", "ok_1", "", 1.0f, -1, 0u, 12)};
+    std::vector<CsvFileListUtil::Row> rows{std::make_shared<CsvFileListInfo>("evil", "../evil", "", 1.0f, -1, 0u, 12),
+                                           std::make_shared<CsvFileListInfo>("abs", "/tmp/abs", "", 1.0f, -1, 0u, 12),
+                                           std::make_shared<CsvFileListInfo>("ok", "ok_1", "", 1.0f, -1, 0u, 12)};
     server.SetResponse(kRoot + "AssetBundle/ok_1", "fine");
     ASSERT_TRUE(Pull({}));
     packs.PullPackFileLists({3}, nullptr, {CsvFileListUtil::ToText(rows)});
@@ -226,7 +231,8 @@ TEST_F(Packs, ParallelFilesAreClampedToOneToEight) {
     ASSERT_TRUE(Pull({1}));
     for (const auto& [asked, used] : {std::pair{20, 8}, std::pair{0, 1}, std::pair{3, 3}}) {
         std::vector<PackHotfixState> states;
-        packs.StartDownload(1, [&](PackHotfixState s) { states.push_back(s); }, asked);
+        packs.StartDownload(
+            1, [&](PackHotfixState s) { states.push_back(s); }, asked);
         EXPECT_EQ(Velmo::Resources::DownloadManager::Instance().MaxDowningCount, used) << asked;
         EXPECT_FALSE(packs.IsSlowDownload);
         ASSERT_TRUE(Until([&] { return !states.empty(); }));
@@ -239,16 +245,17 @@ TEST_F(Packs, CombinedListsFillEachPacksListAndANameTwiceFailsTheParse) {
     const std::string header = "ID,PackID,Name,BundleName,MD5,Size,EncryptKeyType,CRC32,Location\n"
                                "int,int,string,string,string,float,int,uint,int\n,,,,,,,,\n";
     int calls = 0;
-    packs.PullCombinedPackFileLists("all.csv", [&] { ++calls; },
-                                    header + "1,4,x,x_1,,2.000,-1,0,12\n2,5,y,y_1,,1.000,-1,0,12\n"
-                                             "3,4,z,z_1,,1.000,-1,0,12\n");
+    packs.PullCombinedPackFileLists(
+        "all.csv", [&] { ++calls; },
+        header + "1,4,x,x_1,,2.000,-1,0,12\n2,5,y,y_1,,1.000,-1,0,12\n"
+                 "3,4,z,z_1,,1.000,-1,0,12\n");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(packs.GetPackFileListNames(4), (std::vector<std::string>{"x", "z"}));
     EXPECT_EQ(packs.GetPackFileListNames(5), std::vector<std::string>{"y"});
     EXPECT_EQ(packs.GetPackDownloadSize({4, 5}), (std::vector<float>{3.0f, 1.0f}));
 
-    packs.PullCombinedPackFileLists("all.csv", [&] { ++calls; },
-                                    header + "1,4,x,x_1,,2.000,-1,0,12\n2,4,x,x_2,,1.000,-1,0,12\n");
+    packs.PullCombinedPackFileLists(
+        "all.csv", [&] { ++calls; }, header + "1,4,x,x_1,,2.000,-1,0,12\n2,4,x,x_2,,1.000,-1,0,12\n");
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(packs.CheckPackPullOver({4}), std::vector<bool>{false});
 
