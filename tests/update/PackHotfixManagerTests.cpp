@@ -10,13 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "core/Setting/VelmoSetting.h"
+#include "platform/engine/AppPaths.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/TypeName.h"
 #include "platform/engine/Workers.h"
 #include "resources/CsvFileListUtil.h"
 #include "resources/IPackHotfixManager.h"
 #include "resources/PackManifestUtil.h"
 #include "resources/PathConst.h"
 #include "resources/ResourceLoaderManager.h"
+#include "resources/ResourcesLoaderSetting.h"
+#include "resources/loader/AssetResourcesLoaderBridge.h"
+#include "resources/loader/AssetsBundleLoaderBridge.h"
 #include "tests/update/UpdateTestSupport.h"
 #include "update/PackHotfixManager.h"
 
@@ -265,6 +271,61 @@ TEST_F(Packs, CombinedListsFillEachPacksListAndANameTwiceFailsTheParse) {
     ASSERT_TRUE(Until([&] { return calls == 3; }));
     EXPECT_EQ(packs.GetPackFileListNames(6), std::vector<std::string>{"w"});
 }
+
+// With the manifests kept apart, a refresh merges the installed pack manifests and the
+// main content's manifest into the loaders' pack lookup.
+class RefreshedPacks : public Packs, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        Packs::SetUp();
+        Velmo::Setting::VelmoSetting::RegisterSection<Velmo::Resources::ResourcesLoaderSetting>();
+        Engine::AppPaths::SetContentPath(VORU_CONTENT_DIR); // the packaged settings asset
+        Velmo::Setting::VelmoSetting::Init(nullptr);
+        ASSERT_NE(Velmo::Setting::VelmoSetting::Instance(), nullptr);
+        Velmo::Setting::VelmoSetting::Instance()->SetWebSettings(
+            "json_ResourcesLoaderSetting", R"({"ManualLoadManifest": true})",
+            Engine::TypeName<Velmo::Resources::ResourcesLoaderSetting>());
+        std::filesystem::create_directories(Dest());
+        WriteManifest("main_m", "base", "Assets/b/Asset_Base.png");
+        WriteManifest("pm1", "a", "Assets/a/Asset_A.png");
+        CsvFileListUtil::Save(std::vector<CsvFileListUtil::Row>{std::make_shared<CsvFileListInfo>("Manifest", "main_m",
+                                                                                                  "", 1.0f, -1, 0u, 1)},
+                              Dest(PathConst::FileListName));
+        CsvFileListUtil::Save(
+            std::vector<CsvFileListUtil::Row>{
+                std::make_shared<CsvFileListInfo>("PackManifest1", "pm1", "", 1.0f, -1, 0u, 3),
+                std::make_shared<CsvFileListInfo>("a", "a_1", "", 1.0f, -1, 0u, 3)},
+            Dest(PathConst::PacksFileListName));
+        ResourceLoaderManager::Use(bridge, std::make_shared<Velmo::Resources::AssetResourcesLoaderBridge>());
+    }
+    void TearDown() override {
+        Velmo::Setting::VelmoSetting::Reset();
+        Packs::TearDown();
+    }
+    void WriteManifest(const std::string& file, const std::string& container, const std::string& asset) {
+        PackManifestUtil::Save({std::make_shared<PackAssetBundleInfo>(container, "h", std::vector<std::string>{asset},
+                                                                      std::vector<std::string>{})},
+                               Dest(file), false);
+    }
+    std::shared_ptr<Velmo::Resources::AssetsBundleLoaderBridge> bridge =
+        std::make_shared<Velmo::Resources::AssetsBundleLoaderBridge>();
+};
+
+TEST_P(RefreshedPacks, InstalledManifestsReachTheLoaders) {
+    bool called = false;
+    packs.RefreshAssetLoadInfos(
+        {1}, [&] { called = true; }, GetParam());
+    ASSERT_TRUE(Until([&] {
+        Engine::Workers::WaitIdle();
+        return called;
+    }));
+    EXPECT_EQ(bridge->GetBundleName("asset_a"), "a");
+    EXPECT_EQ(bridge->GetBundleName("asset_base"), "base") << "the main manifest merged last";
+    EXPECT_NE(bridge->GetBundleInfo("a"), nullptr) << "the pack list handed on too";
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, RefreshedPacks, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "InTheBackground" : "AtOnce"; });
 
 TEST(PackHotfixManagerRules, WhatCountsAsAPlainContainer) {
     struct Case {
