@@ -10,9 +10,11 @@ function(voru_add_test name)
     VORU_CONTENT_DIR="${VORU_CONTENT_DIR}"
     VORU_FIXTURES_DIR="${VORU_FIXTURES_DIR}")
   set(labels ${T_LABELS})
+  # Each suite's data folder (preference store, result files) in the build folder, never
+  # the user's; tests that need a folder of their own set one.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    PROPERTIES LABELS "${labels}"
+    PROPERTIES ENVIRONMENT "VORU_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name}" LABELS "${labels}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -13,6 +13,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Gizmos.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Time.h"
 #include "playback/Ball.h"
 #include "playback/BallPath.h"
@@ -52,6 +53,9 @@ void GameManager::Awake() {
         }
     }
     Voru::Core::AI::AIParamHelper::InitConfig();
+    // What the app changed before the match (the table, the switches) reaches the disk; a
+    // failed save is logged by the store and keeps the values in memory.
+    Engine::PlayerPrefs::Save();
 }
 
 void GameManager::OnDrawGizmos() {

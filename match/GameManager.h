@@ -101,7 +101,8 @@ public:
 protected:
     // Registers the scene root, sets the app's frame rate to 60, sets the ball counts of the rules from the rule type
     // (BallDataHelper), builds the ball path record, has the playback component create its live balls (they
-    // become the scene's balls, and the ball views are linked to them), loads the opponent's parameter tables.
+    // become the scene's balls, and the ball views are linked to them), loads the opponent's parameter tables, saves
+    // the preference store.
     void Awake() override;
     void Start() override;
     void Update() override;

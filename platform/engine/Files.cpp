@@ -1,10 +1,10 @@
 #include "platform/engine/Files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -64,9 +64,21 @@ FileHandle OpenRegular(const std::filesystem::path& file) {
     return h;
 }
 
-std::mutex& WriteMutex() {
-    static auto* m = new std::mutex();
-    return *m;
+// A temporary beside `file` (the same folder, so the rename stays atomic) that no other
+// writer uses: "<file>.<pid>-<n>.tmp", created exclusively. A name left by a crashed
+// process whose pid came back is skipped.
+std::pair<std::filesystem::path, int> CreateTemporary(const std::filesystem::path& file, unsigned mode) {
+    static std::atomic<std::uint64_t> next{0};
+    const std::string pid = std::to_string(::getpid());
+    for (int attempt = 0;; ++attempt) {
+        std::filesystem::path tmp = file;
+        tmp += "." + pid + "-" + std::to_string(next.fetch_add(1, std::memory_order_relaxed)) + ".tmp";
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+        if (fd >= 0)
+            return {std::move(tmp), fd};
+        if (errno != EEXIST || attempt >= 100)
+            Fail("Cannot open", tmp, errno);
+    }
 }
 
 } // namespace
@@ -85,7 +97,6 @@ void Files::SyncFolder(const std::filesystem::path& folder) {
 }
 
 void Files::WriteAtomic(const std::filesystem::path& file, std::string_view data, unsigned mode) {
-    std::lock_guard lock(WriteMutex());
     const std::filesystem::path dir = file.parent_path();
     if (!dir.empty()) {
         std::error_code ec;
@@ -93,11 +104,7 @@ void Files::WriteAtomic(const std::filesystem::path& file, std::string_view data
         if (ec)
             throw FileError("Cannot create folder " + dir.string() + ": " + ec.message());
     }
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
-    if (fd < 0)
-        Fail("Cannot open", tmp, errno);
+    auto [tmp, fd] = CreateTemporary(file, mode);
     try {
         WriteAll(fd, data, tmp);
         if (::fchmod(fd, static_cast<mode_t>(mode)) != 0)

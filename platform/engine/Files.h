@@ -2,9 +2,11 @@
 
 // The engine's file layer: every file the app writes or reads on behalf of outside
 // input goes through here.
-//   WriteAtomic   writes "<file>.tmp", flushes it to disk, renames it over the file
-//                 and flushes the folder, so a crash or a failed write leaves the
-//                 previous file whole (creating missing folders first).
+//   WriteAtomic   writes a temporary of its own beside the file, flushes it to disk,
+//                 renames it over the file and flushes the folder, so a crash or a
+//                 failed write leaves the previous file whole (creating missing
+//                 folders first), and writers of one file, in any process, never
+//                 share a temporary.
 //   Resolve       turns a name handed from outside (scripts, server data) into a path
 //                 inside a root: never absolute, never climbing out with "..", and
 //                 without any separator where a plain file name is asked.
@@ -37,8 +39,8 @@ struct Files {
         RelativePath // folders separated by "/"; no "..", "." or empty part
     };
 
-    // Replaces `file` with `data`. `mode` is the new file's permission bits. Atomic
-    // writes are serialised process-wide (they share "<file>.tmp" names).
+    // Replaces `file` with `data`. `mode` is the new file's permission bits. Writers
+    // of one file at once each replace it whole; the last rename wins.
     static void WriteAtomic(const std::filesystem::path& file, std::string_view data, unsigned mode = 0644);
     // The same, reporting failure as false with the reason in `why`.
     static bool TryWriteAtomic(const std::filesystem::path& file, std::string_view data, std::string* why = nullptr,

@@ -21,8 +21,10 @@
 #include "physics/PhysicsStaticParams.h"
 #include "physics/record/BallEventType.h"
 #include "physics/record/PredictionEvent.h"
+#include "platform/engine/AppPaths.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Gizmos.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/TimeSeededRandom.h"
@@ -38,6 +40,7 @@
 #include "simulation/PhysicsPredictionAI.h"
 #include "simulation/PhysicsPredictionManager.h"
 #include "simulation/PhysicsPredictionTrajectory.h"
+#include "tests/platform/engine/EngineTestSupport.h"
 
 using namespace Voru::App;
 using Engine::float3;
@@ -774,6 +777,22 @@ TEST(MatchSetUp, BallCountsAndTheBallObjectsWhereTheTableStands) {
                   Voru::Core::Physics::MathHelper::FloatTruncation(scene->Table().HeadSpot, P::PhysicsVersion));
     }
     Voru::Core::Rule::PlayModeController::ruleType = RuleType::EightBall;
+}
+
+// What the app set before the match reaches the disk as the scene root wakes.
+TEST(MatchSetUp, TheSceneRootSavesThePreferencesAsItWakes) {
+    EngineTest::TempDir temp;
+    Engine::AppPaths::SetDataPath(temp.path());
+    Engine::PlayerPrefs::Reload();
+    Engine::PlayerPrefs::SetString("probe", "set before the match");
+    ASSERT_FALSE(std::filesystem::exists(temp.path() / "PlayerPrefs.json"));
+    {
+        auto scene = SceneOf(Voru::Core::Rule::PlayMode::PlayerAI, Voru::Core::Rule::RuleType::EightBall);
+        Engine::PlayerPrefs::Reload(); // read back from the file alone
+        EXPECT_EQ(Engine::PlayerPrefs::GetString("probe"), "set before the match");
+    }
+    Engine::AppPaths::Reset();
+    Engine::PlayerPrefs::Reload();
 }
 
 namespace {

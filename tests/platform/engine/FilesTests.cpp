@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sys/stat.h>
+#include <vector>
 
 #include "platform/engine/Files.h"
 #include "tests/platform/engine/EngineTestSupport.h"
@@ -25,24 +26,39 @@ TEST(Files, AtomicWriteCreatesFoldersReplacesTheFileAndLeavesNoTemporary) {
     Files::WriteAtomic(file, "first");
     Files::WriteAtomic(file, std::string("second\0with nul", 15), 0600);
     EXPECT_EQ(Slurp(file), std::string("second\0with nul", 15));
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    EXPECT_EQ(EngineTest::FolderNames(file.parent_path()), std::vector<std::string>{"result.txt"});
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-TEST(Files, AFailedAtomicWriteKeepsThePreviousFileAndSaysWhy) {
+TEST(Files, AFailedAtomicWriteKeepsThePreviousFileRemovesItsTemporaryAndSaysWhy) {
     EngineTest::TempDir temp;
     const auto file = temp.path() / "store.json";
     Files::WriteAtomic(file, "kept");
-    std::filesystem::create_directory(file.string() + ".tmp"); // the temporary cannot be opened
     std::string why;
-    EXPECT_FALSE(Files::TryWriteAtomic(file, "lost", &why));
-    EXPECT_NE(why.find("store.json.tmp"), std::string::npos) << why;
+    {
+        EngineTest::FileSizeLimit full(2); // the temporary cannot be written whole
+        EXPECT_FALSE(Files::TryWriteAtomic(file, "lost", &why));
+        EXPECT_THROW(Files::WriteAtomic(file, "lost"), FileError);
+    }
+    EXPECT_NE(why.find("Cannot write"), std::string::npos) << why;
+    EXPECT_NE(why.find("store.json"), std::string::npos) << why;
     EXPECT_EQ(Slurp(file), "kept");
-    EXPECT_THROW(Files::WriteAtomic(file, "lost"), FileError);
-    // The target itself a folder: the rename fails, the folder stays.
-    EXPECT_FALSE(Files::TryWriteAtomic(temp.path(), "x", &why));
+    EXPECT_EQ(EngineTest::FolderNames(temp.path()), std::vector<std::string>{"store.json"});
+
+    // A folder in the target's place: the rename fails, the folder and its content stay.
+    const auto taken = temp.path() / "taken";
+    Files::WriteAtomic(taken / "inner.txt", "inner");
+    EXPECT_FALSE(Files::TryWriteAtomic(taken, "x", &why));
+    EXPECT_NE(why.find("Cannot rename"), std::string::npos) << why;
+    EXPECT_EQ(Slurp(taken / "inner.txt"), "inner");
+    EXPECT_EQ(EngineTest::FolderNames(temp.path()), (std::vector<std::string>{"store.json", "taken"}));
+
+    // A file where a folder is needed: nothing is written.
+    EXPECT_FALSE(Files::TryWriteAtomic(file / "sub.txt", "x", &why));
+    EXPECT_NE(why.find("Cannot create folder"), std::string::npos) << why;
+    EXPECT_EQ(Slurp(file), "kept");
 }
 
 TEST(Files, NamesFromOutsideStayInsideTheRoot) {

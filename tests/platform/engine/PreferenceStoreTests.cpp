@@ -86,18 +86,17 @@ TEST_F(Preferences, AFailedSaveLeavesThePreviousFileIntact) {
     ASSERT_TRUE(store.Save());
     const std::string before = ReadFile(file);
 
-    // The temporary file cannot be created: a folder is in its place.
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    std::filesystem::create_directory(tmp);
     store.SetInt("coins", 5);
     Engine::Debug::Capture capture;
-    EXPECT_FALSE(store.Save());
+    {
+        ::EngineTest::FileSizeLimit full(1); // the new file cannot be written whole
+        EXPECT_FALSE(store.Save());
+    }
     EXPECT_TRUE(capture.Contains("Could not save the preference store"));
     EXPECT_EQ(ReadFile(file), before);
     EXPECT_EQ(PreferenceStore(file).GetInt("coins"), 100);
+    EXPECT_EQ(::EngineTest::FolderNames(file.parent_path()), std::vector<std::string>{"PlayerPrefs.json"});
     // The change is still in memory and goes out with the next good save.
-    std::filesystem::remove(tmp);
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(PreferenceStore(file).GetInt("coins"), 5);
 }

@@ -32,7 +32,8 @@ TEST_F(CredentialStoreTest, KeepsValuesOwnerOnlyOutsideThePersistentFolderAndNev
     EXPECT_EQ(file.parent_path().parent_path(), Engine::AppPaths::DataPath());
     EXPECT_EQ(ModeOf(file), 0600u);
     EXPECT_EQ(ModeOf(file.parent_path()), 0700u);
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    for (const auto& e : std::filesystem::directory_iterator(file.parent_path()))
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 
     ASSERT_TRUE(CredentialStore::Set("Game_Token", "next"));
     EXPECT_EQ(CredentialStore::Get("Game_Token"), "next");
