@@ -1,12 +1,15 @@
 #include "match/GameManager.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "ai/AIParamHelper.h"
 #include "match/BallDataHelper.h"
 #include "match/EightBallVoruGameManager.h"
 #include "match/LuckyBoomChallengeGameManager.h"
 #include "match/MatchScriptCalls.h"
+#include "match/MatchSounds.h"
 #include "match/NineBallVoruGameManager.h"
 #include "match/StarChallengeGameManager.h"
 #include "platform/engine/Application.h"
@@ -19,6 +22,7 @@
 #include "playback/BallPath.h"
 #include "playback/PhysicsManager.h"
 #include "resources/GfxManager.h"
+#include "resources/ResourcesManager.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/PlayModeController.h"
 
@@ -75,7 +79,12 @@ void GameManager::Start() {
     using Voru::Core::Rule::PlayMode;
     using Voru::Core::Rule::PlayModeController;
     if (!game && !gameAiBattle) {
-        CreateGameManager();
+        try {
+            CreateGameManager();
+        } catch (const std::exception& e) {
+            Engine::Debug::LogError(e.what());
+            return;
+        }
     }
     if (!IsTwoAiBattle()) {
         MatchScriptCalls::Call("GameLogicManager.OnAwake");
@@ -84,6 +93,7 @@ void GameManager::Start() {
     if (game && !IsTwoAiBattle() && !PlayModeController::isOnLine() &&
         PlayModeController::playMode != PlayMode::Custom) {
         game->StartRound(true);
+        MatchSounds::Play("sfx_rack");
     }
     MatchScriptCalls::Call("GameLogicManager.OnStart");
 }
@@ -111,9 +121,64 @@ std::unique_ptr<BaseVoruGameManager> ForRuleType(Voru::Core::Rule::RuleType rule
 
 } // namespace
 
+void GameManager::CreateBallViews() {
+    using BallVoru::Mechanics::Ball;
+    using Voru::Core::Rule::BaseGameLogic;
+    if (viewsMade_ || ballObjects.empty()) {
+        return;
+    }
+    const std::string barrierName = MatchScriptCalls::CallForText("GameLogicManager.GetBarrierBallName")
+                                        .value_or(std::string(DefaultBarrierBallName));
+    const std::string barrierPath = std::string(BarrierBallFolder) + barrierName;
+    Engine::Transform* parent = GetBallsRoot();
+    Engine::GameObject* shadows = shadowRoot.Get();
+    Engine::GameObject* highlights = highlightRoot.Get();
+    std::vector<Ball*> views;
+    // Nothing half made stays behind: the views so far go with the error.
+    auto fail = [&views](const std::string& why) {
+        for (Ball* view : views) {
+            Engine::Object::DestroyImmediate(view->gameObject());
+        }
+        throw std::runtime_error("[GameManager] " + why + "; no match");
+    };
+    for (int i = 0; i < BaseGameLogic::BallCount; ++i) {
+        const auto id = static_cast<size_t>(i);
+        Ball* view = nullptr;
+        if (i < BaseGameLogic::CommonBallCount) {
+            Ball* original = id < ballObjects.size() ? ballObjects[id].Get() : nullptr;
+            if (original == nullptr) {
+                fail("no ball template for ball " + std::to_string(i));
+            }
+            view = Engine::GameObject::Instantiate(*original->gameObject(), parent)->GetComponent<Ball>();
+            view->ballNumber = i;
+        } else {
+            Engine::GameObject* object = ResourcesManager::LoadAsset(barrierPath);
+            view = object != nullptr ? object->GetComponent<Ball>() : nullptr;
+            if (view == nullptr) {
+                if (object != nullptr) {
+                    Engine::Object::DestroyImmediate(object);
+                }
+                fail("the barrier ball template " + barrierPath + " did not load");
+            }
+            object->transform().SetParent(parent);
+            view->ballNumber = -1;
+        }
+        views.push_back(view);
+        view->id = i;
+        view->shadowRoot = shadows != nullptr ? &shadows->transform() : nullptr;
+        view->highlightRoot = highlights != nullptr ? &highlights->transform() : nullptr;
+        view->listener = physicsManager != nullptr && id < physicsManager->ballsListener.size()
+                             ? physicsManager->ballsListener[id].get()
+                             : nullptr;
+    }
+    ballViews = std::move(views);
+    viewsMade_ = true;
+}
+
 void GameManager::CreateGameManager() {
     using Voru::Core::Rule::PlayMode;
     using Voru::Core::Rule::PlayModeController;
+    CreateBallViews();
     if (PlayModeController::playMode == PlayMode::TwoAiBattle) {
         if (TestMatchFactory) {
             // Set before it initialises: its simulators find the test match on the scene root.

@@ -6,13 +6,15 @@
 // manager every frame, and is what the simulators (IPredictionSceneRoot) and playback
 // (IPlaybackSceneRoot) read of the match. Instance() is null when no scene root exists.
 //
-// The scene links (balls, ballViews, physicsManager, trajectoryManager, ballsRoot) are
-// set while the scene object is inactive, before it wakes, the way a loaded scene
-// arrives.
+// The scene links (ballObjects, physicsManager, trajectoryManager, ballsRoot, shadowRoot,
+// highlightRoot) are set while the scene object is inactive, before it wakes, the way a
+// loaded scene arrives; the ball views are made from the templates when the match is set
+// up (a scene may instead hand its own views in ballViews and leave ballObjects empty).
 
 #include <functional>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "match/BaseVoruGameManager.h"
@@ -55,6 +57,16 @@ public:
     std::vector<BallListener*> balls;
     // The scene's ball views, index = ball id (observed); empty in a scene without views.
     std::vector<BallVoru::Mechanics::Ball*> ballViews;
+    // One ball template per common ball, index = ball id (the cue ball's first); kept
+    // inactive by the scene, copied into the views. A template destroyed since reads null.
+    std::vector<Engine::Ref<BallVoru::Mechanics::Ball>> ballObjects;
+    // Parents of the ball shadows and highlights, given to every view.
+    Engine::Ref<Engine::GameObject> shadowRoot;
+    Engine::Ref<Engine::GameObject> highlightRoot;
+    // Where the barrier balls' template is loaded from: this folder and the name the
+    // scripts give ("GameLogicManager.GetBarrierBallName"), else the default name.
+    static constexpr std::string_view BarrierBallFolder = "Assets/External/Prefabs/EightBallGame/";
+    static constexpr std::string_view DefaultBarrierBallName = "Ball_Barrier";
     BallVoru::Mechanics::PhysicsManager* physicsManager = nullptr; // the playback component
     std::unique_ptr<BaseVoruGameManager> game;                     // the match manager
     std::unique_ptr<BaseVoruGameManager> gameAiBattle;             // the two-computer test match, in that mode
@@ -69,13 +81,19 @@ public:
     // installs it; without it the mode plays on the base manager, with an error.
     static inline std::function<std::unique_ptr<BaseVoruGameManager>()> TestMatchFactory;
 
-    // The match manager of the current play mode and rule type, initialised with the
-    // scene's balls (in the test mode the test match, which then asks for its pairs);
-    // called at the first frame, or at once by a caller that sets the
-    // scene up itself. At the first frame the scripts then hear "GameLogicManager.OnAwake"
-    // (not in the two-computer match), the first round starts (not in Custom or online
-    // matches: the scripts start those) and "GameLogicManager.OnStart" follows;
-    // disabling calls "GameLogicManager.OnClose" (not in the two-computer match).
+    // The ball views from the templates, the first time (each common ball's a copy of
+    // its template, each barrier ball's a copy of the barrier template, all under
+    // ballsRoot and linked to their live balls), then the match manager of the current
+    // play mode and rule type, initialised with the scene's balls (in the test mode the
+    // test match, which then asks for its pairs); called at the first frame, or at once
+    // by a caller that sets the scene up itself. A template that is missing or does not
+    // load throws std::runtime_error naming it (the path of the barrier template), and
+    // there is no match: no views, no manager. At the first frame the scripts then hear
+    // "GameLogicManager.OnAwake" (not in the two-computer match), the first round starts
+    // with the sound "sfx_rack" (not in Custom or online matches: the scripts start
+    // those) and "GameLogicManager.OnStart" follows; a failed set-up is logged and
+    // none of these follow. Disabling calls "GameLogicManager.OnClose" (not in the
+    // two-computer match).
     void CreateGameManager();
 
     // IPredictionSceneRoot
@@ -111,5 +129,7 @@ protected:
 
 private:
     static bool IsTwoAiBattle();
+    void CreateBallViews();
+    bool viewsMade_ = false;
     static inline GameManager* instance_ = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Prefabs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/SphereCollider.h"
@@ -38,6 +39,20 @@ using P = Core::Physics::PhysicsStaticParams;
 std::string ReadText(const std::string& path) {
     return Engine::Files::ReadGuarded(path);
 }
+
+namespace {
+
+// A ball as the scene's templates hold it: its collider (off on the table), its rigid
+// body for the pocket drop and its view.
+Ball* MakeBallObject(Engine::GameObject& go, int ballNumber) {
+    go.AddComponent<Engine::SphereCollider>(P::BallRadius)->SetEnabled(false);
+    go.AddComponent<Engine::Rigidbody>();
+    Ball* view = go.AddComponent<Ball>();
+    view->ballNumber = ballNumber;
+    return view;
+}
+
+} // namespace
 
 BreakScene::BreakScene(const SceneSettings& s) {
     P::ResetToDefaults();
@@ -84,21 +99,26 @@ BreakScene::BreakScene(const SceneSettings& s) {
     TrajectoryManager* drawer =
         Engine::GameObject::Create("TrajectoryManager", &top)->AddComponent<TrajectoryManager>();
     Engine::Transform& ballsRoot = Engine::GameObject::Create("Balls", &top)->transform();
-    Engine::GameObject::Create("Shadows", &top);
-    Engine::GameObject::Create("Highlights", &top);
-    const int count = BallDataHelper::GetCommonBallCount() + BallDataHelper::GetBarrierBallCount();
-    drawer->Init(count);
-    for (int i = 0; i < count; ++i) {
-        Engine::GameObject* go = Engine::GameObject::Create("Ball" + std::to_string(i), &ballsRoot);
-        go->AddComponent<Engine::SphereCollider>(P::BallRadius)->SetEnabled(false);
-        go->AddComponent<Engine::Rigidbody>();
-        Ball* view = go->AddComponent<Ball>();
-        view->id = i;
-        view->ballNumber = i;
-        views_.push_back(view);
+    root_->shadowRoot = Engine::GameObject::Create("Shadows", &top);
+    root_->highlightRoot = Engine::GameObject::Create("Highlights", &top);
+    const int common = BallDataHelper::GetCommonBallCount();
+    drawer->Init(common + BallDataHelper::GetBarrierBallCount());
+    // The ball templates, one per common ball (the cue ball's with the marker on the
+    // cloth), in a folder that never wakes, as a prefab's content would be.
+    Engine::GameObject* templates = Engine::GameObject::Create("BallTemplates", &top);
+    templates->SetActive(false);
+    for (int i = 0; i < common; ++i) {
+        Engine::GameObject* go = Engine::GameObject::Create("Ball" + std::to_string(i), &templates->transform());
+        root_->ballObjects.emplace_back(MakeBallObject(*go, i));
+    }
+    Engine::GameObject::Create("QuadAreaMarker", &root_->ballObjects.front()->transform());
+    // The barrier ball's template, loaded by path when a match has barrier balls.
+    const std::string barrier =
+        std::string(GameManager::BarrierBallFolder) + std::string(GameManager::DefaultBarrierBallName);
+    if (!Engine::Prefabs::IsRegistered(barrier)) {
+        Engine::Prefabs::Register(barrier, [](Engine::GameObject& go) { MakeBallObject(go, -1); });
     }
     root_->physicsManager = playback_;
-    root_->ballViews = views_;
     root_->ballsRoot = ballsRoot.gameObject();
     root_->trajectoryManager = drawer;
 
@@ -109,7 +129,13 @@ BreakScene::BreakScene(const SceneSettings& s) {
         ball->Type = ball->ID == 0 ? BallType::Cue : BallType::Common;
     }
     Engine::Random::InitState(rackSeed_);
-    root_->CreateGameManager();
+    try {
+        root_->CreateGameManager();
+    } catch (...) {
+        Engine::Object::DestroyImmediate(object_.Get());
+        throw;
+    }
+    views_ = root_->ballViews;
     live_.balls = root_->balls;
     SetNotInHole(live_.balls);
     rackOrder = BaseVoruGameManager::BallOrder;

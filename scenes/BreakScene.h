@@ -2,9 +2,11 @@
 
 // The match scene, built headless the way a loaded match scene arrives: the built-in
 // physics set and table layout; the scene root with its playback component and
-// guide-line drawer as children, the ball, shadow and highlight roots and one ball view
-// per ball of the rule type; then the scene root wakes and its match manager sets the
-// whole match up (table, ball objects, rack, simulators). The main job, the two-computer
+// guide-line drawer as children, the ball, shadow and highlight roots and the ball
+// templates (one per common ball, the cue ball's with its "QuadAreaMarker"; the barrier
+// ball's registered at its prefab path); then the scene root wakes, makes the ball views
+// from the templates, and its match manager sets the whole match up (table, ball
+// objects, rack, simulators). The main job, the two-computer
 // match, the golden shots, their tests and the benchmarks all start from it. Besides the
 // match, one shot simulator with the authoritative shot's hooks reads the live table.
 
@@ -56,6 +58,7 @@ struct SceneSettings {
 class BreakScene {
 public:
     // Builds the scene and sets the match up (the rack is drawn from the rack seed).
+    // Throws std::runtime_error when there is no match (a template that does not load).
     explicit BreakScene(const SceneSettings& settings);
     ~BreakScene();
     BreakScene(const BreakScene&) = delete;

@@ -28,6 +28,7 @@
 #include "apps/voru/ScriptedMatchMode.h"
 #include "match/BaseVoruGameManager.h"
 #include "match/GameManager.h"
+#include "match/MatchSounds.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/record/PredictionEvent.h"
@@ -36,6 +37,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "playback/PhysicsManager.h"
+#include "resources/SoundManager.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/EightBallGameState.h"
 #include "rules/PlayerController.h"
@@ -243,6 +245,8 @@ int Run(const Voru::App::AppOptions& o) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The match's sounds go to the game's sound manager in every mode.
+    MatchSounds::Player = [](const std::string& name) { SoundManager::PlaySound(name); };
     Voru::App::AppOptions options;
     try {
         // The engine's app paths take --content-dir, --data-dir and their environment

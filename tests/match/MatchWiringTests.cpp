@@ -15,6 +15,8 @@
 #include "match/BaseVoruGameManager.h"
 #include "match/EightBallVoruGameManager.h"
 #include "match/GameManager.h"
+#include "match/MatchScriptCalls.h"
+#include "match/MatchSounds.h"
 #include "match/PhyLogInfo.h"
 #include "match/TrajectoryManager.h"
 #include "physics/MathHelper.h"
@@ -25,6 +27,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Gizmos.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Prefabs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/TimeSeededRandom.h"
@@ -793,6 +796,121 @@ TEST(MatchSetUp, TheSceneRootSavesThePreferencesAsItWakes) {
     }
     Engine::AppPaths::Reset();
     Engine::PlayerPrefs::Reload();
+}
+
+// The views are copies of the scene's templates under the ball root, one per ball, each
+// with its id, number, shadow and highlight roots and live ball; the cue ball's carries
+// its marker onto the cloth. The templates stay asleep.
+TEST_F(MatchWiring, TheBallViewsAreCopiesOfTheTemplates) {
+    using P = Voru::Core::Physics::PhysicsStaticParams;
+    GameManager& root = scene.Root();
+    ASSERT_EQ(root.ballObjects.size(), 16u);
+    ASSERT_EQ(root.ballViews.size(), 16u);
+    EXPECT_EQ(scene.Views(), root.ballViews);
+    for (int i = 0; i < 16; ++i) {
+        const auto id = static_cast<size_t>(i);
+        BallVoru::Mechanics::Ball* view = root.ballViews[id];
+        EXPECT_NE(view, root.ballObjects[id].Get()) << i;
+        EXPECT_FALSE(root.ballObjects[id]->gameObject()->activeInHierarchy()) << i;
+        EXPECT_TRUE(view->gameObject()->activeInHierarchy()) << i;
+        EXPECT_EQ(view->transform().parent(), root.GetBallsRoot()) << i;
+        EXPECT_EQ(view->id, i);
+        EXPECT_EQ(view->ballNumber, i);
+        EXPECT_EQ(view->listener, scene.Playback().ballsListener[id].get()) << i;
+        EXPECT_EQ(view->shadowRoot, &root.shadowRoot->transform()) << i;
+        EXPECT_EQ(view->highlightRoot, &root.highlightRoot->transform()) << i;
+        EXPECT_EQ(view->transform().Find("QuadAreaMarker") != nullptr, i == 0) << i;
+    }
+    EXPECT_EQ(root.ballViews[0]->transform().Find("QuadAreaMarker")->localPosition().y,
+              -(P::BallRadius / P::BallRadiusScale - 0.001f));
+}
+
+namespace {
+
+// Script answers for the ball counts and the barrier template's name.
+struct ScriptAnswers {
+    ScriptAnswers(int common, int barriers, std::optional<std::string> barrierName) {
+        MatchScriptCalls::NumberCaller = [common, barriers](const std::string& name) -> std::optional<double> {
+            return name == "GameLogicManager.ResetBallNumber" ? common : barriers;
+        };
+        MatchScriptCalls::TextCaller = [barrierName](const std::string& name) {
+            return name == "GameLogicManager.GetBarrierBallName" ? barrierName : std::nullopt;
+        };
+    }
+    ~ScriptAnswers() {
+        MatchScriptCalls::NumberCaller = nullptr;
+        MatchScriptCalls::TextCaller = nullptr;
+        Voru::Core::Rule::PlayModeController::ruleType = Voru::Core::Rule::RuleType::EightBall;
+    }
+    ScriptAnswers(const ScriptAnswers&) = delete;
+    ScriptAnswers& operator=(const ScriptAnswers&) = delete;
+};
+
+} // namespace
+
+// Barrier balls are copies of the template the scripts name, loaded from its prefab
+// path, numbered -1 behind the common balls; without barrier balls nothing is loaded. A
+// template that does not load is an error naming its path, and there is no match.
+TEST(MatchSetUp, BarrierBallsComeFromTheTemplateTheScriptsName) {
+    using Voru::Core::Rule::PlayMode;
+    using Voru::Core::Rule::RuleType;
+    const std::string folder(GameManager::BarrierBallFolder);
+    {
+        ScriptAnswers answers(12, 3, std::nullopt); // no name: the default template
+        auto scene = SceneOf(PlayMode::PlayerAI, RuleType::StarChallenge);
+        const auto& views = scene->Root().ballViews;
+        ASSERT_EQ(views.size(), 15u);
+        for (size_t i = 12; i < 15; ++i) {
+            EXPECT_EQ(views[i]->ballNumber, -1) << i;
+            EXPECT_EQ(views[i]->id, static_cast<int>(i));
+            EXPECT_EQ(views[i]->transform().parent(), scene->Root().GetBallsRoot()) << i;
+            EXPECT_EQ(views[i]->listener, scene->Playback().ballsListener[i].get()) << i;
+        }
+    }
+    {
+        ScriptAnswers answers(16, 0, "Ball_Missing"); // no barrier balls: the name is not loaded
+        EXPECT_EQ(SceneOf(PlayMode::PlayerAI, RuleType::StarChallenge)->Root().ballViews.size(), 16u);
+    }
+    ScriptAnswers answers(12, 2, "Ball_Missing");
+    try {
+        SceneOf(PlayMode::PlayerAI, RuleType::StarChallenge);
+        ADD_FAILURE() << "a match without its barrier template";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(folder + "Ball_Missing did not load"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(GameManager::Instance(), nullptr) << "the scene is gone";
+}
+
+// At its first frame the scene root tells the scripts it is awake, starts the first
+// round with the rack sound where the match runs its own rounds, then says it started.
+TEST(MatchSetUp, TheFirstFrameStartsTheFirstRoundByPlayMode) {
+    using Voru::Core::Rule::PlayMode;
+    std::vector<std::string> log;
+    MatchScriptCalls::Caller = [&log](const std::string& name) {
+        log.push_back(name);
+        return true;
+    };
+    MatchSounds::Player = [&log](const std::string& name) { log.push_back("sound " + name); };
+    for (const auto& [mode, ownRounds] : {std::pair{PlayMode::PlayerAI, true},
+                                          {PlayMode::Replay, true},
+                                          {PlayMode::Custom, false},
+                                          {PlayMode::OnLine, false},
+                                          {PlayMode::AiOnline, false}}) {
+        auto scene = SceneOf(mode, Voru::Core::Rule::RuleType::EightBall);
+        const int round = scene->Game().GameLogic->RoundId;
+        log.clear();
+        Engine::Runtime::RunFrame(1.0f / 60.0f);
+        std::vector<std::string> want{"GameLogicManager.OnAwake", "GameLogicManager.OnStart"};
+        if (ownRounds) {
+            want.insert(want.begin() + 1, "sound sfx_rack");
+        }
+        EXPECT_EQ(log, want) << static_cast<int>(mode);
+        EXPECT_EQ(scene->Game().GameLogic->RoundId, round + (mode == PlayMode::PlayerAI ? 1 : 0))
+            << static_cast<int>(mode);
+    }
+    MatchScriptCalls::Caller = nullptr;
+    MatchSounds::Player = nullptr;
+    Voru::Core::Rule::PlayModeController::playMode = PlayMode::PlayerAI;
 }
 
 namespace {

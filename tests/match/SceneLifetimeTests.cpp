@@ -113,7 +113,7 @@ TEST_F(SceneLifetime, APlaybackDestroyedByAScriptIsForgottenByTheMatchAndTheBall
 }
 
 TEST_F(SceneLifetime, AScriptDestroyingOneBallObjectTakesItsViewOutOfPlayback) {
-    state.DoString(R"(Engine.Object.Destroy(Engine.GameObject.Find("GameManager/Balls/Ball3")))");
+    state.DoString(R"lua(Engine.Object.Destroy(Engine.GameObject.Find("GameManager/Balls/Ball3(Clone)")))lua");
     Frames(2);
     EXPECT_EQ(Game().GetBallViews()[3], nullptr);
     EXPECT_EQ(scene.Root().GetSceneBalls()[3], nullptr);
