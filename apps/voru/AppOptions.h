@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -41,12 +40,6 @@ struct AppOptions {
     // seed (the same as seed for seeds below 2^32).
     std::uint32_t RackSeed() const;
     static std::string Usage();
-    // An integer option's value; throws std::invalid_argument naming the option.
-    static long long Integer(const std::string& option, const std::string& text);
-    // The value of the option args[i], one of valueOptions; i moves onto it. Throws
-    // std::invalid_argument for an unknown option or argument and a missing value.
-    static const std::string& Value(const std::vector<std::string>& args, size_t& i,
-                                    const std::set<std::string>& valueOptions);
 };
 
 } // namespace Voru::App

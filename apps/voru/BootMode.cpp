@@ -4,6 +4,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "apps/voru/OptionReader.h"
 #include "core/Lua/CustomLuaClient.h"
 #include "core/Lua/LuaStateManager.h"
 #include "game/GameLauncher.h"
@@ -31,34 +32,19 @@ struct BootOptions {
 
 BootOptions Parse(const std::vector<std::string>& args) {
     BootOptions o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--boot")
+    OptionReader r(args, "--boot");
+    while (r.Next()) {
+        if (r.Is("--boot")) {
             continue;
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size())
-                throw std::invalid_argument(a + " needs a value");
-            return args[++i];
-        };
-        if (a == "--steps") {
-            const std::string& v = value();
-            size_t used = 0;
-            int n = -1;
-            try {
-                n = std::stoi(v, &used);
-            } catch (const std::exception&) {
-            }
-            if (used != v.size() || n < 0)
-                throw std::invalid_argument("--steps needs a whole number of at least 0, got '" + v + "'");
-            o.steps = n;
-        } else if (a == "--content-server") {
-            o.contentServer = value();
+        }
+        if (r.Is("--steps")) {
+            o.steps = static_cast<int>(r.Integer(0, 2147483647LL));
+        } else if (r.Is("--content-server")) {
+            o.contentServer = r.Value();
             if (o.contentServer.empty())
                 throw std::invalid_argument("--content-server needs a URL");
-        } else if (a.rfind("--", 0) == 0) {
-            throw std::invalid_argument("option " + a + " is not an option of --boot");
         } else {
-            throw std::invalid_argument("unknown argument " + a);
+            r.Refuse();
         }
     }
     return o;

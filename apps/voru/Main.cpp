@@ -1,7 +1,7 @@
 // voru: the main job. By default it plays whole games between two computer players
 // (MatchMode); --boot boots as on the phone (BootMode); --phy-test runs the physics
 // check scene (PhyTestMode); --match plays a match against the computer with the shipped
-// scripts (ScriptedMatchMode). --break, this file's mode, racks
+// scripts and --replay replays a logged shot (ScriptedMatchMode). --break, this file's mode, racks
 // the fifteen balls on the built-in table, breaks from the head spot the way the scripts
 // hand a shot over (PhysicsManager.StartPhyShotFromLua), has the match manager's match
 // simulator run the whole shot ahead, plays it back onto the table on the engine's frame
@@ -251,19 +251,17 @@ int main(int argc, char** argv) {
     try {
         // The engine's app paths take --content-dir, --data-dir and their environment
         // variables; the content folder they resolve is the one every reader uses.
-        std::vector<std::string> args = Engine::AppPaths::Configure(argc, argv);
+        const std::vector<std::string> args = Engine::AppPaths::Configure(argc, argv);
         for (const std::string& a : args) {
             if (a == "--boot")
                 return Voru::App::RunBoot(args);
             else if (a == "--phy-test")
                 return Voru::App::RunPhyTest(args);
-            else if (a == "--match")
+            else if (a == "--match" || a == "--replay")
                 return Voru::App::RunScriptedMatch(args);
         }
-        const auto breakMode = std::find(args.begin(), args.end(), "--break");
-        if (breakMode == args.end())
+        if (std::find(args.begin(), args.end(), "--break") == args.end())
             return Voru::App::RunMatch(args);
-        args.erase(breakMode);
         options = Voru::App::AppOptions::Parse(args, Engine::AppPaths::ContentPath().string());
         Engine::AppPaths::SetContentPath(options.contentDir);
     } catch (const std::invalid_argument& e) {

@@ -17,7 +17,7 @@
 #include "ai/AIBattleHttpHelper.h"
 #include "ai/AIParamHelper.h"
 #include "ai/OpenTableScoreHttpHelper.h"
-#include "apps/voru/AppOptions.h"
+#include "apps/voru/OptionReader.h"
 #include "platform/engine/AppPaths.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
@@ -67,25 +67,14 @@ std::vector<std::string> Split(const std::string& text) {
     return parts;
 }
 
-long long Ranged(const std::string& option, const std::string& text, long long lo, long long hi) {
-    const long long v = AppOptions::Integer(option, text);
-    if (v < lo || v > hi) {
-        throw std::invalid_argument(option + ": " + text + " is not between " + std::to_string(lo) + " and " +
-                                    std::to_string(hi));
-    }
-    return v;
-}
-
 MatchOptions Parse(const std::vector<std::string>& args, const std::string& contentDir) {
     static const std::set<std::string> kBreakOptions = {"--power", "--tip-x",     "--tip-z",
                                                         "--angle", "--elevation", "--every"};
-    static const std::set<std::string> kValueOptions = {
-        "--content", "--table", "--physics-version", "--games",       "--seed",    "--levels",
-        "--skill",   "--pairs", "--pair-server",     "--break-study", "--replays", "--break-server"};
     MatchOptions o;
     o.contentDir = contentDir;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+    OptionReader r(args);
+    while (r.Next()) {
+        const std::string& a = r.Arg();
         if (a == "-h" || a == "--help") {
             o.help = true;
             continue;
@@ -101,24 +90,30 @@ MatchOptions Parse(const std::vector<std::string>& args, const std::string& cont
         if (kBreakOptions.count(a) != 0) {
             throw std::invalid_argument(a + " is an option of the --break mode (voru --break " + a + " ...)");
         }
-        const std::string& value = AppOptions::Value(args, i, kValueOptions);
+        static const std::set<std::string> kValueOptions = {
+            "--content", "--table", "--physics-version", "--games",       "--seed",    "--levels",
+            "--skill",   "--pairs", "--pair-server",     "--break-study", "--replays", "--break-server"};
+        if (kValueOptions.count(a) == 0) {
+            r.Refuse();
+        }
+        const std::string& value = r.Value();
         if (a == "--content") {
             o.contentDir = value;
         } else if (a == "--table") {
-            o.tableId = static_cast<int>(Ranged(a, value, -2147483648LL, 2147483647LL));
+            o.tableId = static_cast<int>(OptionReader::ToInteger(a, value, -2147483648LL, 2147483647LL));
         } else if (a == "--physics-version") {
-            o.physicsVersion = static_cast<int>(Ranged(a, value, 0, 1000));
+            o.physicsVersion = static_cast<int>(OptionReader::ToInteger(a, value, 0, 1000));
         } else if (a == "--games") {
-            o.games = static_cast<int>(Ranged(a, value, 1, 1000000));
+            o.games = static_cast<int>(OptionReader::ToInteger(a, value, 1, 1000000));
         } else if (a == "--seed") {
             o.seeds.clear();
             for (const std::string& s : Split(value)) {
-                o.seeds.push_back(static_cast<std::uint32_t>(Ranged(a, s, 0, 4294967295LL)));
+                o.seeds.push_back(static_cast<std::uint32_t>(OptionReader::ToInteger(a, s, 0, 4294967295LL)));
             }
         } else if (a == "--levels") {
             o.levels.clear();
             for (const std::string& s : Split(value)) {
-                o.levels.push_back(static_cast<int>(Ranged(a, s, 0, 2147483647LL)));
+                o.levels.push_back(static_cast<int>(OptionReader::ToInteger(a, s, 0, 2147483647LL)));
             }
         } else if (a == "--skill") {
             const auto parts = Split(value);
@@ -127,18 +122,18 @@ MatchOptions Parse(const std::vector<std::string>& args, const std::string& cont
                                             "\"");
             }
             for (size_t k = 0; k < 4; ++k) {
-                o.skill[k] = static_cast<int>(Ranged(a, parts[k], 0, 100));
+                o.skill[k] = static_cast<int>(OptionReader::ToInteger(a, parts[k], 0, 100));
             }
         } else if (a == "--pairs") {
             o.pairsFile = value;
         } else if (a == "--pair-server") {
             o.pairServer = value;
         } else if (a == "--break-study") {
-            o.breakStudy = static_cast<int>(Ranged(a, value, 1, 1000000));
+            o.breakStudy = static_cast<int>(OptionReader::ToInteger(a, value, 1, 1000000));
         } else if (a == "--break-server") {
             o.breakServer = value;
         } else if (a == "--replays") {
-            o.replays = static_cast<int>(Ranged(a, value, 0, 1000));
+            o.replays = static_cast<int>(OptionReader::ToInteger(a, value, 0, 1000));
         }
     }
     const int sources = (o.levels.empty() ? 0 : 1) + (o.pairsFile.empty() ? 0 : 1) + (o.pairServer.empty() ? 0 : 1);

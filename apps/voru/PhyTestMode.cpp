@@ -3,7 +3,7 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "apps/voru/AppOptions.h"
+#include "apps/voru/OptionReader.h"
 #include "match/map/PhyTest.h"
 #include "platform/engine/AppPaths.h"
 #include "platform/engine/Debug.h"
@@ -18,26 +18,17 @@ namespace {
 SceneSettings Parse(const std::vector<std::string>& args) {
     SceneSettings s;
     s.contentDir = Engine::AppPaths::ContentPath().string();
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--phy-test")
+    OptionReader r(args, "--phy-test");
+    while (r.Next()) {
+        if (r.Is("--phy-test")) {
             continue;
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size())
-                throw std::invalid_argument(a + " needs a value");
-            return args[++i];
-        };
-        if (a == "--table") {
-            s.tableId = static_cast<int>(AppOptions::Integer(a, value()));
-        } else if (a == "--seed") {
-            const long long seed = AppOptions::Integer(a, value());
-            if (seed < 0 || seed > 0xFFFFFFFFLL)
-                throw std::invalid_argument("--seed needs a whole number from 0 to 4294967295");
-            s.rackSeed = static_cast<std::uint32_t>(seed);
-        } else if (a.rfind("--", 0) == 0) {
-            throw std::invalid_argument("option " + a + " is not an option of --phy-test");
+        }
+        if (r.Is("--table")) {
+            s.tableId = static_cast<int>(r.Integer(-2147483648LL, 2147483647LL));
+        } else if (r.Is("--seed")) {
+            s.rackSeed = r.Seed();
         } else {
-            throw std::invalid_argument("unknown argument " + a);
+            r.Refuse();
         }
     }
     return s;

@@ -1,13 +1,35 @@
 -- The match flow of a match against the computer (PlayerAI): the scene root calls
 -- OnAwake, OnStart and OnClose; the opponent's published shot arrives through AIShot.
--- Player 0 shoots what the auto-aim solver suggests, player 1 is the opponent. After
--- each shot the rule object gives the verdict and the next round starts, until a
--- player wins. What happened is kept in MatchReport (one line per shot, the winner),
--- which the main job prints.
+-- Player 0 aims through the shot helpers at the auto-aim solver's best suggestion and
+-- runs the guide line for it before shooting; player 1 is the opponent, when the rule
+-- type has one (a module per rule type: EightBallRules, NineBallRules, LuckyBoomRules,
+-- StarChallengeRules). After each shot the rule object gives the verdict and the next
+-- round starts, until the game or the challenge ends. Every shot is logged as fired
+-- while shot logging is on. With MatchReplay set ({ file = log file name, time = the
+-- shot's time or nil for the last shot }) the scene replays that logged shot instead.
+-- What happened is kept in MatchReport (one line per shot, the result line), which
+-- the main job prints.
 
 GameLogicManager = {}
 
-MatchReport = { lines = {}, shots = 0, winner = nil, mismatches = 0 }
+MatchReport = { lines = {}, shots = 0, winner = nil, result = nil, finished = false, mismatches = 0 }
+
+local RULE_MODULES = {
+    { "NineBall", "NineBallRules" },
+    { "LuckyBoomChallenge", "LuckyBoomRules" },
+    { "StarChallenge", "StarChallengeRules" },
+}
+
+-- The module of the coming match's rule type (eight-ball for any other).
+local function Rules()
+    local ruleType = Voru.Core.Rule.PlayModeController.ruleType
+    for _, m in ipairs(RULE_MODULES) do
+        if ruleType == Voru.Core.Rule.RuleType[m[1]] then
+            return require(m[2])
+        end
+    end
+    return require("EightBallRules")
+end
 
 local FOULS = {
     { "FOUL_CUE_BALL_IN_HOLE", "cue ball pocketed" },
@@ -42,17 +64,6 @@ local function FoulText(reason)
         end
     end
     return table.concat(out, ", ")
-end
-
-local function Group(state, player)
-    if not state.playersHasBallType then
-        return "open"
-    elseif player.isSolids then
-        return "solids"
-    elseif player.isStripes then
-        return "stripes"
-    end
-    return "open"
 end
 
 local function Fixed(v)
@@ -100,30 +111,92 @@ local function FrameCamera()
     return { yaw = yaw, distance = distance }
 end
 
--- Fires a player's published shot; a cue ball in hand first goes where the player put
--- it (the opponent's choice, else the head spot when it was pocketed).
-local function Fire(playerId, ai, power, deviation)
-    local game = Game()
-    local pm = game.PhysicsManager
-    local rules = game.GameLogic
-    local inHand = rules.GameState.cueBallInHand
-    local moved = false
-    if inHand and playerId == 1 and Voru.Core.AI.AIBase.aiHasCueBallNewPos then
-        Voru.Core.AI.AIBase.aiHasCueBallNewPos = false
-        pm:SyncBallsInfo(TableWithCueBallAt(ai.cueBallX, ai.cueBallZ), false)
-        moved = true
+-- The balls the shot is simulated from, index = ball id, as the shot log takes them:
+-- the match simulator's (a cue ball placed by hand stands on the live table one
+-- truncation further).
+local function TableBalls()
+    local balls = Game().PhysicsPredictionManager.ballsListener
+    local list = {}
+    for i = 1, #balls do
+        list[i] = balls[i]
     end
-    match.shot = {
-        shooter = playerId, power = power, aim = { ai.Cuex, ai.Cuey }, tip = { ai.x, ai.z },
-        inHand = moved, pots = {}, hits = 0, cushions = 0, camera = FrameCamera(),
-    }
-    match.waiting = nil
-    pm:StartPhyShotFromLua(power, ai.x, ai.z, ai.phi, ai.Cuex, ai.Cuey, deviation,
-        Voru.Core.Physics.Physics.Instance.randSeedAfterShot)
+    return list
 end
 
--- A pocketed cue ball that player 0 takes in hand goes back to the head spot before
--- the auto-aim solver searches.
+-- The time text of the newest logged shot, nil when nothing was logged.
+local function LastLoggedTime()
+    local log = PhyLogHelper.replayList[1]
+    local shots = log and log.data
+    local shot = shots and shots[#shots]
+    return shot and shot.time
+end
+
+-- What a shot did on the table: the same text for a shot played and for its replay.
+local function Outcome(shot)
+    local pots = #shot.pots > 0 and table.concat(shot.pots, " ") or "none"
+    return string.format("power %.0f aim (%.4f, %.4f) tip (%.3f, %.3f); %d hits, %d cushions; pots %s", shot.power,
+        shot.aim[1], shot.aim[2], shot.tip[1], shot.tip[2], shot.hits, shot.cushions, pots)
+end
+
+-- Fires a shot ({ power, x, z (tip offsets in ball radii), phi, cuex, cuey, deviation })
+-- for a player, logging it first while logging is on.
+local function Fire(playerId, shot, inHand)
+    local pm = Game().PhysicsManager
+    local seed = Voru.Core.Physics.Physics.Instance.randSeedAfterShot
+    match.shot = {
+        shooter = playerId, power = shot.power, aim = { shot.cuex, shot.cuey }, tip = { shot.x, shot.z },
+        inHand = inHand, pots = {}, hits = 0, cushions = 0, camera = FrameCamera(), firstHit = shot.firstHit,
+    }
+    match.waiting = nil
+    if PhyLogHelper.Enabled then
+        PhyLogHelper.LogShotData(TableBalls(), shot.power, shot.x, shot.z, shot.phi, { x = shot.cuex, y = shot.cuey },
+            shot.deviation, seed)
+        match.shot.logged = LastLoggedTime()
+    end
+    pm:StartPhyShotFromLua(shot.power, shot.x, shot.z, shot.phi, shot.cuex, shot.cuey, shot.deviation, seed)
+end
+
+-- Player 0's shot: the best of the auto-aim suggestions, read through the shot helpers
+-- (the solver's published shot when there is none); full tip offsets, no elevation.
+local function Player0Shot(ai)
+    local index = GameShotUtils.GetMaxScoreAutoAimIndex()
+    local solve = index >= 0 and ai:GetAutoAimResult()[index + 1] or nil
+    if solve and solve.power > 0 then
+        local pivot = GameShotUtils.GetAutoAimResultPivotToIndex(index)
+        local length = math.sqrt(pivot.x * pivot.x + pivot.z * pivot.z)
+        if length > 0 then
+            -- An aim direction (x, z) goes to the physics as the cue vector (z, x).
+            return {
+                power = solve.power, x = solve.cueDisplacement.x, z = solve.cueDisplacement.y, phi = 0,
+                cuex = pivot.z / length, cuey = pivot.x / length, deviation = 0,
+            }
+        end
+    end
+    local best = ai.maxAISolve
+    return {
+        power = best.power > 0 and best.power or ai.AI_MaxPower * 0.5, x = ai.x, z = ai.z, phi = ai.phi,
+        cuex = ai.Cuex, cuey = ai.Cuey, deviation = 0,
+    }
+end
+
+-- Shows the guide line of a shot: the aiming simulation of its direction and tip.
+local function ShowGuideLine(shot)
+    local maxTip = Voru.Core.Physics.PhysicsStaticParams.MaxRotatePower
+    local degrees = math.deg(math.atan(shot.cuey, shot.cuex))
+    GameShotUtils.TryCalculateShot(degrees, shot.phi, { x = shot.x / maxTip, y = shot.z / maxTip }, true)
+end
+
+-- The first ball the guide line's cue ball touched, -1 for none.
+local function GuideLineFirstHit()
+    local drawer = GameManager.Instance.trajectoryManager
+    if drawer and drawer.firstHitBall then
+        return drawer.firstHitBallID
+    end
+    return -1
+end
+
+-- A pocketed cue ball that player 0 takes in hand (or that a challenge brings back)
+-- goes back to the head spot before the auto-aim solver searches.
 local function ReturnCueBall()
     local game = Game()
     local cue = game.PhysicsManager.ballsListener[1]
@@ -134,27 +207,49 @@ local function ReturnCueBall()
     return false
 end
 
--- The opponent's shot is published and allowed: it is fired.
+-- The opponent's shot is published and allowed: it is fired (a cue ball in hand first
+-- goes where the opponent put it).
 function GameLogicManager.AIShot()
     local game = Game()
     if not match or not game or match.waiting ~= 1 then
         return
     end
     local ai = game.AiManager
-    Fire(1, ai, ai.I, ai.luaDeviation / 100000)
+    local moved = false
+    if game.GameLogic.GameState.cueBallInHand and Voru.Core.AI.AIBase.aiHasCueBallNewPos then
+        Voru.Core.AI.AIBase.aiHasCueBallNewPos = false
+        game.PhysicsManager:SyncBallsInfo(TableWithCueBallAt(ai.cueBallX, ai.cueBallZ), false)
+        moved = true
+    end
+    Fire(1, { power = ai.I, x = ai.x, z = ai.z, phi = ai.phi, cuex = ai.Cuex, cuey = ai.Cuey,
+        deviation = ai.luaDeviation / 100000 }, moved)
 end
 
 -- A shot was simulated: it plays on the table, and the next shooter's shot is
--- searched ahead from the simulated outcome.
+-- searched ahead from the simulated outcome (not in a replay).
 local function OnShotCalculated()
     local game = Game()
     game:StartPhyAnimation()
     game.PhysicsManager.luaInMove = true
+    if match.replay then
+        return
+    end
     match.predictedMyTurn = game.PhysicsPredictionManager.MyTurnNext
-    game:StartCalculateAiAndAutoAim()
+    if Rules().hasOpponent then
+        game:StartCalculateAiAndAutoAim()
+    else
+        -- One player: the rule object passes the turn to nobody, player 0 shoots again.
+        game:StartCalculateAutoAim()
+    end
 end
 
--- Every ball stopped: the verdict, then the next round or the winner.
+local function Finish(text)
+    MatchReport.result = text
+    MatchReport.finished = true
+    match.waiting = nil
+end
+
+-- Every ball stopped: the verdict, then the next round or the result.
 local function OnAllStopped()
     local game = Game()
     local rules = game.GameLogic
@@ -164,36 +259,86 @@ local function OnAllStopped()
         return
     end
     match.shot = nil
+    if match.replay then
+        Finish(string.format("replay of the shot logged at %s: %s", match.replay, Outcome(shot)))
+        return
+    end
+    local module = Rules()
     local over = rules:OnAllBallStop()
     local state = rules.GameState
-    if state.needToChangeTurn then
+    if state.needToChangeTurn and module.hasOpponent then
         game:ChangeTurn()
     end
-    local players = rules.PlayerData
-    local winner = over and players:GetWinner() or nil
     MatchReport.shots = MatchReport.shots + 1
-    local pots = #shot.pots > 0 and table.concat(shot.pots, " ") or "none"
     local next = rules.TurnId
-    if not over and match.predictedMyTurn ~= nil and match.predictedMyTurn ~= (next == 0) then
+    if module.hasOpponent and not over and match.predictedMyTurn ~= nil and match.predictedMyTurn ~= (next == 0) then
         MatchReport.mismatches = MatchReport.mismatches + 1
     end
-    local camera = shot.camera and string.format("; camera yaw %.1f distance %.3f", shot.camera.yaw,
-        shot.camera.distance) or ""
-    MatchReport.lines[#MatchReport.lines + 1] = string.format(
-        "shot %d: player %d%s power %.0f aim (%.4f, %.4f) tip (%.3f, %.3f); %d hits, %d cushions; pots %s; fouls %s; groups %s/%s; next %s%s",
-        MatchReport.shots, shot.shooter + 1, shot.inHand and " (ball in hand)" or "", shot.power, shot.aim[1],
-        shot.aim[2], shot.tip[1], shot.tip[2], shot.hits, shot.cushions, pots, FoulText(state.foulReason), Group(state, players.MainPlayer),
-        Group(state, players.OtherPlayer), over and "-" or ("player " .. (next + 1)), camera)
+    local parts = {
+        string.format("shot %d: player %d%s %s; fouls %s", MatchReport.shots, shot.shooter + 1,
+            shot.inHand and " (ball in hand)" or "", Outcome(shot), FoulText(state.foulReason)),
+    }
+    local described = module.Describe(rules)
+    if described then
+        parts[#parts + 1] = described
+    end
+    parts[#parts + 1] = "next " .. (over and "-" or ("player " .. (next + 1)))
+    if shot.firstHit then
+        parts[#parts + 1] = "guide line first hit " .. (shot.firstHit >= 0 and shot.firstHit or "none")
+    end
+    if shot.camera then
+        parts[#parts + 1] = string.format("camera yaw %.1f distance %.3f", shot.camera.yaw, shot.camera.distance)
+    end
+    if shot.logged then
+        parts[#parts + 1] = "logged " .. shot.logged
+    end
+    MatchReport.lines[#MatchReport.lines + 1] = table.concat(parts, "; ")
     if over then
-        local id = winner and winner.PlayerId or (1 - shot.shooter)
-        MatchReport.winner = id + 1
-        MatchReport.lines[#MatchReport.lines + 1] = string.format("winner: player %d after %d shots", id + 1,
-            MatchReport.shots)
-        match.waiting = nil
+        local winner, text = module.Result(rules, shot.shooter, MatchReport.shots)
+        MatchReport.winner = winner
+        Finish(text)
         return
     end
     game:StartRound(false)
     match.waiting = next
+end
+
+-- The logged shot of MatchReplay, restored on this table and fired with its seed.
+local function StartReplay()
+    local file, time = MatchReplay.file, MatchReplay.time
+    PhyLogHelper.LoadLogData(file)
+    local names = PhyLogHelper.replayPathList
+    local logs = PhyLogHelper.replayList
+    if names[#names] ~= file then
+        Finish(nil)
+        MatchReport.error = file .. " is not a shot log of the data folder"
+        return
+    end
+    local found, index = nil, 0
+    for i, s in ipairs(logs[#logs].data) do
+        if time == nil or s.time == time then
+            found, index = s, i
+        end
+    end
+    if not found then
+        Finish(nil)
+        MatchReport.error = time and ("no shot logged at " .. time .. " in " .. file) or (file .. " holds no shot")
+        return
+    end
+    match.replay = found.time
+    -- A log holds one match: only its first shot was the break, which the physics
+    -- plays with its own restitution.
+    if index > 1 then
+        Game().GameLogic.GameState.tableIsOpened = false
+        Game().PhysicsPredictionManager.gameState.tableIsOpened = false
+    end
+    match.shot = {
+        power = found.I, aim = { found.cue.x, found.cue.y }, tip = { found.x, found.z }, pots = {}, hits = 0,
+        cushions = 0,
+    }
+    MatchReport.lines[#MatchReport.lines + 1] = string.format("replaying the shot logged at %s: %d balls on the table",
+        found.time, #found.ballList)
+    PhyLogHelper.ShotForLogData(file, found.time)
 end
 
 -- The scene's match manager takes the callbacks; the auto-aim solver searches player
@@ -228,7 +373,9 @@ function GameLogicManager.OnAwake()
     game.lFuncOnPlaybackPredictComplete = function() end
 end
 
--- The first round has started (the opponent searches when it breaks).
+-- The first round has started (the opponent searches when it breaks): a new shot log,
+-- the rule type's set-up, the first shooter (always player 0 in a challenge), unless
+-- the scene replays a logged shot.
 function GameLogicManager.OnStart()
     local game = Game()
     if not game or not match then
@@ -237,7 +384,31 @@ function GameLogicManager.OnStart()
     -- The cue ball stands on the head spot at the start.
     local cue = game.PhysicsManager.ballsListener[1].PhysicsPosition
     match.headSpot = { x = cue.x, z = cue.z }
+    if MatchReplay then
+        StartReplay()
+        return
+    end
+    PhyLogHelper.CreateNewLog()
+    local module = Rules()
+    local start = module.OnStart(game)
+    if start then
+        MatchReport.lines[#MatchReport.lines + 1] = start
+    end
+    if not module.hasOpponent then
+        game:SetTurn(0)
+    end
     match.waiting = game.GameLogic.TurnId
+end
+
+-- The star challenge's layout and ball count come from its module.
+function GameLogicManager.GetStartBallPos()
+    local module = Rules()
+    return module.GetStartBallPos and module.GetStartBallPos() or nil
+end
+
+function GameLogicManager.ResetBallNumber()
+    local module = Rules()
+    return module.ResetBallNumber and module.ResetBallNumber() or 11
 end
 
 function GameLogicManager.OnClose()
@@ -249,8 +420,9 @@ function GameLogicManager.GetBarrierBallName()
     return "Ball_Barrier"
 end
 
--- Per frame: player 0 shoots once the auto-aim solver has a shot; a round whose
--- searches were not started ahead starts them.
+-- Per frame: player 0 aims once the auto-aim solver has its suggestions, shows the
+-- guide line of that aim and shoots at the next frame; a round whose searches were not
+-- started ahead starts them.
 function GameLogicManager.Update()
     local game = Game()
     if not match or not game or match.waiting == nil or game.PhysicsManager.inMove then
@@ -258,12 +430,17 @@ function GameLogicManager.Update()
     end
     if match.waiting == 0 then
         local ai = game.AutoAimAI
-        if ReturnCueBall() then
+        if match.aiming then
+            local shot = match.aiming
+            match.aiming = nil
+            shot.firstHit = GuideLineFirstHit()
+            GameShotUtils.TryCalculateShot(0, 0, { x = 0, y = 0 }, false)
+            Fire(0, shot, false)
+        elseif ReturnCueBall() then
             game:StartCalculateAutoAim()
         elseif ai.ReadyForShot then
-            local solve = ai.maxAISolve
-            local power = solve.power > 0 and solve.power or ai.AI_MaxPower * 0.5
-            Fire(0, ai, power, 0)
+            match.aiming = Player0Shot(ai)
+            ShowGuideLine(match.aiming)
         elseif not ai.Caluculating then
             game:StartCalculateAutoAim()
         end

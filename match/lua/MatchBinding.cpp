@@ -17,6 +17,7 @@
 #include "match/EightBallVoruGameManager.h"
 #include "match/GameManager.h"
 #include "match/MatchScriptCalls.h"
+#include "match/TrajectoryManager.h"
 #include "platform/lua/LuaCallback.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaException.h"
@@ -224,6 +225,7 @@ void MatchBinding::Bind(Lua::LuaState& state) {
         .Property("game", [](G& g) { return g.game.get(); })
         .Property("gameAiBattle", [](G& g) { return g.gameAiBattle.get(); })
         .Property("physicsManager", [](G& g) { return g.physicsManager; })
+        .Property("trajectoryManager", [](G& g) { return g.trajectoryManager; })
         .List<BallVoru::Mechanics::Ball*>(
             "balls", [](G& g) -> std::vector<BallVoru::Mechanics::Ball*>& { return g.ballViews; },
             Lua::LuaClass<G>::ListMode::ReadOnly)

@@ -8,6 +8,7 @@
 #include "match/lua/GameShotUtilsBinding.h"
 #include "match/lua/MatchBinding.h"
 #include "match/lua/PhyLogHelperBinding.h"
+#include "match/lua/TrajectoryManagerBinding.h"
 #include "match/map/MapConfigure.h"
 #include "match/map/lua/MapBinding.h"
 #include "match/scene/lua/SceneBinding.h"
@@ -42,6 +43,7 @@ void RegisterScriptBindings() {
     LuaBinderCustom::AddBinder(CameraBinding::Bind);
     LuaBinderCustom::AddBinder(MapBinding::Bind);
     LuaBinderCustom::AddBinder(SceneBinding::Bind);
+    LuaBinderCustom::AddBinder(TrajectoryManagerBinding::Bind);
     LuaBinderCustom::AddBinder(MatchBinding::Bind);
     LuaBinderCustom::AddBinder(ChallengeBinding::Bind);
     LuaBinderCustom::AddBinder(PhyLogHelperBinding::Bind);

@@ -17,6 +17,7 @@
 #include "match/BaseVoruGameManager.h"
 #include "match/GameManager.h"
 #include "match/StarChallengeGameManager.h"
+#include "match/TrajectoryManager.h"
 #include "match/lua/ScriptBindings.h"
 #include "match/shot/GameShotUtils.h"
 #include "physics/PhysicsStaticParams.h"
@@ -217,6 +218,28 @@ TEST_F(ScriptHostBindings, ShotHelpersAndTheStarLayoutFromTheScripts) {
     EXPECT_FALSE(StarChallengeGameManager::GetStartBallPos());
     EXPECT_TRUE(log.Contains("GetStartBallPos failed"));
     GameShotUtils::lFuncOnSelectBallPosition = nullptr;
+}
+
+// The guide-line drawer through the scene root: the first hit of a run is read, per-ball
+// lists take new entries but keep one per ball, and a bad ball id changes nothing.
+TEST_F(ScriptHostBindings, TheGuideLineDrawerFromTheScripts) {
+    Lua::LuaState& state = StartHost();
+    TrajectoryManager& drawer = *scene->Root().trajectoryManager;
+    drawer.firstHitBall = true;
+    drawer.firstHitBallID = 7;
+    state.DoString(R"(
+        local drawer = GameManager.Instance.trajectoryManager
+        first = drawer.firstHitBall and drawer.firstHitBallID
+        drawer.hitCount[2] = 3
+        drawer:AddHitCount(99, BallEventType.BallHitBall, 1)
+        resized = pcall(function() drawer.hitCount = {1, 2} end)
+        drawer:HideTrajectory()
+    )");
+    EXPECT_EQ(state.GetValue("first").AsInteger().value_or(0), 7);
+    ASSERT_EQ(drawer.hitCount.size(), 16u);
+    EXPECT_EQ(drawer.hitCount[1], 3);
+    ASSERT_NE(state.GetValue("resized").GetIf<bool>(), nullptr);
+    EXPECT_FALSE(*state.GetValue("resized").GetIf<bool>());
 }
 
 } // namespace
