@@ -1,5 +1,8 @@
 #include "match/PublicFunction.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "match/GameManager.h"
 #include "physics/PhysicsStaticParams.h"
 #include "platform/engine/Animation.h"
@@ -9,6 +12,7 @@
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
+#include "platform/engine/ui/Text.h"
 
 float PublicFunction::GetRootScale() {
     const GameManager* root = GameManager::Instance();
@@ -99,6 +103,22 @@ void After(float seconds, std::function<void()> call) {
 }
 
 } // namespace
+
+int PublicFunction::GetStringLengthInText(const Engine::Text* text, const std::string& message) {
+    if (text == nullptr || !text->font) {
+        return 0;
+    }
+    Engine::Font& font = *text->font;
+    font.RequestCharactersInTexture(message, text->fontSize, text->fontStyle);
+    long long total = 0;
+    for (char32_t ch : Engine::Font::CodePoints(message)) {
+        Engine::CharacterInfo info;
+        if (font.GetCharacterInfo(ch, info, text->fontSize, text->fontStyle)) {
+            total += info.advance;
+        }
+    }
+    return static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max()));
+}
 
 void PublicFunction::SetInHoleTableGfx(bool enable, const std::string& animName) {
     if (!MatchRunning() || !TableGlow || !TableGlowOff || !GlobalVolume) {

@@ -15,6 +15,7 @@ class Camera;
 class GameObject;
 class Material;
 class Renderer;
+class Text;
 class Transform;
 } // namespace Engine
 
@@ -47,6 +48,10 @@ public:
     static std::shared_ptr<Engine::Material> GetMaterial(const Engine::Renderer* renderer);
     // Gives the renderer that shared material (nothing without a renderer or a material).
     static void SetMaterial(Engine::Renderer* renderer, std::shared_ptr<Engine::Material> material);
+
+    // The width of message in the text's font at its size and style: the characters are
+    // requested from the font, then their advances summed. 0 without a text or a font.
+    static int GetStringLengthInText(const Engine::Text* text, const std::string& message);
 
     // While a match runs and the glows and the volume are set. Enable: high dynamic range,
     // both glows active (animName played on TableGlow when not empty), the volume and the

@@ -7,6 +7,7 @@
 #include "match/shot/GameShotUtils.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/lua/LuaCallback.h"
 #include "platform/lua/LuaClass.h"
 #include "playback/LayerHelper.h"
@@ -75,6 +76,8 @@ void GameShotUtilsBinding::Bind(Lua::LuaState& state) {
         .StaticMethod("GetRootTransform", [] { return P::GetRootTransform(); })
         .StaticMethod("GetRootFoward", [] { return P::GetRootFoward(); })
         .StaticMethod("RootPosFromWorldPos", [](float3 v) { return P::RootPosFromWorldPos(v); })
+        .StaticMethod("GetStringLengthInText",
+                      [](Engine::Text* text, std::string message) { return P::GetStringLengthInText(text, message); })
         .StaticProperty(
             "TableGlow", [] { return P::TableGlow.Get(); }, [](Engine::Animation* a) { P::TableGlow = a; })
         .StaticProperty(

@@ -10,6 +10,7 @@
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/ui/Text.h"
 #include "rules/PlayModeController.h"
 
 namespace {
@@ -66,6 +67,25 @@ TEST(PublicFunction, MaterialsAreTheRenderersSharedOnes) {
     EXPECT_NE(PublicFunction::GetMaterial(&a), shared);
     EXPECT_FALSE(shared->HasFloat("Gloss"));
     EXPECT_EQ(PublicFunction::GetMaterial(&a)->name, "felt (Instance)");
+}
+
+// A text's width: the advances of its characters at the text's size and style, summed
+// (a multi-byte character once); nothing without a text or a font.
+TEST(PublicFunction, StringLengthInTextSumsTheFontsAdvances) {
+    using Engine::Font;
+    using Engine::FontStyle;
+    Engine::GameObject* go = Engine::GameObject::Create("Label");
+    Engine::Text* text = go->AddComponent<Engine::Text>();
+    EXPECT_EQ(PublicFunction::GetStringLengthInText(nullptr, "abc"), 0);
+    EXPECT_EQ(PublicFunction::GetStringLengthInText(text, "abc"), 0);
+    text->font = std::make_shared<Font>();
+    text->fontSize = 30;
+    text->fontStyle = FontStyle::Bold;
+    const int expected = Font::Advance(U'O', 30, FontStyle::Bold) + Font::Advance(U'k', 30, FontStyle::Bold) +
+                         Font::Advance(U'\u00e9', 30, FontStyle::Bold);
+    EXPECT_EQ(PublicFunction::GetStringLengthInText(text, "Ok\xc3\xa9"), expected);
+    EXPECT_EQ(PublicFunction::GetStringLengthInText(text, ""), 0);
+    Engine::Object::DestroyImmediate(go);
 }
 
 TEST(BallDataHelper, CommonAndBarrierBallCountsByRuleType) {

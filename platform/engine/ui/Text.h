@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "platform/engine/Font.h"
 #include "platform/engine/ui/Graphic.h"
 
 namespace Engine {
@@ -16,6 +18,9 @@ public:
         SetVerticesDirty();
     }
     int fontSize = 14;
+    FontStyle fontStyle = FontStyle::Normal;
+    // The font the text is laid out in; none: no characters are measured.
+    std::shared_ptr<Font> font;
 
 private:
     std::string text_;

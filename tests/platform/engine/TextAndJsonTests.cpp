@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/engine/Font.h"
 #include "platform/engine/JsonUtil.h"
 #include "platform/engine/Utf8.h"
 
@@ -27,6 +28,31 @@ TEST(Utf8, ConvertsToAndFromUtf16CodeUnits) {
     EXPECT_TRUE(Utf8::IsValid("台球"));
     for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80"})
         EXPECT_FALSE(Utf8::IsValid(bad)) << bad;
+}
+
+// Advances are known only once requested at that size and style; they follow the
+// table (narrow, wide, East Asian full em, bold a twentieth wider) and never overflow.
+TEST(Font, AdvancesOfRequestedCharactersAtASizeAndStyle) {
+    using Engine::FontStyle;
+    Engine::Font font("Default", 20);
+    Engine::CharacterInfo info;
+    EXPECT_FALSE(font.GetCharacterInfo(U'W', info));
+    font.RequestCharactersInTexture("Wi\xe4\xb8\xad", 0, FontStyle::Normal);
+    ASSERT_TRUE(font.GetCharacterInfo(U'W', info));
+    EXPECT_EQ(info.size, 20);
+    const int wide = info.advance;
+    ASSERT_TRUE(font.GetCharacterInfo(U'i', info, 20));
+    EXPECT_LT(info.advance, wide);
+    ASSERT_TRUE(font.GetCharacterInfo(U'\u4e2d', info));
+    EXPECT_EQ(info.advance, 20);
+    EXPECT_FALSE(font.GetCharacterInfo(U'W', info, 20, FontStyle::Bold)) << "another style is another request";
+    EXPECT_EQ(Engine::Font::Advance(U'W', 20, FontStyle::Bold), 20);
+    EXPECT_EQ(Engine::Font::Advance(U'W', 20, FontStyle::Normal), 19);
+    EXPECT_EQ(Engine::Font::Advance(U'\n', 20, FontStyle::Normal), 0);
+    EXPECT_EQ(Engine::Font::Advance(U'W', 0, FontStyle::Normal), 0);
+    EXPECT_EQ(Engine::Font::Advance(U'\u4e2d', std::numeric_limits<int>::max(), FontStyle::Bold),
+              std::numeric_limits<int>::max());
+    EXPECT_EQ(Engine::Font::CodePoints("a\xf0\x9f\x8e\xb1\xff"), (std::u32string{U'a', U'\U0001F3B1', U'\uFFFD'}));
 }
 
 TEST(JsonUtil, FloatsAreWrittenShortestAndReadBackExactly) {
