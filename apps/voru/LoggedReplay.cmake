@@ -3,20 +3,26 @@
 # aim, tip, hits, cushions, pots). The replayed shots: every one whose logged time no
 # later shot shares (a lookup by time finds the last shot of that time).
 # Called by CTest with -DVORU=<app> -DRULE=<rule> -DSEED=<seed> -DDATA=<fresh data folder>.
+
+# Runs the app in the data folder with the rule type; its output, semicolons as "|" (so
+# that they do not split CMake's lists), goes to var; a failed run stops the test.
+function(run_voru var what)
+  execute_process(COMMAND ${VORU} ${ARGN} --rule ${RULE} --data-dir ${DATA} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  string(REPLACE ";" "|" out "${out}")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${rc}):\n${out}")
+  endif()
+  set(${var} "${out}" PARENT_SCOPE)
+endfunction()
+
 file(REMOVE_RECURSE "${DATA}")
-execute_process(COMMAND ${VORU} --match --rule ${RULE} --seed ${SEED} --log --data-dir ${DATA}
-  OUTPUT_VARIABLE out RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the match failed (${rc}):\n${out}")
-endif()
+run_voru(out "the match" --match --seed ${SEED} --log)
 if(NOT out MATCHES "shot log: ([^ \n]+) in ")
   message(FATAL_ERROR "no shot log named in:\n${out}")
 endif()
 set(log "${CMAKE_MATCH_1}")
 
-# Each shot line: its outcome (from "power" up to the fouls) and its logged time. The
-# lines' semicolons become "|", so that they do not split CMake's lists.
-string(REPLACE ";" "|" out "${out}")
+# Each shot line: its outcome (from "power" up to the fouls) and its logged time.
 string(REGEX MATCHALL "shot [0-9]+: [^\n]*" lines "${out}")
 set(times "")
 set(outcomes "")
@@ -47,12 +53,7 @@ endforeach()
 foreach(i IN LISTS picked)
   list(GET times ${i} t)
   list(GET outcomes ${i} expected)
-  execute_process(COMMAND ${VORU} --replay ${log} ${t} --rule ${RULE} --data-dir ${DATA}
-    OUTPUT_VARIABLE replay RESULT_VARIABLE rc)
-  string(REPLACE ";" "|" replay "${replay}")
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the replay of ${t} failed (${rc}):\n${replay}")
-  endif()
+  run_voru(replay "the replay of ${t}" --replay ${log} ${t})
   if(NOT replay MATCHES "replay of the shot logged at ${t}: ([^\n]*)")
     message(FATAL_ERROR "no replay line for ${t} in:\n${replay}")
   endif()

@@ -18,6 +18,7 @@
 #include "match/camera/lua/CameraController.h"
 #include "match/lua/ScriptBindings.h"
 #include "platform/engine/AppPaths.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Debug.h"
@@ -186,7 +187,7 @@ int Play(const Options& o, Lua::LuaState& host) {
             std::cout << state->GetValue("MatchReport.result").AsText().value_or("") << "\n";
             if (o.log && !PhyLogHelper::replayPathList.empty()) {
                 std::cout << "shot log: " << PhyLogHelper::replayPathList.front() << " in "
-                          << Engine::AppPaths::DataPath().string() << "\n";
+                          << Engine::Application::persistentDataPath().string() << "\n";
             }
             // The live rules judged every shot as the match simulator had predicted it.
             const auto mismatches = state->GetValue("MatchReport.mismatches").AsInteger().value_or(0);

@@ -52,7 +52,8 @@ local function Game()
     return root and root.game
 end
 
-local function FoulText(reason)
+-- The fouls' names; a rule module may rename a code its rules use otherwise.
+local function FoulText(reason, renamed)
     if reason == 0 then
         return "none"
     end
@@ -60,7 +61,7 @@ local function FoulText(reason)
     for _, f in ipairs(FOULS) do
         local code = Voru.Core.Rule.BaseGameLogic[f[1]]
         if code and (reason // code) % 10 ~= 0 then
-            out[#out + 1] = f[2]
+            out[#out + 1] = renamed and renamed[f[1]] or f[2]
         end
     end
     return table.concat(out, ", ")
@@ -276,7 +277,7 @@ local function OnAllStopped()
     end
     local parts = {
         string.format("shot %d: player %d%s %s; fouls %s", MatchReport.shots, shot.shooter + 1,
-            shot.inHand and " (ball in hand)" or "", Outcome(shot), FoulText(state.foulReason)),
+            shot.inHand and " (ball in hand)" or "", Outcome(shot), FoulText(state.foulReason, module.fouls)),
     }
     local described = module.Describe(rules)
     if described then

@@ -2,6 +2,9 @@
 -- in front of the foot spot, to be cleared, each shot after the first potting a ball.
 local Rules = { hasOpponent = false }
 
+-- The star rules' own foul shares the wrong-pocket code.
+Rules.fouls = { FOUL_BALL_IN_INCORRECT_POCKET = "no ball potted" }
+
 -- (row, half-column) rack units from the foot spot (rows along +x), the point towards
 -- the foot cushion first, then the five inner corners: every two balls at least one
 -- ball apart.
