@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -111,9 +112,48 @@ bool ParseIndex(const std::string& text, std::string& name, int& version, std::v
     return true;
 }
 
+// The open containers by name, for references across containers. Containers open on
+// workers too, so under a lock; a name opened twice lists both (the later first).
+std::mutex& OpenLock() {
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::string, std::vector<const AssetContainer*>>& OpenContainers() {
+    static std::map<std::string, std::vector<const AssetContainer*>> open;
+    return open;
+}
+
 } // namespace
 
-AssetContainer::~AssetContainer() = default;
+AssetContainer::~AssetContainer() {
+    std::lock_guard lock(OpenLock());
+    auto it = OpenContainers().find(Lower(name_));
+    if (it == OpenContainers().end())
+        return;
+    std::erase(it->second, this);
+    if (it->second.empty())
+        OpenContainers().erase(it);
+}
+
+AssetContainer* AssetContainer::FindOpen(const std::string& name) {
+    std::lock_guard lock(OpenLock());
+    auto it = OpenContainers().find(Lower(name));
+    return it == OpenContainers().end() ? nullptr : const_cast<AssetContainer*>(it->second.front());
+}
+
+Asset* AssetContainer::Resolve(const std::string& container, const std::string& assetName, std::string& error) {
+    AssetContainer* holder = container.empty() ? this : FindOpen(container);
+    if (!holder) {
+        error = "container \"" + container + "\" is not loaded";
+        return nullptr;
+    }
+    if (holder->loading_.count(Lower(assetName))) {
+        error = "the reference leads back to an asset being loaded";
+        return nullptr;
+    }
+    return holder->LoadAsset(assetName, error);
+}
 
 std::unique_ptr<AssetContainer> AssetContainer::OpenFromFile(const std::filesystem::path& file,
                                                              std::uint32_t expectedCrc, std::string& error) {
@@ -174,6 +214,11 @@ std::unique_ptr<AssetContainer> AssetContainer::OpenFromMemory(std::vector<std::
             error = "container.json names a missing entry \"" + e.entry + "\"";
             return nullptr;
         }
+    }
+    {
+        std::lock_guard lock(OpenLock());
+        auto& named = OpenContainers()[Lower(c->name_)];
+        named.insert(named.begin(), c.get());
     }
     return c;
 }
@@ -267,8 +312,20 @@ std::vector<Asset*> AssetContainer::LoadAll(const std::string& assetName, std::s
         out.push_back(Asset::Adopt(std::make_unique<TextAssetObject>(
             e->name, std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()))));
     } else if (StoredAssets::IsKind(e->kind)) {
-        auto asset = StoredAssets::Read(
-            e->kind, e->name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+        // References resolve among the containers loaded now (else none, warned).
+        auto resolve = [this, e](const std::string& container, const std::string& asset) -> Asset* {
+            std::string why;
+            Asset* found = Resolve(container, asset, why);
+            if (!found)
+                Debug::LogWarning("[AssetContainer] " + name_ + "/" + e->name + " refers to " +
+                                  (container.empty() ? name_ : container) + "/" + asset + ", which gives none: " + why);
+            return found;
+        };
+        loading_.insert(e->name);
+        auto asset = StoredAssets::Read(e->kind, e->name,
+                                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                        error, resolve);
+        loading_.erase(e->name);
         if (!asset)
             return {};
         out.push_back(Asset::Adopt(std::move(asset)));

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -69,6 +70,13 @@ public:
     // Every asset of a kind, in index order (those that fail are left out, warned).
     std::vector<Asset*> LoadAllOfKind(const std::string& kind);
 
+    // An open container of that name (the last opened), or null. References across
+    // containers (a material's texture) resolve among these, so load order shows.
+    static AssetContainer* FindOpen(const std::string& name);
+    // The asset of a reference: in the named open container ("" for this one); null
+    // with the reason when that container is not open or lacks it.
+    Asset* Resolve(const std::string& container, const std::string& assetName, std::string& error);
+
     // Forgets what was loaded; with destroyTaken the loaded assets are released too
     // (every Ref to them reads as none), else they stay with their takers.
     void Unload(bool destroyTaken);
@@ -87,6 +95,8 @@ private:
     std::vector<Entry> entries_;
     std::vector<std::string> scenes_;
     std::map<std::string, std::vector<Ref<Asset>>> loaded_;
+    // Entries being read now: a reference back to one gives none, not a loop.
+    std::set<std::string> loading_;
 };
 
 } // namespace Engine

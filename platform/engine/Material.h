@@ -9,9 +9,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Object.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/math/Math.h"
 
 namespace Engine {
+
+// A texture a material names: the asset in a container ("" for the material's own),
+// and the texture it was found as (none when it was not loaded or is released).
+struct MaterialTexture {
+    std::string container;
+    std::string asset;
+    Ref<Texture2D> texture;
+};
 
 class Material {
 public:
@@ -33,6 +43,15 @@ public:
     float4 GetVector(std::string_view property) const { return Get(vectors_, property); }
     bool HasVector(std::string_view property) const { return vectors_.find(property) != vectors_.end(); }
 
+    void SetTexture(std::string_view property, MaterialTexture texture) {
+        Set(textures_, property, std::move(texture));
+    }
+    // None when never set, not found or released.
+    Texture2D* GetTexture(std::string_view property) const {
+        auto it = textures_.find(property);
+        return it == textures_.end() ? nullptr : it->second.texture.Get();
+    }
+
     std::string name;
     // The name of the shader it is drawn with ("" when none is named).
     std::string shader;
@@ -42,15 +61,16 @@ public:
     const Table<float4>& colors() const { return colors_; }
     const Table<float>& floats() const { return floats_; }
     const Table<float4>& vectors() const { return vectors_; }
+    const Table<MaterialTexture>& textures() const { return textures_; }
 
 private:
     template <class T>
     static void Set(Table<T>& table, std::string_view property, T value) {
         auto it = table.find(property);
         if (it != table.end()) {
-            it->second = value;
+            it->second = std::move(value);
         } else {
-            table.emplace(std::string(property), value);
+            table.emplace(std::string(property), std::move(value));
         }
     }
     template <class T>
@@ -61,6 +81,7 @@ private:
     Table<float4> colors_;
     Table<float> floats_;
     Table<float4> vectors_;
+    Table<MaterialTexture> textures_;
 };
 
 } // namespace Engine

@@ -85,7 +85,7 @@ std::unique_ptr<Asset> ReadShader(std::string name, const Json& j) {
     return std::make_unique<Shader>(std::move(name));
 }
 
-std::unique_ptr<Asset> ReadMaterial(std::string name, const Json& j) {
+std::unique_ptr<Asset> ReadMaterial(std::string name, const Json& j, const StoredAssets::Resolver& resolve) {
     Material m(std::move(name));
     if (const Json* n = Member(j, "name"))
         m.name = String(*n, "Material.name");
@@ -100,6 +100,20 @@ std::unique_ptr<Asset> ReadMaterial(std::string name, const Json& j) {
     if (const Json* v = Member(j, "vectors"))
         for (const auto& [key, value] : Object(*v, "Material.vectors").items())
             m.SetVector(key, Four(value, "Material.vectors." + key));
+    if (const Json* t = Member(j, "textures"))
+        for (const auto& [key, value] : Object(*t, "Material.textures").items()) {
+            const std::string what = "Material.textures." + key;
+            const Json& ref = Object(value, what);
+            MaterialTexture texture;
+            if (const Json* c = Member(ref, "container"))
+                texture.container = String(*c, what + ".container");
+            const Json* a = Member(ref, "asset");
+            if (!a)
+                Fail(what, "names no asset");
+            texture.asset = String(*a, what + ".asset");
+            texture.texture = resolve ? dynamic_cast<Texture2D*>(resolve(texture.container, texture.asset)) : nullptr;
+            m.SetTexture(key, std::move(texture));
+        }
     return std::make_unique<MaterialAsset>(std::move(m));
 }
 
@@ -246,7 +260,7 @@ std::string_view StoredAssets::KindOfExtension(std::string_view extension) {
 }
 
 std::unique_ptr<Asset> StoredAssets::Read(std::string_view kind, std::string name, std::string_view text,
-                                          std::string& error) {
+                                          std::string& error, const Resolver& resolve) {
     try {
         const Json j = JsonUtil::Parse(text, std::string(kind));
         if (!j.is_object()) {
@@ -256,7 +270,7 @@ std::unique_ptr<Asset> StoredAssets::Read(std::string_view kind, std::string nam
         if (kind == kShader)
             return ReadShader(std::move(name), j);
         if (kind == kMaterial)
-            return ReadMaterial(std::move(name), j);
+            return ReadMaterial(std::move(name), j, resolve);
         if (kind == kAnimationClip)
             return ReadAnimationClip(std::move(name), j);
         if (kind == kVideoClip)
@@ -292,6 +306,17 @@ std::optional<std::string> StoredAssets::Write(const Asset& asset) {
         j["colors"] = std::move(colors);
         j["floats"] = std::move(floats);
         j["vectors"] = std::move(vectors);
+        if (!m.textures().empty()) {
+            Json textures = Json::object();
+            for (const auto& [key, t] : m.textures()) {
+                Json ref = Json::object();
+                if (!t.container.empty())
+                    ref["container"] = t.container;
+                ref["asset"] = t.asset;
+                textures[key] = std::move(ref);
+            }
+            j["textures"] = std::move(textures);
+        }
     } else if (const auto* a = dynamic_cast<const AnimationClip*>(&asset)) {
         j["length"] = JsonUtil::FromFloat(a->length);
         j["frameRate"] = JsonUtil::FromFloat(a->frameRate);

@@ -10,7 +10,10 @@
 //                                                                   default the asset's name)
 //   Material      .mat         {"name": "...", "shader": "Voru/Ground",
 //                               "colors": {"_Color": [r, g, b, a]}, "floats": {"_Gloss": 0.5},
-//                               "vectors": {"_Tiling": [x, y, z, w]}}
+//                               "vectors": {"_Tiling": [x, y, z, w]},
+//                               "textures": {"_MainTex": {"container": "common", "asset": "stone"}}}
+//                               (container: where the texture lies, default the material's own;
+//                               found through the resolver among the loaded containers)
 //   AnimationClip .anim        {"length": 1.5, "frameRate": 60, "loop": false,
 //                               "curves": [{"path": "", "property": "localPosition.x",
 //                                           "keys": [{"time": 0, "value": 0, "inTangent": 0,
@@ -25,6 +28,7 @@
 //   DataAsset     .asset       {"type": "MapConfigure", "data": {...}} (type: registered with
 //                               DataAssets, which reads data)
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,10 +45,14 @@ public:
     // The kind a built-in file's extension (".mat", any letter case) stands for, or "".
     static std::string_view KindOfExtension(std::string_view extension);
 
+    // Finds an asset a stored form refers to: (container, asset), container "" for the
+    // referring asset's own; null when none is loaded.
+    using Resolver = std::function<Asset*(const std::string& container, const std::string& asset)>;
+
     // The asset of that kind from its stored form, named name (unless the form names
-    // it); null with the reason in error.
+    // it); null with the reason in error. References go through resolve (none without).
     static std::unique_ptr<Asset> Read(std::string_view kind, std::string name, std::string_view text,
-                                       std::string& error);
+                                       std::string& error, const Resolver& resolve = {});
     // The stored form of a shader, material, clip or controller (reads back equal);
     // none for other kinds (data assets keep the bytes they came in).
     static std::optional<std::string> Write(const Asset& asset);
