@@ -173,10 +173,12 @@ TEST_F(Packs, OneAssetFetchesItsContainerAndDependenciesOnly) {
     EXPECT_EQ(Await([&](auto cb) { packs.CheckPackFine(1, "no_such_asset", cb, false); }), PackHotfixState::Error);
 
     std::vector<PackHotfixState> states;
+    server.Hold(kRoot + "AssetBundle/b_1"); // the download cannot end before the check below
     packs.StartDownloadFine(
         1, "asset_a", [&](PackHotfixState s) { states.push_back(s); }, true);
     EXPECT_EQ(Velmo::Resources::DownloadManager::Instance().MaxDowningCount, 4);
     EXPECT_EQ(Await([&](auto cb) { packs.CheckPackFine(1, "asset_a", cb, false); }), PackHotfixState::IsChecking);
+    server.ReleaseHeld(kRoot + "AssetBundle/b_1");
     ASSERT_TRUE(Until([&] { return !states.empty(); }));
     EXPECT_EQ(states, std::vector<PackHotfixState>{PackHotfixState::DownloadOver});
     EXPECT_EQ(Fetches("a_1"), 1);
