@@ -76,6 +76,18 @@ float ReadFloat(const json& v, const std::string& key) {
     throw std::runtime_error("key \"" + key + "\" has a float value out of range or not a number");
 }
 
+// Whether the file is there and reads as exactly this text.
+bool FileHolds(const std::filesystem::path& file, const std::string& text) {
+    std::error_code ec;
+    if (std::filesystem::file_size(file, ec) != text.size() || ec)
+        return false;
+    try {
+        return Files::ReadGuarded(file) == text;
+    } catch (const FileError&) {
+        return false;
+    }
+}
+
 } // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
@@ -250,6 +262,8 @@ bool PreferenceStore::Save() {
                         ": the file there could not be read, and saving would replace it");
         return false;
     }
+    if (FileHolds(file_, text))
+        return true;
     if (!Files::TryWriteAtomic(file_, text, &why, 0600)) {
         Debug::LogError("Could not save the preference store " + file_.string() + ": " + why);
         return false;

@@ -38,6 +38,8 @@ public:
 
     // Writes the store; false (with the reason in the engine log) when the file could
     // not be replaced, in which case the previous file and the values in memory stay.
+    // A file that already holds exactly this text is left as it is: a save costs a disk
+    // flush, and most saves (the one at every match start) change nothing.
     bool Save();
 
     const std::filesystem::path& FilePath() const { return file_; }
@@ -56,7 +58,7 @@ private:
     std::filesystem::path setAside_;
     LoadState loadState_ = LoadState::Missing;
     mutable std::mutex mutex_;
-    // One save at a time: two saves would share the temporary file.
+    // One save at a time, so the file ends with the last save's values.
     std::mutex saveMutex_;
     std::map<std::string, Value> values_;
 };

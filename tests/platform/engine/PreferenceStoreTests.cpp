@@ -112,7 +112,41 @@ TEST_F(Preferences, AHalfWrittenTemporaryFromACrashIsIgnored) {
     WriteFile(tmp, "{\"format\":\"voru-prefe");
     PreferenceStore after(file);
     EXPECT_EQ(after.GetString("User_ID"), "u1");
+    after.SetString("User_ID", "u2");
     EXPECT_TRUE(after.Save()); // and it does not get in the way of the next save
+    EXPECT_EQ(PreferenceStore(file).GetString("User_ID"), "u2");
+}
+
+// An unchanged store is not written again (a write here would fail); a change, or a
+// file that someone else replaced or removed, is.
+TEST_F(Preferences, AnUnchangedStoreIsNotWrittenAgain) {
+    {
+        PreferenceStore store(file);
+        store.SetInt("coins", 100);
+        ASSERT_TRUE(store.Save());
+    }
+    PreferenceStore store(file);
+    {
+        ::EngineTest::FileSizeLimit full(1);
+        EXPECT_TRUE(store.Save());
+        store.SetInt("coins", 100); // the same value: still the file's text
+        EXPECT_TRUE(store.Save());
+        Engine::Debug::Capture capture;
+        store.SetInt("coins", 7);
+        EXPECT_FALSE(store.Save());
+    }
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(PreferenceStore(file).GetInt("coins"), 7);
+
+    PreferenceStore other(file);
+    other.SetInt("coins", 1);
+    ASSERT_TRUE(other.Save());
+    EXPECT_TRUE(store.Save()); // the file is no longer the one it wrote
+    EXPECT_EQ(PreferenceStore(file).GetInt("coins"), 7);
+
+    std::filesystem::remove(file);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(PreferenceStore(file).GetInt("coins"), 7);
 }
 
 TEST_F(Preferences, ACorruptStoreIsReportedAndSetAsideNotOverwritten) {
