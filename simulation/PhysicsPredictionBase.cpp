@@ -1495,7 +1495,7 @@ void PhysicsPredictionBase::Respond(float dt) {
 }
 
 template <class Add>
-void PhysicsPredictionBase::GatherPockets(Add add) {
+[[gnu::always_inline]] inline void PhysicsPredictionBase::GatherPockets(Add add) {
     const int listCount = static_cast<int>(NotInHoleBallsList.size());
     for (int i = 0; i < listCount; ++i) {
         const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
@@ -1523,7 +1523,7 @@ void PhysicsPredictionBase::CheckPockets(float step, int frameIndex, bool fast) 
         // only when its centre lies over the hole, which the test's own inside check gives.
         stepCaptures_.clear();
         if (!skip) {
-            GatherPockets([&](const BallListener& ball, int i, int p) {
+            GatherPockets([&](const BallListener& ball, int i, int p) __attribute__((always_inline)) {
                 const auto& pk = pocketListeners[static_cast<size_t>(p)];
                 const float3 P = ball.PhysicsPosition;
                 if (ball.v.x == 0.0f && ball.v.y == 0.0f && ball.v.z == 0.0f) {

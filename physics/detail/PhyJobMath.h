@@ -3,11 +3,35 @@
 // Small arithmetic shared by the batch jobs. Internal to physics/.
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "physics/MathHelper.h"
 #include "platform/math/Math.h"
 
 namespace Voru::Core::Physics::detail {
+
+// Four floats and four lane masks (GCC and Clang vector extensions, SSE on x86-64, NEON
+// on aarch64): each lane does IEEE single-precision arithmetic, unfused under
+// -ffp-contract=off, so it rounds exactly as the scalar expression it mirrors.
+using F4 = float __attribute__((vector_size(16)));
+using I4 = std::int32_t __attribute__((vector_size(16)));
+inline F4 Splat4(float f) {
+    return F4{f, f, f, f};
+}
+inline F4 Load4(const float* p) {
+    F4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+// Lane k of a comparison's mask (all bits set or none) as bit k.
+inline std::uint64_t LaneBits(I4 mask) {
+#if defined(__SSE__)
+    return static_cast<std::uint64_t>(__builtin_ia32_movmskps(reinterpret_cast<F4>(mask)));
+#else
+    return static_cast<std::uint64_t>((mask[0] & 1) | (mask[1] & 2) | (mask[2] & 4) | (mask[3] & 8));
+#endif
+}
 
 inline float FT(float f, int version) {
     return MathHelper::FloatTruncation(f, version);

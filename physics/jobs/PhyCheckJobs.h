@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "physics/MathHelper.h"
 #include "physics/detail/PhyJobMath.h"
@@ -109,27 +108,18 @@ inline bool PhyBallPairContact(const Engine::float3& pos1, const Engine::float3&
 // x and z hold 4 * groups values (at most 64).
 inline std::uint64_t PhyBallPairsBeyondReach(float ax, float az, const float* x, const float* z, int groups,
                                              float reach) {
-    using F4 = float __attribute__((vector_size(16)));
-    using I4 = std::int32_t __attribute__((vector_size(16)));
-    const F4 vax = {ax, ax, ax, ax};
-    const F4 vaz = {az, az, az, az};
-    const F4 vreach = {reach, reach, reach, reach};
+    using detail::F4;
+    using detail::I4;
+    const F4 vax = detail::Splat4(ax);
+    const F4 vaz = detail::Splat4(az);
+    const F4 vreach = detail::Splat4(reach);
     std::uint64_t beyond = 0;
     for (int g = 0; g < groups; ++g) {
-        F4 bx;
-        F4 bz;
-        std::memcpy(&bx, x + 4 * g, sizeof bx);
-        std::memcpy(&bz, z + 4 * g, sizeof bz);
-        const F4 dx = vax - bx;
-        const F4 dz = vaz - bz;
+        const F4 dx = vax - detail::Load4(x + 4 * g);
+        const F4 dz = vaz - detail::Load4(z + 4 * g);
         const F4 dist2 = dx * dx + dz * dz;
         const I4 far = dist2 > vreach;
-#if defined(__SSE__)
-        const auto bits = static_cast<std::uint64_t>(__builtin_ia32_movmskps(reinterpret_cast<F4>(far)));
-#else
-        const auto bits = static_cast<std::uint64_t>((far[0] & 1) | (far[1] & 2) | (far[2] & 4) | (far[3] & 8));
-#endif
-        beyond |= bits << (4 * g);
+        beyond |= detail::LaneBits(far) << (4 * g);
     }
     return beyond;
 }

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
+
+#include "physics/detail/PhyJobMath.h"
 
 namespace Voru::Core::Physics {
 
@@ -90,7 +93,38 @@ void PhysicsSafeArea::OrderSides() {
         }
         sideBegin_.push_back(static_cast<std::uint32_t>(flatEdges_.size()));
     }
+    // Each side's first edge in the lanes; a side without edges gets a zero edge, whose
+    // value is 0 or NaN, never above 0: no edge puts a point inside it, as in the loop.
+    firstEdges_ = {};
+    const size_t sides = std::min<size_t>(sideBegin_.size() - 1, MaxLaneSides);
+    for (size_t i = 0; i < sides; ++i) {
+        if (sideBegin_[i] < sideBegin_[i + 1]) {
+            const FlatEdge& e = flatEdges_[sideBegin_[i]];
+            firstEdges_.vx[i] = e.vx;
+            firstEdges_.vz[i] = e.vz;
+            firstEdges_.ex[i] = e.ex;
+            firstEdges_.ez[i] = e.ez;
+        }
+    }
     hasSideOrder_ = true;
+}
+
+std::uint64_t PhysicsSafeArea::FirstEdgesInside(float3 pt, size_t sides) const {
+    using detail::F4;
+    using detail::I4;
+    const F4 px = detail::Splat4(pt.x);
+    const F4 pz = detail::Splat4(pt.z);
+    const F4 zero = detail::Splat4(0.0f);
+    const FirstEdges& f = firstEdges_;
+    std::uint64_t inside = 0;
+    for (size_t g = 0; 4 * g < sides; ++g) {
+        const size_t k = 4 * g;
+        const I4 in = (px - detail::Load4(f.vx + k)) * detail::Load4(f.ez + k) -
+                          (pz - detail::Load4(f.vz + k)) * detail::Load4(f.ex + k) >
+                      zero;
+        inside |= detail::LaneBits(in) << k;
+    }
+    return sides >= 64 ? inside : inside & ((std::uint64_t{1} << sides) - 1);
 }
 
 const PhysicsSafeArea::Memo& PhysicsSafeArea::AnswerAnew(float3 pt, Memo& memo) const {
@@ -106,14 +140,21 @@ const PhysicsSafeArea::Memo& PhysicsSafeArea::AnswerAnew(float3 pt, Memo& memo) 
     if (hasInnerBox && pt.x >= innerBox.x && pt.x <= innerBox.z && pt.z >= innerBox.y && pt.z <= innerBox.w) {
         return memo;
     }
-    // IsPointInSafeArea's sides and nearest pocket, on the same float expressions.
-    const size_t n = sideBegin_.size() - 1;
+    // IsPointInSafeArea's sides and nearest pocket, on the same float expressions. A side
+    // holds the point when any of its edges does, whatever the order: the first edges of
+    // all sides are asked at once (each lane the loop's operations in its order, unfused
+    // under -ffp-contract=off, so every bit is the scalar comparison's, NaN included), the
+    // other edges only for the sides their first edge leaves open. At most 64 sides here
+    // (AnswersIntoMemos).
+    const size_t n = std::min<size_t>(sideBegin_.size() - 1, MaxLaneSides);
     const FlatEdge* edges = flatEdges_.data();
+    const std::uint64_t all = n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
     std::uint64_t outside = 0;
     int count = 0;
-    for (size_t i = 0; i < n; ++i) {
+    for (std::uint64_t open = all & ~FirstEdgesInside(pt, n); open != 0; open &= open - 1) {
+        const auto i = static_cast<size_t>(std::countr_zero(open));
         bool inside = false;
-        for (std::uint32_t k = sideBegin_[i]; k < sideBegin_[i + 1]; ++k) {
+        for (std::uint32_t k = sideBegin_[i] + 1; k < sideBegin_[i + 1]; ++k) {
             const FlatEdge& e = edges[k];
             if ((pt.x - e.vx) * e.ez - (pt.z - e.vz) * e.ex > 0.0f) {
                 inside = true;

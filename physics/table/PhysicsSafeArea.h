@@ -109,6 +109,17 @@ private:
     };
     std::vector<FlatEdge> flatEdges_;
     std::vector<std::uint32_t> sideBegin_;
+    // The first edge of each side as lanes, four sides to a group (the rest zero).
+    static constexpr size_t MaxLaneSides = 64;
+    struct FirstEdges {
+        alignas(16) float vx[MaxLaneSides];
+        alignas(16) float vz[MaxLaneSides];
+        alignas(16) float ex[MaxLaneSides];
+        alignas(16) float ez[MaxLaneSides];
+    };
+    FirstEdges firstEdges_{};
+    // Bit i set when the first edge of side i (i < sides <= 64) puts pt inside that side.
+    std::uint64_t FirstEdgesInside(Engine::float3 pt, size_t sides) const;
     bool hasSideOrder_ = false;
     // isOutside of the last test as bits (the first 64 sides), for the memo.
     std::uint64_t lastOutside_ = 0;

@@ -269,6 +269,8 @@ TEST_F(ContentTable, SafeAreaAnswersIntoMemosAreTheFullTests) {
         }
     }
     points.push_back({std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f});
+    points.push_back({inf, 0.0f, 0.1f});
+    points.push_back({0.1f, 0.0f, -inf});
     std::vector<PhysicsSafeArea::Memo> memos(2);
     int outside = 0;
     for (size_t k = 0; k < points.size(); ++k) {
