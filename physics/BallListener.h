@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "physics/BallBase.h"
@@ -94,7 +96,11 @@ public:
     // v.x, v.z and all of w exactly zero (v.y ignored). With needCompare, also
     // isMoveToStop = "stopped since the last comparison".
     bool IsSleeping(bool needCompare) {
-        const bool sleeping = v.x == 0.0f && v.z == 0.0f && w.x == 0.0f && w.z == 0.0f && w.y == 0.0f;
+        // Each component == 0 (either zero), as one test of the bits without their signs.
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(v.x) | std::bit_cast<std::uint32_t>(v.z) |
+                                   std::bit_cast<std::uint32_t>(w.x) | std::bit_cast<std::uint32_t>(w.z) |
+                                   std::bit_cast<std::uint32_t>(w.y);
+        const bool sleeping = (bits & 0x7fffffffu) == 0u;
         if (needCompare) {
             isMoveToStop = sleeping && lastIsSleeping != sleeping;
             lastIsSleeping = sleeping;

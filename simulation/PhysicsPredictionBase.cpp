@@ -1196,8 +1196,9 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, PhyCheckCol
                 gathers |= bit;
             }
             // Two balls at rest in the plane have no relative speed, which the test's
-            // speed check rejects: a resting ball meets only the moving ones.
-            if (!(s.v.x == 0.0f && s.v.z == 0.0f)) {
+            // speed check rejects: a resting ball meets only the moving ones. (Both
+            // components == 0, either zero, as one test of their bits without the signs.)
+            if (((std::bit_cast<std::uint32_t>(s.v.x) | std::bit_cast<std::uint32_t>(s.v.z)) & 0x7fffffffu) != 0u) {
                 moving |= bit;
             }
         }

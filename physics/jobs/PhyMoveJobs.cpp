@@ -115,6 +115,7 @@ PhyRestStep::PhyRestStep(const PhyMoveParams& p) : needRotInfo_(p.needRotInfo) {
     // their limits.
     const float drag = 0.0f < p.sqrSleepV100 && 0.0f < p.sqrSleepW100 ? p.slowrolldrag : p.rolldrag;
     move_ = (0.0f * (1.0f - drag)) * p.dt;
+    zeroMoveValid_ = valid_ && std::bit_cast<std::uint32_t>(move_) == 0u;
 }
 
 } // namespace Voru::Core::Physics

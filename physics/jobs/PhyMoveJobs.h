@@ -149,13 +149,25 @@ public:
     // x + 0 is x and x - x is +0, whose length is +0) and the kept move distance is +0.
     bool Unchanged(Engine::float3 pos, Engine::float3 v, Engine::float3 w, const Engine::quaternion& rot,
                    float moveDis) const {
-        return valid_ && std::bit_cast<std::uint32_t>(move_) == 0u && std::bit_cast<std::uint32_t>(moveDis) == 0u &&
-               ExactlyZero(v) && ExactlyZero(w) && Clean(pos.x) && Clean(pos.y) && Clean(pos.z) &&
+        // The same conditions as bit tests, combined without branches: the kept move
+        // distance and the seven velocity and spin components are +0 when their bits
+        // together are all zero.
+        using std::bit_cast;
+        const std::uint32_t zeros = bit_cast<std::uint32_t>(moveDis) | bit_cast<std::uint32_t>(v.x) |
+                                    bit_cast<std::uint32_t>(v.y) | bit_cast<std::uint32_t>(v.z) |
+                                    bit_cast<std::uint32_t>(w.x) | bit_cast<std::uint32_t>(w.y) |
+                                    bit_cast<std::uint32_t>(w.z);
+        return zeroMoveValid_ && zeros == 0u && (CleanBit(pos.x) & CleanBit(pos.y) & CleanBit(pos.z)) != 0u &&
                (!needRotInfo_ || FiniteWithoutMinusZero(rot));
     }
 
 private:
-    static bool Clean(float f) { return std::isfinite(f) && std::bit_cast<std::uint32_t>(f) != 0x80000000u; }
+    // Finite (the exponent field not all ones) and not -0, as 1 or 0.
+    static unsigned CleanBit(float f) {
+        const auto b = std::bit_cast<std::uint32_t>(f);
+        return static_cast<unsigned>((b & 0x7f800000u) != 0x7f800000u) & static_cast<unsigned>(b != 0x80000000u);
+    }
+    static bool Clean(float f) { return CleanBit(f) != 0u; }
     // +0 is the only float whose bits are all zero.
     static bool ExactlyZero(Engine::float3 v) {
         return (std::bit_cast<std::uint32_t>(v.x) | std::bit_cast<std::uint32_t>(v.y) |
@@ -167,7 +179,8 @@ private:
 
     bool valid_ = false;
     bool needRotInfo_ = false;
-    float move_ = 0.0f; // each component of the zero move
+    float move_ = 0.0f;          // each component of the zero move
+    bool zeroMoveValid_ = false; // valid_ and the zero move is +0
 };
 
 struct PhyNormalMovePJob {

@@ -561,6 +561,42 @@ TEST_F(PhyJobTest, TheRestingBallShortcutGivesTheStepsBitsWheneverItApplies) {
         change(p);
         EXPECT_FALSE(PhyRestStep(p).Applies(PhyJobBallMoveData{0, {}, {}, {}, {}, 0.0f}));
     }
+    // Unchanged: a resting ball at a finite point without -0, with a +0 kept move; any
+    // -0, non-finite or non-zero value among the fields it reads answers no. Where it
+    // says yes the step writes back the very bits.
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    struct Case {
+        float3 pos, v, w;
+        float moveDis;
+        bool unchanged;
+    };
+    const Case cases[] = {
+        {{0.25f, 0.0f, -0.125f}, {}, {}, 0.0f, true},
+        {{tiny, 0.0f, 3e38f}, {}, {}, 0.0f, true},
+        {{-0.0f, 0.0f, 0.5f}, {}, {}, 0.0f, false},
+        {{0.5f, -0.0f, 0.5f}, {}, {}, 0.0f, false},
+        {{0.5f, 0.0f, inf}, {}, {}, 0.0f, false},
+        {{nan, 0.0f, 0.5f}, {}, {}, 0.0f, false},
+        {{0.5f, 0.0f, 0.5f}, {}, {}, -0.0f, false},
+        {{0.5f, 0.0f, 0.5f}, {}, {}, tiny, false},
+        {{0.5f, 0.0f, 0.5f}, {0.0f, -0.0f, 0.0f}, {}, 0.0f, false},
+        {{0.5f, 0.0f, 0.5f}, {}, {0.0f, 0.0f, tiny}, 0.0f, false},
+        {{0.5f, 0.0f, 0.5f}, {}, {nan, 0.0f, 0.0f}, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(game.Unchanged(c.pos, c.v, c.w, quaternion{}, c.moveDis), c.unchanged) << c.pos.x << "," << c.pos.z;
+        if (c.unchanged) {
+            PhyJobBallMoveData stepped{0, c.pos, c.v, c.w, quaternion{}, c.moveDis};
+            PhyMoveBall(base, stepped);
+            EXPECT_TRUE(same(stepped, PhyJobBallMoveData{0, c.pos, c.v, c.w, quaternion{}, c.moveDis}));
+        }
+    }
+    PhyMoveParams withRot = base;
+    withRot.needRotInfo = true;
+    const PhyRestStep turning(withRot);
+    EXPECT_TRUE(turning.Unchanged({0.5f, 0.0f, 0.5f}, {}, {}, quaternion{}, 0.0f));
+    EXPECT_FALSE(turning.Unchanged({0.5f, 0.0f, 0.5f}, {}, {}, quaternion{-0.0f, 0.0f, 0.0f, 1.0f}, 0.0f));
+    EXPECT_TRUE(PhyRestStep(base).Unchanged({0.5f, 0.0f, 0.5f}, {}, {}, quaternion{nan, 0.0f, 0.0f, 1.0f}, 0.0f));
 }
 
 // The pair test's reach rejection four balls at a time gives the scalar comparison's

@@ -220,6 +220,13 @@ TEST(BallListener, SleepAndStopFlags) {
     EXPECT_TRUE(b.isMoveToStop); // first comparison after motion
     EXPECT_TRUE(b.IsSleeping(true));
     EXPECT_FALSE(b.isMoveToStop);
+    b.v = {-0.0f, 0.0f, -0.0f}; // either zero is zero
+    b.w = {-0.0f, -0.0f, 0.0f};
+    EXPECT_TRUE(b.IsSleeping(false));
+    b.w.y = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(b.IsSleeping(false));
+    b.w.y = std::numeric_limits<float>::denorm_min();
+    EXPECT_FALSE(b.IsSleeping(false));
 }
 
 TEST(BallListener, InitShotAndStep) {
