@@ -72,6 +72,9 @@ public:
     std::unique_ptr<BaseVoruGameManager> gameAiBattle;             // the two-computer test match, in that mode
     TrajectoryManager* trajectoryManager = nullptr;                // the guide-line drawer
     Engine::float3 RootPos;
+    // Kept for the scripts; nothing here reads them.
+    bool applicationIsPaused = false;
+    int applicationPauseSeconds = 0;
     Engine::Ref<Engine::GameObject> ballsRoot; // parent of the ball views; scripts may destroy it
     // The ball path record, built when the scene root wakes.
     std::unique_ptr<Velmo::Voru::BallPath> ballPath;

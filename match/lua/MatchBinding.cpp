@@ -114,6 +114,16 @@ void InstallScriptCalls() {
     };
 }
 
+// The scene roots are objects on the manager and transforms to scripts, as in the scene.
+Engine::Transform* RootTransform(const Engine::Ref<Engine::GameObject>& root) {
+    Engine::GameObject* object = root.Get();
+    return object != nullptr ? &object->transform() : nullptr;
+}
+
+void SetRoot(Engine::Ref<Engine::GameObject>& root, Engine::Transform* t) {
+    root = t != nullptr ? t->gameObject() : nullptr;
+}
+
 } // namespace
 
 void MatchBinding::Bind(Lua::LuaState& state) {
@@ -229,6 +239,26 @@ void MatchBinding::Bind(Lua::LuaState& state) {
         .List<BallVoru::Mechanics::Ball*>(
             "balls", [](G& g) -> std::vector<BallVoru::Mechanics::Ball*>& { return g.ballViews; },
             Lua::LuaClass<G>::ListMode::ReadOnly)
+        .Property("ballObjects",
+                  [](G& g) {
+                      // A fresh table of the templates; one destroyed since reads as none.
+                      std::vector<BallVoru::Mechanics::Ball*> templates;
+                      templates.reserve(g.ballObjects.size());
+                      for (const auto& t : g.ballObjects)
+                          templates.push_back(t.Get());
+                      return templates;
+                  })
+        .Property(
+            "shadowRoot", [](G& g) { return RootTransform(g.shadowRoot); },
+            [](G& g, Engine::Transform* t) { SetRoot(g.shadowRoot, t); })
+        .Property(
+            "highlightRoot", [](G& g) { return RootTransform(g.highlightRoot); },
+            [](G& g, Engine::Transform* t) { SetRoot(g.highlightRoot, t); })
+        .Property(
+            "ballsRoot", [](G& g) { return RootTransform(g.ballsRoot); },
+            [](G& g, Engine::Transform* t) { SetRoot(g.ballsRoot, t); })
+        .Field("applicationIsPaused", &G::applicationIsPaused)
+        .Field("applicationPauseSeconds", &G::applicationPauseSeconds)
         .Field("RootPos", &G::RootPos)
         .Method("AightBallVoruGameManager_OnGameComplite", [](G&) {});
 }

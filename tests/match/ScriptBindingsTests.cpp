@@ -132,6 +132,19 @@ TEST_F(ScriptHostBindings, ScriptsDriveTheMatchManagerThroughTheSceneRoot) {
     BaseVoruGameManager::BallOrder.clear();
     BaseVoruGameManager::BallEulerRot.clear();
 
+    // The scene's roots and templates are the root's fields to scripts as well.
+    state.DoString(R"(
+        local root = GameManager.Instance
+        assert(#root.ballObjects == 16 and root.ballObjects[1].gameObject ~= root.balls[1].gameObject)
+        assert(root.shadowRoot.gameObject.name == "Shadows" and root.highlightRoot.gameObject.name == "Highlights")
+        root.ballsRoot = root.shadowRoot
+        root.applicationIsPaused = true
+        root.applicationPauseSeconds = 30
+    )");
+    EXPECT_EQ(scene->Root().ballsRoot.Get(), scene->Root().shadowRoot.Get());
+    EXPECT_TRUE(scene->Root().applicationIsPaused);
+    EXPECT_EQ(scene->Root().applicationPauseSeconds, 30);
+
     // A manager gone while the script keeps it raises an error instead of reaching freed memory.
     scene->Root().game.reset();
     EXPECT_THROW(state.DoString("local x = game.GameLogic"), std::exception);
