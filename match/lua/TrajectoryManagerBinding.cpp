@@ -5,6 +5,7 @@
 
 #include "match/GameManager.h"
 #include "match/TrajectoryManager.h"
+#include "physics/record/PredictionResult.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaException.h"
 
@@ -28,6 +29,8 @@ void TrajectoryManagerBinding::Bind(Lua::LuaState& state) {
     using BallListener = Voru::Core::Physics::BallListener;
     Lua::LuaClass<T>(state, "TrajectoryManager")
         .Base<Engine::Component>()
+        .Method("ShowPrediction",
+                [](T& t, const Voru::Core::Prediction::PredictionResult& prediction) { t.ShowPrediction(prediction); })
         .Field("firstHitBall", &T::firstHitBall)
         .Field("firstHitBallID", &T::firstHitBallID)
         .Field("activeBallV", &T::activeBallV)

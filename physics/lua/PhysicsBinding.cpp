@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "physics/Physics.h"
+#include "physics/record/BallInfo.h"
+#include "physics/record/PredictionEvent.h"
+#include "physics/record/PredictionResult.h"
+#include "physics/record/PredictionResultPerT.h"
 #include "platform/lua/LuaClass.h"
 
 namespace Voru::Core::Physics {
@@ -30,9 +34,44 @@ void AdvancePhysicsFromLua(Physics& p, float ax, float bx, float cx, float az, f
                      viewRotation ? &*viewRotation : nullptr, position, V, W, i);
 }
 
+// A shot's record as scripts see it: read only, since the simulator reuses its frames,
+// ball records and events for the next shot.
+void BindRecords(Lua::LuaState& state) {
+    using namespace Voru::Core::Prediction;
+    using Mode = Lua::LuaClass<PredictionResult>::ListMode;
+    Lua::LuaClass<BallInfo>(state, "Voru.Core.Prediction.BallInfo")
+        .Property("ballIsOut", [](BallInfo& b) { return b.ballIsOut; })
+        .Property("physicsPosition", [](BallInfo& b) { return b.physicsPosition; })
+        .Property("velocity", [](BallInfo& b) { return b.velocity; })
+        .Property("w", [](BallInfo& b) { return b.w; })
+        .Property("rot", [](BallInfo& b) { return b.rot; });
+    Lua::LuaClass<PredictionEvent>(state, "Voru.Core.Prediction.PredictionEvent")
+        .Property("ballId", [](PredictionEvent& e) { return e.ballId; })
+        .Property("eventType", [](PredictionEvent& e) { return e.eventType; })
+        .Property("targetId", [](PredictionEvent& e) { return e.targetId; })
+        .Property("deltaTime", [](PredictionEvent& e) { return e.deltaTime; })
+        .Property("haveShow", [](PredictionEvent& e) { return e.haveShow; });
+    Lua::LuaClass<PredictionResultPerT>(state, "Voru.Core.Prediction.PredictionResultPerT")
+        .Property("frameCount", [](PredictionResultPerT& r) { return r.frameCount; })
+        .List<std::unique_ptr<BallInfo>>(
+            "balls", [](PredictionResultPerT& r) -> std::vector<std::unique_ptr<BallInfo>>& { return r.balls; },
+            Lua::LuaClass<PredictionResultPerT>::ListMode::ReadOnly)
+        .List<PredictionEvent*>(
+            "events", [](PredictionResultPerT& r) -> std::vector<PredictionEvent*>& { return r.events; },
+            Lua::LuaClass<PredictionResultPerT>::ListMode::ReadOnly);
+    Lua::LuaClass<PredictionResult>(state, "Voru.Core.Prediction.PredictionResult")
+        .List<std::unique_ptr<PredictionResultPerT>>(
+            "allResults",
+            [](PredictionResult& r) -> std::vector<std::unique_ptr<PredictionResultPerT>>& { return r.allResults; },
+            Mode::ReadOnly)
+        .Property("randomSeed", [](PredictionResult& r) { return r.randomSeed; })
+        .Property("needToChangeTurn", [](PredictionResult& r) { return r.needToChangeTurn; });
+}
+
 } // namespace
 
 void PhysicsBinding::Bind(Lua::LuaState& state) {
+    BindRecords(state);
     using P = Physics;
     Lua::LuaClass<P>(state, "Voru.Core.Physics.Physics")
         .StaticProperty("Instance", [] { return &Physics::Instance(); })

@@ -167,6 +167,7 @@ void PhysicsPredictionBinding::Bind(Lua::LuaState& state) {
             [](S& s) -> std::vector<std::unique_ptr<PredictionResultPerT>>& { return s.list_predictionResultPerT; })
         .List<std::unique_ptr<BallInfo>>(
             "list_ballInfo", [](S& s) -> std::vector<std::unique_ptr<BallInfo>>& { return s.list_ballInfo; })
+        .Property("prediction", [](S& s) { return &s.GetPrediction(); })
         .Property("MyTurnNext", [](S& s) { return s.MyTurnNext(); })
         .Property("NeedToChangeTurn", [](S& s) { return s.NeedToChangeTurn(); });
 }

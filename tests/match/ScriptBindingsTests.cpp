@@ -253,6 +253,30 @@ TEST_F(ScriptHostBindings, TheGuideLineDrawerFromTheScripts) {
     EXPECT_EQ(drawer.hitCount[1], 3);
     ASSERT_NE(state.GetValue("resized").GetIf<bool>(), nullptr);
     EXPECT_FALSE(*state.GetValue("resized").GetIf<bool>());
+
+    // A finished run's record reaches the drawer from the scripts as it does natively.
+    state.DoString(R"(
+        local game = GameManager.Instance.game
+        game.PhysicsManager:StartPhyShotFromLua(3800, 0, 0, 0, 0, 1, 0, 3)
+        local record = game.PhysicsPredictionManager.prediction
+        frames = #record.allResults
+        local last = record.allResults[frames]
+        cueX = last.balls[1].physicsPosition.x
+        writable = pcall(function() record.allResults = {} end)
+        GameManager.Instance.trajectoryManager:ResetBeforePredic()
+        GameManager.Instance.trajectoryManager:ShowPrediction(record)
+    )");
+    const auto& record = scene->Game().PhysicsPredictionManager()->GetPrediction();
+    ASSERT_GT(record.allResults.size(), 2u);
+    EXPECT_EQ(state.GetValue("frames").AsInteger().value_or(0), static_cast<int64_t>(record.allResults.size()));
+    EXPECT_EQ(state.GetValue("cueX").AsNumber().value_or(0.0),
+              static_cast<double>(record.allResults.back()->balls[0]->physicsPosition.x));
+    EXPECT_FALSE(*state.GetValue("writable").GetIf<bool>());
+    const auto fromScript = drawer.trajectoryPositions;
+    drawer.ResetBeforePredic();
+    drawer.ShowPrediction(record);
+    EXPECT_TRUE(drawer.trajectoryPositions == fromScript);
+    EXPECT_FALSE(fromScript[0].empty());
 }
 
 } // namespace
