@@ -22,6 +22,7 @@ protected:
         source = temp.path() / "sources";
         keys[3] = "k3y-slot-three";
     }
+    void Put(const std::string& rel, const std::string& text) { ::EngineTest::PutFile(source, rel, text); }
     void PutPng(const std::string& rel, int w = 4, int h = 4) {
         const auto p = source / rel;
         std::filesystem::create_directories(p.parent_path());

@@ -47,11 +47,6 @@ protected:
         PackFixture::TearDown();
         ResourceLoaderManager::Reset();
     }
-    void Put(const std::string& rel, const std::string& text) {
-        const auto p = source / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
     std::shared_ptr<Velmo::Resources::AssetsBundleLoaderBridge> bridge =
         std::make_shared<Velmo::Resources::AssetsBundleLoaderBridge>();
 };

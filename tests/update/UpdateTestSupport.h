@@ -32,13 +32,7 @@ protected:
     }
     template <typename F>
     static bool Until(F done, int frames = 3000) {
-        for (int i = 0; i < frames; ++i) {
-            if (done())
-                return true;
-            Engine::WebRequest::Wait(0.01f);
-            Engine::Runtime::RunFrame(0.02f);
-        }
-        return done();
+        return ::EngineTest::FramesUntil(done, frames);
     }
     // Requests for one path so far.
     int RequestsFor(const std::string& path) const {

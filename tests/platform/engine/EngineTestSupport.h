@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <sys/resource.h>
@@ -19,6 +20,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Task.h"
+#include "platform/engine/WebRequest.h"
 #include "platform/engine/Workers.h"
 
 namespace EngineTest {
@@ -64,6 +66,26 @@ private:
     rlimit saved_{};
     void (*previousSignal_)(int) = SIG_DFL;
 };
+
+// Writes text to root/rel, making the folders on the way.
+inline void PutFile(const std::filesystem::path& root, const std::string& rel, const std::string& text) {
+    const auto p = root / rel;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// Runs frames until done holds, at most frames of them; between frames the transfers
+// get up to 10 ms of socket activity (never a sleep).
+template <typename F>
+bool FramesUntil(F done, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        if (done())
+            return true;
+        Engine::WebRequest::Wait(0.01f);
+        Engine::Runtime::RunFrame(0.02f);
+    }
+    return done();
+}
 
 // The names in a folder (not recursive), sorted.
 inline std::vector<std::string> FolderNames(const std::filesystem::path& folder) {

@@ -15,9 +15,7 @@ namespace {
 class BuiltInResources : public EngineTest::EngineTest {
 protected:
     void Put(const std::string& rel, const std::string& text) {
-        const auto p = temp.path() / "content" / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
+        ::EngineTest::PutFile(temp.path() / "content", rel, text);
     }
     void PutPng(const std::string& rel, int w, int h) {
         const auto png = ::EngineTest::PngBytes(w, h);

@@ -62,9 +62,7 @@ protected:
         EngineTest::EngineTest::TearDown();
     }
     void Put(const std::string& rel, const std::string& text) {
-        const auto p = temp.path() / "content" / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
+        ::EngineTest::PutFile(temp.path() / "content", rel, text);
     }
     static std::unique_ptr<Engine::Asset> Read(std::string_view kind, std::string_view text) {
         std::string error;

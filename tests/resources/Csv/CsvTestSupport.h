@@ -16,11 +16,7 @@
 namespace TableTests {
 
 // Writes a file below `root`, creating its folders.
-inline void PutFile(const std::filesystem::path& root, const std::string& rel, const std::string& text) {
-    const auto p = root / rel;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
+using ::EngineTest::PutFile;
 
 class CsvLoaderFixture : public ::testing::Test {
 protected:

@@ -54,9 +54,7 @@ protected:
         return Engine::Asset::Adopt(std::make_unique<T>(std::forward<A>(args)...));
     }
     void Put(const std::string& rel, const std::string& text) {
-        const auto p = temp.path() / "content" / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
+        ::EngineTest::PutFile(temp.path() / "content", rel, text);
     }
 };
 

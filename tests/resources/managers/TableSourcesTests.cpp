@@ -49,9 +49,7 @@ protected:
         ResourceLoaderManager::Reset();
     }
     void Put(const std::string& rel, const std::string& text) {
-        const auto p = Engine::AppPaths::ContentPath() / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
+        ::EngineTest::PutFile(Engine::AppPaths::ContentPath(), rel, text);
     }
     std::shared_ptr<ResourcesTest::RecordingBridge> containers = std::make_shared<ResourcesTest::RecordingBridge>();
 };

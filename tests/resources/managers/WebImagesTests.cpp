@@ -47,17 +47,9 @@ protected:
         EngineTest::TearDown();
     }
     std::string Url(const std::string& name) const { return server.BaseUrl() + "/" + name; }
-    // Frames until done holds; between frames the transfers get up to 10 ms of socket
-    // activity (never a sleep). Bounded.
     template <typename F>
     bool Until(F done, int frames = 1500) {
-        for (int i = 0; i < frames; ++i) {
-            if (done())
-                return true;
-            Engine::WebRequest::Wait(0.01f);
-            Engine::Runtime::RunFrame(0.02f);
-        }
-        return done();
+        return ::EngineTest::FramesUntil(done, frames);
     }
     ResourcesManager::TextureAction Record() {
         return [this](Engine::Texture2D* t, int id) { got[id] = t; };
