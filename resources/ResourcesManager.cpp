@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/TemplateAsset.h"
 #include "platform/engine/TextAssetObject.h"
 #include "resources/ResourceLoader.h"
 #include "resources/ResourceLoaderManager.h"
@@ -37,9 +38,15 @@ Engine::GameObject* ResourcesManager::LoadAsset(std::string path) {
     // Until the shipped content is packed, a path no container list names is a template
     // registered in code (asked first, so that a missing container is not reported).
     auto& containers = ResourceLoaderManager::AssetLoader();
-    if (containers.CheckAssetExist(path))
-        if (auto* go = containers.LoadInstantiatedObject<Engine::GameObject>(path, false))
-            return go;
+    if (containers.CheckAssetExist(path)) {
+        // A scene object or a stored template; other kinds at the path are not objects.
+        Engine::Object* source = containers.LoadOriginalAsset<Engine::Object>(path, false);
+        if (auto* go = dynamic_cast<Engine::GameObject*>(source))
+            return Engine::GameObject::Instantiate(*go);
+        if (auto* t = dynamic_cast<Engine::TemplateAsset*>(source))
+            if (auto* go = t->Instantiate())
+                return go;
+    }
     return Engine::Prefabs::IsRegistered(path) ? Engine::Prefabs::Instantiate(path) : nullptr;
 }
 

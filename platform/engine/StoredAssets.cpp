@@ -8,10 +8,14 @@
 
 #include "platform/engine/AnimationClip.h"
 #include "platform/engine/DataAssets.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/JsonUtil.h"
 #include "platform/engine/MaterialAsset.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/RuntimeAnimatorController.h"
 #include "platform/engine/Shader.h"
+#include "platform/engine/TemplateAsset.h"
+#include "platform/engine/Templates.h"
 #include "platform/engine/VideoClip.h"
 
 namespace Engine {
@@ -24,14 +28,15 @@ constexpr std::string_view kAnimationClip = "AnimationClip";
 constexpr std::string_view kVideoClip = "VideoClip";
 constexpr std::string_view kController = "RuntimeAnimatorController";
 constexpr std::string_view kDataAsset = "DataAsset";
+constexpr std::string_view kTemplate = "Template";
 
 struct Extension {
     std::string_view extension;
     std::string_view kind;
 };
-constexpr Extension kExtensions[] = {{".shader", kShader},         {".mat", kMaterial},
-                                     {".anim", kAnimationClip},    {".videoclip", kVideoClip},
-                                     {".controller", kController}, {".asset", kDataAsset}};
+constexpr Extension kExtensions[] = {
+    {".shader", kShader},         {".mat", kMaterial},    {".anim", kAnimationClip}, {".videoclip", kVideoClip},
+    {".controller", kController}, {".asset", kDataAsset}, {".template", kTemplate}};
 
 [[noreturn]] void Fail(const std::string& what, const std::string& why) {
     throw JsonError(what + " " + why);
@@ -240,6 +245,150 @@ std::unique_ptr<Asset> ReadDataAsset(std::string name, const Json& j, std::strin
     return DataAssets::Read(type, std::move(name), text, error);
 }
 
+// Trees deeper or larger than these are refused: the reader and Instantiate recurse.
+constexpr int kMaxTemplateDepth = 64;
+constexpr std::size_t kMaxTemplateNodes = 10000;
+
+float3 Three(const Json& v, const std::string& what) {
+    if (!v.is_array() || v.size() != 3)
+        Fail(what, "is not a list of three numbers");
+    return {Finite(v[0], what + "[0]"), Finite(v[1], what + "[1]"), Finite(v[2], what + "[2]")};
+}
+
+// Built-in paths being read through references: one leading back gives none.
+std::set<std::string>& BuiltInsReading() {
+    static std::set<std::string> reading;
+    return reading;
+}
+
+Asset* ResolveBuiltIn(const std::string& path, const std::string& what) {
+    if (!BuiltInsReading().insert(path).second) {
+        Debug::LogWarning(what + " refers to the built-in \"" + path +
+                          "\", which gives none: the reference leads back to an asset being loaded");
+        return nullptr;
+    }
+    Asset* found = Resources::Load(path);
+    BuiltInsReading().erase(path);
+    if (!found)
+        Debug::LogWarning(what + " refers to the built-in \"" + path + "\", which gives none");
+    return found;
+}
+
+TemplateAsset::Node ReadNode(const Json& j, const std::string& at, int depth, std::size_t& nodes,
+                             const StoredAssets::Resolver& resolve) {
+    if (depth > kMaxTemplateDepth)
+        Fail(at, "is nested more than " + std::to_string(kMaxTemplateDepth) + " deep");
+    if (++nodes > kMaxTemplateNodes)
+        Fail(at, "is past " + std::to_string(kMaxTemplateNodes) + " objects");
+    Object(j, at);
+    TemplateAsset::Node node;
+    if (const Json* n = Member(j, "name"))
+        node.name = String(*n, at + ".name");
+    if (const Json* a = Member(j, "active")) {
+        if (!a->is_boolean())
+            Fail(at + ".active", "is not true or false");
+        node.active = a->get<bool>();
+    }
+    if (const Json* p = Member(j, "position"))
+        node.localPosition = Three(*p, at + ".position");
+    if (const Json* r = Member(j, "rotation")) {
+        const float4 q = Four(*r, at + ".rotation");
+        node.localRotation = quaternion(q.x, q.y, q.z, q.w);
+    }
+    if (const Json* sc = Member(j, "scale"))
+        node.localScale = Three(*sc, at + ".scale");
+    if (const Json* cs = Member(j, "components")) {
+        for (std::size_t i = 0; i < Array(*cs, at + ".components").size(); ++i) {
+            const std::string cat = at + ".components[" + std::to_string(i) + "]";
+            const Json& cj = Object((*cs)[i], cat);
+            TemplateAsset::Component c;
+            const Json* t = Member(cj, "type");
+            if (!t)
+                Fail(cat, "has no type");
+            c.type = String(*t, cat + ".type");
+            if (!Templates::IsRegistered(c.type))
+                Fail(cat + ".type", "\"" + c.type + "\" is not a registered component type");
+            if (const Json* p = Member(cj, "properties"))
+                c.properties = JsonUtil::Dump(Object(*p, cat + ".properties"));
+            if (const Json* rs = Member(cj, "references")) {
+                for (const auto& [key, value] : Object(*rs, cat + ".references").items()) {
+                    const std::string what = cat + ".references." + key;
+                    const Json& ref = Object(value, what);
+                    TemplateAsset::Reference r;
+                    if (const Json* path = Member(ref, "path")) {
+                        r.path = String(*path, what + ".path");
+                        if (r.path.empty() || Member(ref, "container") || Member(ref, "asset"))
+                            Fail(what, "names a built-in path and a container asset, or an empty path");
+                        r.target = ResolveBuiltIn(r.path, what);
+                    } else {
+                        if (const Json* cn = Member(ref, "container"))
+                            r.container = String(*cn, what + ".container");
+                        const Json* a = Member(ref, "asset");
+                        if (!a)
+                            Fail(what, "names no asset");
+                        r.asset = String(*a, what + ".asset");
+                        if (resolve)
+                            r.target = resolve(r.container, r.asset);
+                    }
+                    c.references.emplace(key, std::move(r));
+                }
+            }
+            node.components.push_back(std::move(c));
+        }
+    }
+    if (const Json* ch = Member(j, "children"))
+        for (std::size_t i = 0; i < Array(*ch, at + ".children").size(); ++i)
+            node.children.push_back(
+                ReadNode((*ch)[i], at + ".children[" + std::to_string(i) + "]", depth + 1, nodes, resolve));
+    return node;
+}
+
+std::unique_ptr<Asset> ReadTemplate(std::string name, const Json& j, const StoredAssets::Resolver& resolve) {
+    auto t = std::make_unique<TemplateAsset>(name);
+    std::size_t nodes = 0;
+    t->root = ReadNode(j, "Template", 0, nodes, resolve);
+    if (t->root.name.empty())
+        t->root.name = std::move(name);
+    return t;
+}
+
+Json WriteNode(const TemplateAsset::Node& node) {
+    Json j = Json::object();
+    j["name"] = node.name;
+    j["active"] = node.active;
+    const float3 p = node.localPosition, s = node.localScale;
+    const quaternion r = node.localRotation;
+    j["position"] = Json::array({JsonUtil::FromFloat(p.x), JsonUtil::FromFloat(p.y), JsonUtil::FromFloat(p.z)});
+    j["rotation"] = FourJson({r.x, r.y, r.z, r.w});
+    j["scale"] = Json::array({JsonUtil::FromFloat(s.x), JsonUtil::FromFloat(s.y), JsonUtil::FromFloat(s.z)});
+    Json components = Json::array();
+    for (const TemplateAsset::Component& c : node.components) {
+        Json cj = {{"type", c.type}, {"properties", JsonUtil::Parse(c.properties)}};
+        if (!c.references.empty()) {
+            Json refs = Json::object();
+            for (const auto& [key, r] : c.references) {
+                Json ref = Json::object();
+                if (!r.path.empty()) {
+                    ref["path"] = r.path;
+                } else {
+                    if (!r.container.empty())
+                        ref["container"] = r.container;
+                    ref["asset"] = r.asset;
+                }
+                refs[key] = std::move(ref);
+            }
+            cj["references"] = std::move(refs);
+        }
+        components.push_back(std::move(cj));
+    }
+    j["components"] = std::move(components);
+    Json children = Json::array();
+    for (const TemplateAsset::Node& child : node.children)
+        children.push_back(WriteNode(child));
+    j["children"] = std::move(children);
+    return j;
+}
+
 } // namespace
 
 bool StoredAssets::IsKind(std::string_view kind) {
@@ -279,6 +428,8 @@ std::unique_ptr<Asset> StoredAssets::Read(std::string_view kind, std::string nam
             return ReadController(std::move(name), j);
         if (kind == kDataAsset)
             return ReadDataAsset(std::move(name), j, error);
+        if (kind == kTemplate)
+            return ReadTemplate(std::move(name), j, resolve);
         error = "no stored form of kind \"" + std::string(kind) + "\"";
     } catch (const JsonError& e) {
         error = e.what();
@@ -347,6 +498,8 @@ std::optional<std::string> StoredAssets::Write(const Asset& asset) {
         j["states"] = std::move(states);
         if (!c->defaultState.empty())
             j["defaultState"] = c->defaultState;
+    } else if (const auto* t = dynamic_cast<const TemplateAsset*>(&asset)) {
+        j = WriteNode(t->root);
     } else {
         return std::nullopt;
     }

@@ -27,6 +27,15 @@
 //                               "defaultState": "Idle"}   (names unique; default: the first state)
 //   DataAsset     .asset       {"type": "MapConfigure", "data": {...}} (type: registered with
 //                               DataAssets, which reads data)
+//   Template      .template    {"name": "Table", "active": true, "position": [x, y, z],
+//                               "rotation": [x, y, z, w], "scale": [x, y, z],
+//                               "components": [{"type": "MeshRenderer", "properties": {...},
+//                                               "references": {"material": {"container": "mats",
+//                                                   "asset": "felt"}, "icon": {"path": "UI/Icon"}}}],
+//                               "children": [{...the same...}]}
+//                              (type: registered with Templates, else the template is refused;
+//                               references by container and asset as materials name textures,
+//                               or by built-in resource path; unresolved: none, warned)
 
 #include <functional>
 #include <memory>

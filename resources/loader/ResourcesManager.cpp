@@ -6,6 +6,7 @@
 #include "platform/engine/Asset.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Tasks.h"
+#include "platform/engine/TemplateAsset.h"
 #include "platform/engine/Time.h"
 
 namespace Velmo::Resources {
@@ -60,6 +61,8 @@ void ResourcesManager::LoadFileLists(bool isPack, std::span<const std::any> file
 Engine::Object* ResourcesManager::Instantiate(Engine::Object* source) {
     if (auto* go = dynamic_cast<Engine::GameObject*>(source))
         return Engine::GameObject::Instantiate(*go);
+    if (auto* t = dynamic_cast<Engine::TemplateAsset*>(source))
+        return t->Instantiate();
     if (auto* asset = dynamic_cast<Engine::Asset*>(source))
         return Engine::Asset::Instantiate(*asset);
     return nullptr;

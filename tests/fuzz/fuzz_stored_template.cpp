@@ -1,0 +1,35 @@
+// libFuzzer harness: the stored template reader over any text, with the component
+// types "A" and "B" registered. A refused template has a reason; a read one writes a
+// form that reads back and writes the same again.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/StoredAssets.h"
+#include "platform/engine/Templates.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool registered = [] {
+        for (const char* type : {"A", "B"})
+            Engine::Templates::Register(type, [](Engine::GameObject&, const Engine::TemplateAsset::Component&) {});
+        return true;
+    }();
+    (void)registered;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    auto asset = Engine::StoredAssets::Read("Template", "f", text, error);
+    if (!asset) {
+        if (error.empty())
+            std::abort();
+        return 0;
+    }
+    const auto written = Engine::StoredAssets::Write(*asset);
+    if (!written)
+        std::abort();
+    auto again = Engine::StoredAssets::Read("Template", "f", *written, error);
+    if (!again || Engine::StoredAssets::Write(*again) != written)
+        std::abort();
+    return 0;
+}
