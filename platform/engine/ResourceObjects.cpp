@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "platform/engine/AppPaths.h"
+#include "platform/engine/AssetContainer.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
@@ -86,9 +88,35 @@ Asset* Decode(std::string_view path, const std::filesystem::path& file, const st
         asset = Asset::Adopt(Texture2D::Decode(name, data, error));
     else if (kind == Kind::Audio)
         asset = Asset::Adopt(AudioClip::Decode(name, data, error));
-    else
+    else {
+        // A reference back to a file being read here gives none, not a loop.
+        static std::set<std::string, std::less<>> reading;
+        if (reading.count(path)) {
+            Debug::LogWarning("Resources.Load of \"" + std::string(path) +
+                              "\" gives none: the reference leads back to an asset being loaded");
+            return nullptr;
+        }
+        // References: the built-in resources' own by path, a container's among the loaded ones.
+        auto resolve = [path](const std::string& container, const std::string& asset) -> Asset* {
+            std::string why = "no such built-in resource";
+            Asset* found = nullptr;
+            if (container.empty())
+                found = Resources::Load(asset);
+            else if (AssetContainer* c = AssetContainer::FindOpen(container))
+                found = c->Resolve(container, asset, why);
+            else
+                why = "container \"" + container + "\" is not loaded";
+            if (!found)
+                Debug::LogWarning("Resources.Load of \"" + std::string(path) + "\" refers to " +
+                                  (container.empty() ? "" : container + "/") + asset + ", which gives none: " + why);
+            return found;
+        };
+        const std::string key(path);
+        reading.insert(key);
         asset = Asset::Adopt(
-            StoredAssets::Read(StoredAssets::KindOfExtension(file.extension().string()), name, bytes, error));
+            StoredAssets::Read(StoredAssets::KindOfExtension(file.extension().string()), name, bytes, error, resolve));
+        reading.erase(key);
+    }
     if (!asset) {
         Debug::LogWarning("Resources.Load of \"" + std::string(path) + "\" failed: " + error);
         return nullptr;

@@ -255,20 +255,8 @@ float3 Three(const Json& v, const std::string& what) {
     return {Finite(v[0], what + "[0]"), Finite(v[1], what + "[1]"), Finite(v[2], what + "[2]")};
 }
 
-// Built-in paths being read through references: one leading back gives none.
-std::set<std::string>& BuiltInsReading() {
-    static std::set<std::string> reading;
-    return reading;
-}
-
 Asset* ResolveBuiltIn(const std::string& path, const std::string& what) {
-    if (!BuiltInsReading().insert(path).second) {
-        Debug::LogWarning(what + " refers to the built-in \"" + path +
-                          "\", which gives none: the reference leads back to an asset being loaded");
-        return nullptr;
-    }
     Asset* found = Resources::Load(path);
-    BuiltInsReading().erase(path);
     if (!found)
         Debug::LogWarning(what + " refers to the built-in \"" + path + "\", which gives none");
     return found;

@@ -1,6 +1,7 @@
 // Templates: a stored object tree packed into a container, its component referring to
 // a texture in another container, loaded through the typed loader and the facade and
-// instantiated; a built-in template referring to a built-in texture; bad templates.
+// instantiated; built-in templates and materials referring to built-in textures; bad
+// templates.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/JsonUtil.h"
+#include "platform/engine/MaterialAsset.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/StoredAssets.h"
 #include "platform/engine/TemplateAsset.h"
@@ -97,13 +99,19 @@ TEST_F(Templates, APackedTemplateInstantiatesItsTreeWithTheTextureOfAnotherConta
     EXPECT_EQ(Engine::StoredAssets::Write(*again), written);
 }
 
-TEST_F(Templates, ABuiltInTemplateFindsABuiltInTextureByPath) {
+TEST_F(Templates, BuiltInTemplatesAndMaterialsFindBuiltInTexturesByPath) {
     const auto content = Engine::AppPaths::ContentPath();
     PutPng("Art/Felt.png");
     Put("Prefabs/Rack.template",
         R"({"components": [{"type": "Skin", "properties": {"layer": 1}, "references": {"texture": {"path": "Art/Felt"}}}]})");
+    Put("Prefabs/Loop.template",
+        R"({"components": [{"type": "Skin", "properties": {"layer": 1}, "references": {"texture": {"path": "Prefabs/Loop"}}}]})");
+    Put("Art/Baize.mat", R"({"textures": {"_MainTex": {"asset": "Art/Felt"}, "_Detail": {"asset": "Art/None"}}})");
+    Engine::Debug::Capture logs;
     Engine::AppPaths::SetContentPath(source);
     auto* t = Engine::Resources::Load<Engine::TemplateAsset>("Prefabs/Rack");
+    auto* loop = Engine::Resources::Load<Engine::TemplateAsset>("Prefabs/Loop");
+    auto* baize = Engine::Resources::Load<Engine::MaterialAsset>("Art/Baize");
     Engine::Texture2D* felt = Engine::Resources::Load<Engine::Texture2D>("Art/Felt");
     Engine::AppPaths::SetContentPath(content);
     ASSERT_NE(t, nullptr);
@@ -112,6 +120,15 @@ TEST_F(Templates, ABuiltInTemplateFindsABuiltInTextureByPath) {
     EXPECT_EQ(rack->name(), "Rack") << "named after the file";
     ASSERT_NE(felt, nullptr);
     EXPECT_EQ(rack->GetComponent<Skin>()->texture.Get(), felt);
+
+    ASSERT_NE(loop, nullptr) << "a reference back to itself gives none, not a loop";
+    EXPECT_EQ(loop->root.components.at(0).Referenced("texture"), nullptr);
+    EXPECT_TRUE(logs.Contains("the reference leads back to an asset being loaded"));
+
+    ASSERT_NE(baize, nullptr);
+    EXPECT_EQ(baize->material->GetTexture("_MainTex"), felt);
+    EXPECT_EQ(baize->material->GetTexture("_Detail"), nullptr);
+    EXPECT_TRUE(logs.Contains("Resources.Load of \"Art/Baize\" refers to Art/None, which gives none"));
 }
 
 TEST_F(Templates, BadTemplatesAreRefusedAndUnresolvedReferencesGiveNone) {
