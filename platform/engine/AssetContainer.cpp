@@ -12,6 +12,7 @@
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/StoredAssets.h"
 #include "platform/engine/TextAssetObject.h"
@@ -321,10 +322,17 @@ std::vector<Asset*> AssetContainer::LoadAll(const std::string& assetName, std::s
                                   (container.empty() ? name_ : container) + "/" + asset + ", which gives none: " + why);
             return found;
         };
+        auto resolveBuiltIn = [this, e](const std::string& path) -> Asset* {
+            Asset* found = Resources::Load(path);
+            if (!found)
+                Debug::LogWarning("[AssetContainer] " + name_ + "/" + e->name + " refers to the built-in \"" + path +
+                                  "\", which gives none");
+            return found;
+        };
         loading_.insert(e->name);
         auto asset = StoredAssets::Read(e->kind, e->name,
                                         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                        error, resolve);
+                                        error, resolve, resolveBuiltIn);
         loading_.erase(e->name);
         if (!asset)
             return {};

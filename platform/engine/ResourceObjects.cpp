@@ -111,10 +111,11 @@ Asset* Decode(std::string_view path, const std::filesystem::path& file, const st
                                   (container.empty() ? "" : container + "/") + asset + ", which gives none: " + why);
             return found;
         };
+        auto resolveBuiltIn = [&resolve](const std::string& p) { return resolve("", p); };
         const std::string key(path);
         reading.insert(key);
-        asset = Asset::Adopt(
-            StoredAssets::Read(StoredAssets::KindOfExtension(file.extension().string()), name, bytes, error, resolve));
+        asset = Asset::Adopt(StoredAssets::Read(StoredAssets::KindOfExtension(file.extension().string()), name, bytes,
+                                                error, resolve, resolveBuiltIn));
         reading.erase(key);
     }
     if (!asset) {

@@ -11,7 +11,6 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/JsonUtil.h"
 #include "platform/engine/MaterialAsset.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/RuntimeAnimatorController.h"
 #include "platform/engine/Shader.h"
 #include "platform/engine/TemplateAsset.h"
@@ -255,15 +254,13 @@ float3 Three(const Json& v, const std::string& what) {
     return {Finite(v[0], what + "[0]"), Finite(v[1], what + "[1]"), Finite(v[2], what + "[2]")};
 }
 
-Asset* ResolveBuiltIn(const std::string& path, const std::string& what) {
-    Asset* found = Resources::Load(path);
-    if (!found)
-        Debug::LogWarning(what + " refers to the built-in \"" + path + "\", which gives none");
-    return found;
-}
+struct TemplateResolvers {
+    const StoredAssets::Resolver& resolve;
+    const StoredAssets::BuiltInResolver& resolveBuiltIn;
+};
 
 TemplateAsset::Node ReadNode(const Json& j, const std::string& at, int depth, std::size_t& nodes,
-                             const StoredAssets::Resolver& resolve) {
+                             const TemplateResolvers& resolvers) {
     if (depth > kMaxTemplateDepth)
         Fail(at, "is nested more than " + std::to_string(kMaxTemplateDepth) + " deep");
     if (++nodes > kMaxTemplateNodes)
@@ -307,7 +304,8 @@ TemplateAsset::Node ReadNode(const Json& j, const std::string& at, int depth, st
                         r.path = String(*path, what + ".path");
                         if (r.path.empty() || Member(ref, "container") || Member(ref, "asset"))
                             Fail(what, "names a built-in path and a container asset, or an empty path");
-                        r.target = ResolveBuiltIn(r.path, what);
+                        if (resolvers.resolveBuiltIn)
+                            r.target = resolvers.resolveBuiltIn(r.path);
                     } else {
                         if (const Json* cn = Member(ref, "container"))
                             r.container = String(*cn, what + ".container");
@@ -315,8 +313,8 @@ TemplateAsset::Node ReadNode(const Json& j, const std::string& at, int depth, st
                         if (!a)
                             Fail(what, "names no asset");
                         r.asset = String(*a, what + ".asset");
-                        if (resolve)
-                            r.target = resolve(r.container, r.asset);
+                        if (resolvers.resolve)
+                            r.target = resolvers.resolve(r.container, r.asset);
                     }
                     c.references.emplace(key, std::move(r));
                 }
@@ -327,14 +325,14 @@ TemplateAsset::Node ReadNode(const Json& j, const std::string& at, int depth, st
     if (const Json* ch = Member(j, "children"))
         for (std::size_t i = 0; i < Array(*ch, at + ".children").size(); ++i)
             node.children.push_back(
-                ReadNode((*ch)[i], at + ".children[" + std::to_string(i) + "]", depth + 1, nodes, resolve));
+                ReadNode((*ch)[i], at + ".children[" + std::to_string(i) + "]", depth + 1, nodes, resolvers));
     return node;
 }
 
-std::unique_ptr<Asset> ReadTemplate(std::string name, const Json& j, const StoredAssets::Resolver& resolve) {
+std::unique_ptr<Asset> ReadTemplate(std::string name, const Json& j, const TemplateResolvers& resolvers) {
     auto t = std::make_unique<TemplateAsset>(name);
     std::size_t nodes = 0;
-    t->root = ReadNode(j, "Template", 0, nodes, resolve);
+    t->root = ReadNode(j, "Template", 0, nodes, resolvers);
     if (t->root.name.empty())
         t->root.name = std::move(name);
     return t;
@@ -397,7 +395,8 @@ std::string_view StoredAssets::KindOfExtension(std::string_view extension) {
 }
 
 std::unique_ptr<Asset> StoredAssets::Read(std::string_view kind, std::string name, std::string_view text,
-                                          std::string& error, const Resolver& resolve) {
+                                          std::string& error, const Resolver& resolve,
+                                          const BuiltInResolver& resolveBuiltIn) {
     try {
         const Json j = JsonUtil::Parse(text, std::string(kind));
         if (!j.is_object()) {
@@ -417,7 +416,7 @@ std::unique_ptr<Asset> StoredAssets::Read(std::string_view kind, std::string nam
         if (kind == kDataAsset)
             return ReadDataAsset(std::move(name), j, error);
         if (kind == kTemplate)
-            return ReadTemplate(std::move(name), j, resolve);
+            return ReadTemplate(std::move(name), j, TemplateResolvers{resolve, resolveBuiltIn});
         error = "no stored form of kind \"" + std::string(kind) + "\"";
     } catch (const JsonError& e) {
         error = e.what();

@@ -57,11 +57,15 @@ public:
     // Finds an asset a stored form refers to: (container, asset), container "" for the
     // referring asset's own; null when none is loaded.
     using Resolver = std::function<Asset*(const std::string& container, const std::string& asset)>;
+    // Finds a built-in resource a stored form refers to by path; null when none.
+    using BuiltInResolver = std::function<Asset*(const std::string& path)>;
 
     // The asset of that kind from its stored form, named name (unless the form names
-    // it); null with the reason in error. References go through resolve (none without).
+    // it); null with the reason in error. References go through resolve and built-in
+    // paths through resolveBuiltIn (none without).
     static std::unique_ptr<Asset> Read(std::string_view kind, std::string name, std::string_view text,
-                                       std::string& error, const Resolver& resolve = {});
+                                       std::string& error, const Resolver& resolve = {},
+                                       const BuiltInResolver& resolveBuiltIn = {});
     // The stored form of a shader, material, clip or controller (reads back equal);
     // none for other kinds (data assets keep the bytes they came in).
     static std::optional<std::string> Write(const Asset& asset);

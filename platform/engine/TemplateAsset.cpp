@@ -1,7 +1,5 @@
 #include "platform/engine/TemplateAsset.h"
 
-#include <map>
-
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/JsonUtil.h"
@@ -11,11 +9,6 @@
 namespace Engine {
 
 namespace {
-
-std::map<std::string, Templates::Factory>& Factories() {
-    static auto* m = new std::map<std::string, Templates::Factory>();
-    return *m;
-}
 
 // Builds node under parent; false (with the reason in error) when a component cannot be made.
 bool Build(const TemplateAsset::Node& node, Transform* parent, GameObject*& made, std::string& error) {
@@ -73,23 +66,6 @@ GameObject* TemplateAsset::Instantiate(Transform* parent) const {
     }
     Activate(*made, root);
     return made;
-}
-
-void Templates::Register(const std::string& typeName, Factory factory) {
-    Factories()[typeName] = std::move(factory);
-}
-
-void Templates::Unregister(const std::string& typeName) {
-    Factories().erase(typeName);
-}
-
-bool Templates::IsRegistered(const std::string& typeName) {
-    return Factories().count(typeName) != 0;
-}
-
-const Templates::Factory* Templates::Find(const std::string& typeName) {
-    auto it = Factories().find(typeName);
-    return it == Factories().end() ? nullptr : &it->second;
 }
 
 } // namespace Engine

@@ -162,7 +162,7 @@ TEST_F(Templates, BadTemplatesAreRefusedAndUnresolvedReferencesGiveNone) {
     Engine::Debug::Capture logs;
     Put("u/Lone.template",
         R"({"components": [{"type": "Skin", "properties": {"layer": "x"},
-            "references": {"texture": {"container": "absent", "asset": "stone"}}}]})");
+            "references": {"texture": {"container": "absent", "asset": "stone"}, "icon": {"path": "Art/Nothing"}}}]})");
     VoruPack::ContainerSpec lone;
     lone.name = "lone";
     lone.assets = {{"u/Lone.template", "Template", {}}};
@@ -174,6 +174,8 @@ TEST_F(Templates, BadTemplatesAreRefusedAndUnresolvedReferencesGiveNone) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->root.components.at(0).Referenced("texture"), nullptr);
     EXPECT_TRUE(logs.Contains("lone/lone refers to absent/stone, which gives none"));
+    EXPECT_EQ(t->root.components.at(0).Referenced("icon"), nullptr);
+    EXPECT_TRUE(logs.Contains("lone/lone refers to the built-in \"Art/Nothing\", which gives none"));
     // Its factory refuses the properties: no tree, the error names the component.
     EXPECT_EQ(t->Instantiate(), nullptr);
     EXPECT_TRUE(logs.Contains("Instantiate of template \"lone\" failed: component \"Skin\" of \"lone\""));
