@@ -66,12 +66,9 @@ std::string BootUsage() {
 
 int RunBoot(const std::vector<std::string>& args) {
     BootOptions o;
-    try {
-        o = Parse(args);
-    } catch (const std::invalid_argument& e) {
-        std::cerr << "voru: " << e.what() << "\n" << BootUsage();
-        return 2;
-    }
+    if (const auto exit = ReadModeOptions(
+            o, [&] { return Parse(args); }, BootUsage()))
+        return *exit;
     if (!o.contentServer.empty())
         Velmo::Resources::HotFixManager::ServerRootsOverride = std::vector<std::string>{o.contentServer};
     Engine::WebRequest::defaultTimeoutSeconds = 10.0f;

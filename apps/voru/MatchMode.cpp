@@ -458,16 +458,9 @@ std::string MatchUsage() {
 
 int RunMatch(const std::vector<std::string>& args) {
     MatchOptions o;
-    try {
-        o = Parse(args, Engine::AppPaths::ContentPath().string());
-    } catch (const std::invalid_argument& e) {
-        std::cerr << "voru: " << e.what() << "\n" << MatchUsage();
-        return 2;
-    }
-    if (o.help) {
-        std::cout << MatchUsage();
-        return 0;
-    }
+    if (const auto exit = ReadModeOptions(
+            o, [&] { return Parse(args, Engine::AppPaths::ContentPath().string()); }, MatchUsage()))
+        return *exit;
     Engine::AppPaths::SetContentPath(o.contentDir);
     // The runner prints its own lines; the engine log keeps only warnings and errors.
     Engine::Debug::SetSink([](const Engine::LogEntry& e) {

@@ -5,6 +5,9 @@
 // prints it with its usage.
 
 #include <cstdint>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,5 +48,25 @@ private:
     size_t i_ = 0;
     bool started_ = false;
 };
+
+// Reads a mode's options with parse(): a refusal prints "voru: <why>" and the usage and
+// gives exit code 2; options with a help flag that is set print the usage and give 0;
+// none: run the mode.
+template <class Options, class Parse>
+std::optional<int> ReadModeOptions(Options& options, Parse parse, const std::string& usage) {
+    try {
+        options = parse();
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "voru: " << e.what() << "\n" << usage;
+        return 2;
+    }
+    if constexpr (requires { options.help; }) {
+        if (options.help) {
+            std::cout << usage;
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
 
 } // namespace Voru::App

@@ -44,12 +44,9 @@ std::string PhyTestUsage() {
 
 int RunPhyTest(const std::vector<std::string>& args) {
     SceneSettings settings;
-    try {
-        settings = Parse(args);
-    } catch (const std::invalid_argument& e) {
-        std::cerr << "voru: " << e.what() << "\n" << PhyTestUsage();
-        return 2;
-    }
+    if (const auto exit = ReadModeOptions(
+            settings, [&] { return Parse(args); }, PhyTestUsage()))
+        return *exit;
     try {
         BreakScene scene(settings);
         Engine::Debug::Capture log;

@@ -207,16 +207,9 @@ int Play(const Options& o, Lua::LuaState& host) {
 
 int RunScriptedMatch(const std::vector<std::string>& args) {
     Options o;
-    try {
-        o = Parse(args, Engine::AppPaths::ContentPath().string());
-    } catch (const std::invalid_argument& e) {
-        std::cerr << "voru: " << e.what() << "\n" << ScriptedMatchUsage();
-        return 2;
-    }
-    if (o.help) {
-        std::cout << ScriptedMatchUsage();
-        return 0;
-    }
+    if (const auto exit = ReadModeOptions(
+            o, [&] { return Parse(args, Engine::AppPaths::ContentPath().string()); }, ScriptedMatchUsage()))
+        return *exit;
     Engine::AppPaths::SetContentPath(o.contentDir);
     // The first turn's coin and every other time-seeded draw follow the seed.
     Engine::TimeSeededRandom::FixSeeds(o.seed);
