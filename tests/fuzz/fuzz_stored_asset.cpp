@@ -4,11 +4,10 @@
 // the same again.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <string>
+#include <iterator>
 #include <string_view>
 
-#include "platform/engine/StoredAssets.h"
+#include "tests/fuzz/StoredRoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static constexpr std::string_view kKinds[] = {
@@ -17,18 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::string_view kind = kKinds[data[0] % std::size(kKinds)];
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    std::string error;
-    auto asset = Engine::StoredAssets::Read(kind, "f", text, error);
-    if (!asset) {
-        if (error.empty())
-            std::abort();
-        return 0;
-    }
-    const auto written = Engine::StoredAssets::Write(*asset);
-    if (!written)
-        return 0;
-    auto again = Engine::StoredAssets::Read(kind, "f", *written, error);
-    if (!again || Engine::StoredAssets::Write(*again) != written)
-        std::abort();
+    CheckStoredRoundTrip(kind, text, false);
     return 0;
 }

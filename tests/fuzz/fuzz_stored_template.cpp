@@ -3,12 +3,10 @@
 // form that reads back and writes the same again.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <string>
 #include <string_view>
 
-#include "platform/engine/StoredAssets.h"
 #include "platform/engine/Templates.h"
+#include "tests/fuzz/StoredRoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool registered = [] {
@@ -18,18 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)registered;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    auto asset = Engine::StoredAssets::Read("Template", "f", text, error);
-    if (!asset) {
-        if (error.empty())
-            std::abort();
-        return 0;
-    }
-    const auto written = Engine::StoredAssets::Write(*asset);
-    if (!written)
-        std::abort();
-    auto again = Engine::StoredAssets::Read("Template", "f", *written, error);
-    if (!again || Engine::StoredAssets::Write(*again) != written)
-        std::abort();
+    CheckStoredRoundTrip("Template", text, true);
     return 0;
 }
