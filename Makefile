@@ -6,7 +6,7 @@ CI_FLAGS = -DVORU_WERROR=ON
 # The test executables whose tests carry the "threads" label.
 TSAN_TESTS = platform_engine_thread_tests velmo_core_thread_tests
 
-.PHONY: all deps build run test test-asan test-tsan test-clang test-determinism bench fuzz format format-check clean
+.PHONY: all deps build run test test-asan test-tsan test-clang test-determinism test-golden-o0 test-golden-aarch64 bench fuzz format format-check clean
 
 all: build
 
@@ -51,10 +51,15 @@ test-clang: deps
 # Determinism: the golden shots give the same bits at -O0 as in the optimised build (their
 # expected hashes), and the golden-hash program built for aarch64 and run under qemu prints
 # exactly what the native one prints. Only the targets needed are built.
-test-determinism: deps build/build.ninja
+test-determinism: test-golden-o0 test-golden-aarch64
+	@echo "test-determinism: -O0 and aarch64 give the golden hashes"
+
+test-golden-o0: deps
 	cmake -S . -B build-o0 -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORU_BUILD_BENCH=OFF $(CI_FLAGS)
 	cmake --build build-o0 -j $(JOBS) --target voru_golden_tests
 	ctest --test-dir build-o0 --output-on-failure -j $(JOBS) -L golden
+
+test-golden-aarch64: deps build/build.ninja
 	cmake --build build -j $(JOBS) --target voru_golden_hash
 	cmake -S apps/golden-hash -B build-aarch64 -G Ninja $(CI_FLAGS) \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-aarch64-linux-gnu.cmake
@@ -62,7 +67,6 @@ test-determinism: deps build/build.ninja
 	./build/apps/voru_golden_hash content > build-aarch64/golden-native.txt
 	qemu-aarch64 build-aarch64/voru_golden_hash content > build-aarch64/golden-aarch64.txt
 	diff -u build-aarch64/golden-native.txt build-aarch64/golden-aarch64.txt
-	@echo "test-determinism: -O0 and aarch64 give the golden hashes"
 
 # The libFuzzer harnesses of tests/fuzz, built with clang in build-fuzz/, each run for
 # FUZZ_SECONDS on its seed corpus (tests/fuzz/corpus/<reader>, read only); new inputs
