@@ -449,37 +449,61 @@ protected:
     std::unique_ptr<PhysicsPrediction::PhysicsPredictionAI> ai;
 };
 
-TEST_F(FastPathEquivalence, RandomShotsOnRandomTablesGiveTheReferenceBitsInEverySimulator) {
+// The random cases run in blocks, each a test of its own, so that ctest spreads them over
+// the cores (the sanitizer builds take minutes for the whole set). A block replays the draws
+// of the cases before it: the cases are the same however they are split.
+constexpr int kShots = 1200;
+constexpr int kShotBlocks = 12;
+constexpr int kBreaks = 40;
+constexpr int kBreakBlocks = 4;
+
+class FastPathEquivalenceShots : public FastPathEquivalence, public ::testing::WithParamInterface<int> {};
+class FastPathEquivalenceBreaks : public FastPathEquivalence, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FastPathEquivalenceShots, RandomShotsOnRandomTablesGiveTheReferenceBitsInEverySimulator) {
     Engine::Debug::Capture quiet;
     Draw d(20261231);
+    const int from = GetParam() * (kShots / kShotBlocks);
+    const int to = from + kShots / kShotBlocks;
     int shots = 0;
-    for (int i = 0; i < 1200; ++i) {
+    for (int i = 0; i < to; ++i) {
         P::PhysicsVersion = d.Int(0, 1);
         const Layout balls = RandomLayout(d);
         const RandomShot s = Shoot(d, balls);
+        if (i < from) {
+            continue;
+        }
         const int which = i % 5;
         const std::string diff = CompareAll(balls, balls[0].second, s, which);
         ASSERT_TRUE(diff.empty()) << "case " << i << " (physics version " << P::PhysicsVersion << ", " << balls.size()
                                   << " balls, power " << s.power << ", seed " << s.seed << "): " << diff;
         ++shots;
     }
-    EXPECT_EQ(shots, 1200);
+    EXPECT_EQ(shots, kShots / kShotBlocks);
 }
 
-TEST_F(FastPathEquivalence, RandomBreaksOfTheFullRackGiveTheReferenceBits) {
+TEST_P(FastPathEquivalenceBreaks, RandomBreaksOfTheFullRackGiveTheReferenceBits) {
     Engine::Debug::Capture quiet;
     Draw d(7);
-    for (int i = 0; i < 40; ++i) {
+    const int from = GetParam() * (kBreaks / kBreakBlocks);
+    const int to = from + kBreaks / kBreakBlocks;
+    for (int i = 0; i < to; ++i) {
         P::PhysicsVersion = d.Int(0, 1);
         const float3 head = scene.Table().HeadSpot;
         RandomShot s = Shoot(d, {});
         s.aimAt = float3{scene.Table().FootSpot.x, 0.0f, d.Uniform(-0.05f, 0.05f)};
         s.power = d.Uniform(2500.0f, 4500.0f);
         const float3 cuePos{head.x, 0.0f, d.Uniform(-0.3f, 0.3f)};
+        if (i < from) {
+            continue;
+        }
         const std::string diff = CompareAll({}, cuePos, s, i % 5);
         ASSERT_TRUE(diff.empty()) << "break " << i << " (physics version " << P::PhysicsVersion << ", power " << s.power
                                   << ", seed " << s.seed << "): " << diff;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Blocks, FastPathEquivalenceShots, ::testing::Range(0, kShotBlocks));
+INSTANTIATE_TEST_SUITE_P(Blocks, FastPathEquivalenceBreaks, ::testing::Range(0, kBreakBlocks));
 
 } // namespace
