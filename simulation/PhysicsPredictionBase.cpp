@@ -575,6 +575,11 @@ void PhysicsPredictionBase::ResetVisited() {
 }
 
 void PhysicsPredictionBase::ResetDataForFrameSimulation(int frameIndex) {
+    ResetStepFields(frameIndex);
+    ResetBallStepFlags();
+}
+
+void PhysicsPredictionBase::ResetStepFields(int frameIndex) {
     ResetVisited();
     MinCollideTime = 100.0f;
     HasCollideBall = HasCollideBoundary = HasCollideCorner = HasCollideInBoundary = false;
@@ -585,11 +590,14 @@ void PhysicsPredictionBase::ResetDataForFrameSimulation(int frameIndex) {
         predictionEventIndex += predictionEventCountPerT;
         predictionEventCountPerT = 0;
     }
+    lastSymulationFrame = frameIndex;
+}
+
+void PhysicsPredictionBase::ResetBallStepFlags() {
     for (BallListener* ball : NotInHoleBallsList) {
         ball->pengball = ball->pengj = ball->pengb = false;
         ball->frameMoveDistance = 0.0f;
     }
-    lastSymulationFrame = frameIndex;
 }
 
 int PhysicsPredictionBase::JawCornerContactId(int pocket, bool atP3, int cornerCount) {
@@ -789,12 +797,20 @@ void PhysicsPredictionBase::PhysicsFrameSimulation(PredictionResult& result, int
 }
 
 float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frameIndex, float dt) {
-    ResetDataForFrameSimulation(frameIndex);
+    // The balls' step flags are reset as ResetDataForFrameSimulation does, but once no hook
+    // can run before the safe-area pass, in that pass: the reset writes four fields of each
+    // listed ball that the pass neither reads nor writes, and nothing else runs in between,
+    // so every field ends with the same value (a ball listed twice is reset twice either way).
+    ResetStepFields(frameIndex);
     if (AllIsSleeping || HasReachStopCondition) {
+        ResetBallStepFlags();
         frameCount -= 1;
         return -1.0f;
     }
+    bool flagsReset = false;
     if (_frameBeginEvent) {
+        ResetBallStepFlags();
+        flagsReset = true;
         _frameBeginEvent(frameIndex);
     }
 
@@ -806,7 +822,36 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
     // A kept safe-area answer sets the area's last-test fields only where they can be
     // seen: before a ball-pair hook, and after the last ball.
     const Voru::Core::Physics::PhysicsSafeArea::Memo* lastKept = nullptr;
-    for (int i = 0; i < listCount; ++i) {
+    bool passDone = false;
+    if (fast && !_checkBallCollideBallCondition && table_ != nullptr && table_->PhysicsSafeArea.AnswersIntoMemos()) {
+        // The general pass below without a ball-pair hook: no code but this loop's runs
+        // from one ball to the next, and it writes only the balls and their memos, so the
+        // table, its area and whether the area answers into memos stay as tested here; every
+        // ball takes the memo branch and NeedCheckCollideBall is true.
+        const auto& area = table_->PhysicsSafeArea;
+        for (int i = 0; i < listCount; ++i) {
+            BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
+            if (!flagsReset) {
+                ball.pengball = ball.pengj = ball.pengb = false;
+                ball.frameMoveDistance = 0.0f;
+            }
+            if (ball.ballIsOut) {
+                continue;
+            }
+            const auto& memo = area.Answer(ball.PhysicsPosition, safeAreaMemos_[static_cast<size_t>(i)]);
+            ball.IsInSafeArea = memo.inside;
+            ball.NearestPocketIndex = memo.pocketId;
+            ball.NearestBoardIndex = memo.boarderList;
+            ball.NeedCheckCollideBall = true;
+            lastKept = &memo;
+        }
+        flagsReset = true;
+        passDone = true;
+    }
+    if (!flagsReset) {
+        ResetBallStepFlags();
+    }
+    for (int i = 0; !passDone && i < listCount; ++i) {
         BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
         if (ball.ballIsOut) {
             continue;
