@@ -511,8 +511,20 @@ void PhysicsPredictionAI::PhysicsSimulationForWhiteBallBounce(PredictionResult& 
         bool contact = false;
         if (!AllIsSleeping && !HasReachStopCondition && !ball.ballIsOut) {
             if (table_ != nullptr) {
-                ball.IsInSafeArea = table_->PhysicsSafeArea.IsPointInSafeArea(
-                    ball.PhysicsPosition, ball.NearestPocketIndex, ball.NearestBoardIndex);
+                auto& area = table_->PhysicsSafeArea;
+                if (!ReferenceStepping && area.AnswersIntoMemos()) {
+                    // The test's answer and last-test fields as IsPointInSafeArea leaves
+                    // them (Answer and RestoreLastTest give its bits), from the quicker
+                    // search of the memo's (inner box, first edges at once).
+                    const auto& memo = area.Answer(ball.PhysicsPosition, safeAreaMemos_[0]);
+                    area.RestoreLastTest(memo);
+                    ball.IsInSafeArea = memo.inside;
+                    ball.NearestPocketIndex = memo.pocketId;
+                    ball.NearestBoardIndex = memo.boarderList;
+                } else {
+                    ball.IsInSafeArea =
+                        area.IsPointInSafeArea(ball.PhysicsPosition, ball.NearestPocketIndex, ball.NearestBoardIndex);
+                }
             } else {
                 ball.IsInSafeArea = false;
                 ball.NearestPocketIndex = -1;

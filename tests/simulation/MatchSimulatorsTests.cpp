@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -569,6 +570,58 @@ TEST_F(MatchSims, EvaluateWhiteBallBounce) {
     ai->EvaluateWhiteBallBounce(0, float3{}, false, 0.3f, result, 2000.0f, 0.0f, 0.0f, 0.0f,
                                 CueVector(float3{}, float3{0.0f, 0.0f, 1.0f}), 0.0f, true, seed);
     EXPECT_FLOAT_EQ(result, 0.599665f + 10.0f) << "x-line: the bottom side is the other pair";
+}
+
+// The bounce's safe-area answers come from the memo search except under ReferenceStepping
+// (the area's own test): seeded bounces from anywhere on the bed, against the cushions
+// and in the pocket mouths too, end alike bit for bit, the area's last test included.
+TEST_F(MatchSims, BounceGivesTheBitsOfTheAreasOwnTest) {
+    Place({{0, float3{}}});
+    std::mt19937 g(20261231);
+    const auto uniform = [&](float lo, float hi) {
+        return lo + (hi - lo) * static_cast<float>(g() >> 8) * (1.0f / 16777216.0f);
+    };
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    struct End {
+        bool found;
+        std::uint32_t result, x, z, vx, vz;
+        int hits, frames, outside, pocket;
+        bool wrongSide, inside;
+        std::vector<bool> sidesOutside;
+        bool operator==(const End&) const = default;
+    };
+    for (int i = 0; i < 300; ++i) {
+        const float3 from{uniform(-1.14f, 1.14f), 0.0f, uniform(-0.59f, 0.59f)};
+        const float2 aim = CueVector(from, float3{uniform(-1.1f, 1.1f), 0.0f, uniform(-0.55f, 0.55f)});
+        const float power = uniform(100.0f, 4000.0f);
+        const float tipX = uniform(-0.5f, 0.5f) * P::BallRadius;
+        const bool typeZ = i % 2 == 0;
+        const float line = uniform(-0.5f, 0.5f);
+        const auto run = [&](bool reference) {
+            PhysicsPredictionBase::ReferenceStepping = reference;
+            float result = 0.0f;
+            const bool found = ai->EvaluateWhiteBallBounce(0, from, typeZ, line, result, power, tipX, 0.0f, 0.0f, aim,
+                                                           0.0f, true, 1000 + i);
+            PhysicsPredictionBase::ReferenceStepping = false;
+            const BallListener& cue = *ai->ballsListener[0];
+            const auto& area = scene.Table().PhysicsSafeArea;
+            return End{found,
+                       bits(result),
+                       bits(cue.PhysicsPosition.x),
+                       bits(cue.PhysicsPosition.z),
+                       bits(cue.v.x),
+                       bits(cue.v.z),
+                       ai->wbbHitCount,
+                       ai->frameCount,
+                       area.outsideCount,
+                       cue.NearestPocketIndex,
+                       ai->wbbHasCollideWrongSide,
+                       cue.IsInSafeArea,
+                       area.isOutside};
+        };
+        const End fast = run(false);
+        EXPECT_TRUE(fast == run(true)) << "bounce " << i << " from (" << from.x << ", " << from.z << ")";
+    }
 }
 
 TEST_F(MatchSims, BounceOutlineMeetsTheCushionLinesAtTheCorners) {
