@@ -19,6 +19,7 @@
 #include "game/GameStateSelectServer.h"
 #include "game/GlobalGameSetting.h"
 #include "game/GlobalManagerUtils.h"
+#include "game/UtilsVoruPart.h"
 #include "net/HttpManager.h"
 #include "net/HttpRequestHelper.h"
 #include "net/NetClientManager.h"
@@ -113,6 +114,9 @@ void GameLauncher::Awake() {
     };
     UICheckHotfix::StopTasks = &GameLauncher::StopAllTasks;
     UICheckHotfix::SetAnalyticsLog = [](bool on) { LogHelper::EnableAppsflyerLog = on; };
+    UICheckHotfix::TextureQuality = [] {
+        return static_cast<int>(Velmo::Core::Tools::UtilsVoruPart::GetTextureGraphicQuality());
+    };
     UICheckHotfix::ServerListHost = [] {
         auto* settings = Velmo::Setting::VelmoSetting::Instance();
         auto section = settings ? settings->GetObjectSettingWithDefaultName<GlobalGameSetting>() : nullptr;

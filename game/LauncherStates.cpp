@@ -16,6 +16,7 @@
 #include "net/HttpRequestHelper.h"
 #include "platform/engine/Backoff.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Time.h"
 #include "resources/DeviceLevel/DeviceLevel.h"
 #include "resources/PathConst.h"
 #include "resources/ResourceLoaderManager.h"
@@ -65,6 +66,7 @@ void GameStateCopyABFromInternal::CheckInstall(int quality) {
 void GameStateCopyABFromInternal::Update() {
     if (_needHotFixUpdate)
         HotFixManager::Instance().OnUpdate();
+    UICheckHotfix::Instance().Update(Engine::Time::deltaTime());
 }
 
 void GameStateCopyABFromInternal::End() {
@@ -190,6 +192,7 @@ void GameStateLuaState::Enter(const Velmo::Fsm::StateParams&) {
 }
 
 void GameStateLuaState::Update() {
+    UICheckHotfix::Instance().Update(Engine::Time::deltaTime());
     if (luaTable && luaTable->StateUpdate)
         luaTable->StateUpdate();
 }

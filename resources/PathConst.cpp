@@ -1,6 +1,8 @@
 #include "resources/PathConst.h"
 
 #include "platform/engine/Application.h"
+#include "platform/native/Device.h"
+#include "resources/GraphicsQualityExtensions.h"
 
 namespace Velmo::Resources {
 
@@ -50,6 +52,37 @@ std::string PathConst::GetPackFileList(int i) {
     return std::string(FileListShortName) + std::to_string(i) + ".csv";
 }
 
+std::string PathConst::GetLowPackFileList(int i) {
+    return std::string(LowFileListShortName) + std::to_string(i) + ".csv";
+}
+
+void PathConst::SetGraphQuality(AssetBuilder::GraphicsQuality q) {
+    HotfixQuality = q;
+    HotfixQualityStr = AssetBuilder::GraphicsQualityExtensions::ToQualityString(q);
+}
+
+HotfixVersion PathConst::AppVer() {
+    return HotfixVersion(Native::Device::Facts().appVersion);
+}
+
+std::string PathConst::GetHotfixOSBuildPath(const std::string& root, const HotfixVersion& buildV) {
+    return root + "Hotfix/" + OSDir + HotfixQualityStr + "/LV" + buildV.ToStringShort() + "/";
+}
+
+std::string PathConst::GetHotVersionPath(const std::string& root, const HotfixVersion& version, bool isTemp) {
+    return GetHotfixOSBuildPath(root, version) + (isTemp ? "Temp" : "") + "Version.csv";
+}
+
+std::string PathConst::GetHotfixOSBundlePath(const std::string& root, const HotfixVersion& buildV) {
+    return GetHotfixOSBuildPath(root, buildV) + AssetBundlePath;
+}
+
+std::string PathConst::GetHotfixOSVersionPath(const std::string& root, const HotfixVersion& hotV,
+                                              AssetBuilder::GraphicsQuality quality) {
+    return root + "Hotfix/" + OSDir + AssetBuilder::GraphicsQualityExtensions::ToQualityString(quality) + "/LV" +
+           hotV.ToStringShort() + "/" + hotV.ToString() + "/";
+}
+
 std::string PathConst::GetCustomPackManifest(int i) {
     return i == 0 ? std::string(PacksManifestName) : PacksManifestName + std::to_string(i);
 }
@@ -64,7 +97,7 @@ std::string PathConst::GetPackOSPath(const std::string& root, const std::string&
 void PathConst::Reset() {
     ServerUrlArr = {""};
     _serverIndex = 0;
-    HotfixQualityStr.clear();
+    SetGraphQuality(AssetBuilder::GraphicsQuality::Default);
 }
 
 } // namespace Velmo::Resources

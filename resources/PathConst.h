@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "resources/GraphicsQuality.h"
+#include "resources/HotfixVersion.h"
+
 namespace Velmo::Resources {
 
 struct PathConst {
@@ -46,10 +49,28 @@ struct PathConst {
     static std::string GetServerRootUrl(int offset);
     static bool CheckIsManifest(const std::string& name);
 
-    // Text form of the content variant in use (empty for the default variant).
+    // The content variant in use and its text form (empty for the default variant).
+    inline static AssetBuilder::GraphicsQuality HotfixQuality = AssetBuilder::GraphicsQuality::Default;
     inline static std::string HotfixQualityStr;
+    static void SetGraphQuality(AssetBuilder::GraphicsQuality q);
+    // The installed app's version.
+    static HotfixVersion AppVer();
+
+    // Server layout of the content update (root: a server root with its slash, or
+    // empty for a path relative to the current server):
+    //   root + "Hotfix/" + OS + quality + "/LV" + a.b + "/" + ("Temp" when isTemp) + "Version.csv"
+    static std::string GetHotVersionPath(const std::string& root, const HotfixVersion& version, bool isTemp);
+    //   root + "Hotfix/" + OS + quality + "/LV" + a.b + "/"
+    static std::string GetHotfixOSBuildPath(const std::string& root, const HotfixVersion& buildV);
+    //   the same + "AssetBundle/": the content files of every version of the build line
+    static std::string GetHotfixOSBundlePath(const std::string& root, const HotfixVersion& buildV);
+    //   root + "Hotfix/" + OS + the given quality's text + "/LV" + a.b + "/" + a.b.c + "/"
+    static std::string GetHotfixOSVersionPath(const std::string& root, const HotfixVersion& hotV,
+                                              AssetBuilder::GraphicsQuality quality);
     // "FileList" + i + ".csv".
     static std::string GetPackFileList(int i);
+    // "LowFileList" + i + ".csv".
+    static std::string GetLowPackFileList(int i);
     // "PackManifest" for pack 0, else "PackManifest" + i.
     static std::string GetCustomPackManifest(int i);
     // root + "Pack/" + OS + quality + "/PV" + version + "/", with "Temp" + t + "/"

@@ -3,19 +3,28 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <random>
 
+#include "core/Compression/CompressionHelper.h"
+#include "core/CoroutineManager.h"
+#include "core/GameManager.h"
 #include "core/Setting/VelmoSetting.h"
 #include "core/Tools/Digest.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/WebRequest.h"
 #include "platform/engine/Workers.h"
 #include "platform/native/Device.h"
 #include "resources/ABLocation.h"
+#include "resources/Csv/CsvLoader.h"
 #include "resources/CsvFileListUtil.h"
+#include "resources/PackManifestUtil.h"
 #include "resources/PathConst.h"
 #include "resources/ResourcesLoaderSetting.h"
+#include "resources/loader/AssetLoadError.h"
 #include "update/DownloadManager.h"
 #include "update/PackHotfixManager.h"
 
@@ -24,6 +33,12 @@ namespace Velmo::Resources {
 HotFixManager& HotFixManager::Instance() {
     static HotFixManager instance;
     return instance;
+}
+
+HotFixManager::HotFixManager() {
+    AssetLoadError::OnAssetLoadError = [](const std::string& name, const std::string& error) {
+        Instance().OnAssetLoadError(name, error);
+    };
 }
 
 namespace {
@@ -114,19 +129,29 @@ std::string HotFixManager::BuildGuid() {
     return Native::Device::Facts().appVersion + "-" + Velmo::Core::Tools::Digest::Md5Hex(all);
 }
 
+namespace {
+
+ResourcesLoaderSetting LoaderSettings() {
+    if (Setting::VelmoSetting::Initialized() && Setting::VelmoSetting::Instance())
+        if (auto s = Setting::VelmoSetting::Instance()->GetObjectSettingWithDefaultName<ResourcesLoaderSetting>())
+            return *s;
+    return ResourcesLoaderSetting{};
+}
+
+} // namespace
+
+int HotFixManager::ApplyServerSettings() {
+    const ResourcesLoaderSetting s = LoaderSettings();
+    PackHotfixManager::SetPackVersion(s.PackVersion);
+    PathConst::SetServerRootUrls(ServerRootsOverride ? *ServerRootsOverride : s.ProductionHotfixPaths);
+    return static_cast<int>(PathConst::ServerUrlArr.size());
+}
+
 void HotFixManager::CheckInstall(InstallCallback callback, int, int) {
-    std::vector<std::string> roots;
-    if (Setting::VelmoSetting::Initialized() && Setting::VelmoSetting::Instance()) {
-        if (auto s = Setting::VelmoSetting::Instance()->GetObjectSettingWithDefaultName<ResourcesLoaderSetting>()) {
-            roots = s->ProductionHotfixPaths;
-            PackHotfixManager::SetPackVersion(s->PackVersion);
-            DownloadManager::ReCompressLZ4OnDownloadAb = s->ReCompressLZ4OnDownloadAb;
-            DownloadManager::CheckMD5OnDownloadAb = s->CheckMD5OnDownloadAb;
-        }
-    }
-    if (ServerRootsOverride)
-        roots = *ServerRootsOverride;
-    PathConst::SetServerRootUrls(roots);
+    const ResourcesLoaderSetting s = LoaderSettings();
+    DownloadManager::ReCompressLZ4OnDownloadAb = s.ReCompressLZ4OnDownloadAb;
+    DownloadManager::CheckMD5OnDownloadAb = s.CheckMD5OnDownloadAb;
+    ApplyServerSettings();
 
     const std::filesystem::path dest = PathConst::DestPath();
     const std::string guid = BuildGuid();
@@ -165,11 +190,6 @@ void HotFixManager::CheckInstall(InstallCallback callback, int, int) {
         });
 }
 
-void HotFixManager::CheckHotfix(StateCallback callback, const std::string&, const std::string&, bool) {
-    callback_ = std::move(callback);
-    Report(HotfixState::None);
-}
-
 void HotFixManager::Report(HotfixState state) {
     IsHotfix = state == HotfixState::NeedDown;
     if (auto cb = callback_)
@@ -181,6 +201,36 @@ void HotFixManager::RaiseError(HotfixErrorCode code, const std::string& message)
 }
 
 void HotFixManager::Reset() {
+    StopCheck();
+    ++check_;
+    Core::CoroutineManager* host = Core::CoroutineManager::Existing();
+    if (host && tempTask_)
+        host->StopCoroutine(tempTask_);
+    tempTask_ = {};
+    ++tempCheck_;
+    ++life_;
+    if (host)
+        for (auto& [name, entry] : _redownloadTasks)
+            if (entry.task)
+                host->StopCoroutine(entry.task);
+    _redownloadTasks.clear();
+    _fileListBase.reset();
+    _fileListPack.reset();
+    _versionLists.reset();
+    _fileListMain.Clear();
+    _fileListDownloading.Clear();
+    _needDownAllCount = 1;
+    _downloadedCount = 0;
+    _hotfixError.clear();
+    versionText_.clear();
+    _loadingVersion = {};
+    MaxHotfixStr.clear();
+    UseTempVersion = false;
+    EnableGQ = false;
+    DownloadOneVersionOnce = false;
+    AssetLoadError::OnAssetLoadError = [](const std::string& name, const std::string& error) {
+        Instance().OnAssetLoadError(name, error);
+    };
     callback_ = nullptr;
     installRunning_ = false;
     ++installGeneration_;

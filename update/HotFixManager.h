@@ -1,19 +1,47 @@
 #pragma once
 
-// The content installer and update manager. The installer copies the content
-// packaged with the app into the writable content folder (PathConst::DestPath) when
-// its file list is missing there or the stored build identifier differs: the files of
-// the packaged platform folder (containers, manifest) flat, the rest by their paths,
-// and last the platform folder's "FileList.csv" with every row at PersistentBase. The
-// copy runs on the engine's worker and ends on the main thread. The update check is only a
-// front so far: it finds nothing to do and reports None.
+// The content installer and update manager.
+//
+// The installer copies the content packaged with the app into the writable content
+// folder (PathConst::DestPath) when its file list is missing there or the stored build
+// identifier differs: the files of the packaged platform folder (containers, manifest)
+// flat, the rest by their paths, and last the platform folder's "FileList.csv" with
+// every row at PersistentBase. The copy runs on the engine's worker and ends on the
+// main thread.
+//
+// The update check brings the installed content to the version the content servers
+// name for it: the fastest server first (when several are configured and the setting
+// asks for it), then the build line's version table "Version.csv", then, one content
+// version at a time, that version's file list compared with the installed one, the
+// missing files fetched in parallel, and the new list and version recorded only once
+// the whole step has landed. Every check ends in exactly one of ForceUpdate, DownOver
+// or Error (NeedDown comes before each step). Server replies are outside input: a
+// version table that holds no table, a target that is no version, a file list that
+// names no file or a file name that is not a plain name end the check in Error with
+// nothing fetched; tables, texts, manifests and enciphered files are checked against
+// their MD5 before the step records them (containers carry the CRC their loader checks).
+//
+// The repair takes the container loader's load errors: the damaged file is fetched
+// once per run from where its row says it came from, checked against its MD5 and only
+// then put in place of the damaged one.
+//
+// Main thread, except OnAssetLoadError (any thread).
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/Event.h"
+#include "resources/CsvFileListUtil.h"
+#include "resources/HotfixVersion.h"
+#include "update/CsvHotfix.h"
+#include "update/DownloadManager.h"
 #include "update/HotfixErrorCode.h"
 #include "update/HotfixState.h"
 #include "update/InstallState.h"
@@ -29,11 +57,72 @@ public:
 
     static HotFixManager& Instance();
 
-    // Starts an update check that reports its states to callback. The temporary
-    // version options are cleared, so version, maxVersion and useTempVersion have
-    // no effect. No content server is asked yet: the check reports None at once.
-    void CheckHotfix(StateCallback callback, const std::string& version, const std::string& maxVersion,
+    using VersionTable = Csv::CsvTable<std::string, std::shared_ptr<CsvHotfix>>;
+    using FileListMap = AssetBuilder::CsvFileListUtil::FileListMap;
+    using Row = AssetBuilder::CsvFileListUtil::Row;
+    // Parallel files of a step; the size whose time-out lists and tables get (KiB).
+    static constexpr int kStepSlots = 8;
+    static constexpr float kListSize = 128.0f;
+    static constexpr float kSpeedTestTimeout = 30.0f;
+    static constexpr const char* HOT_VERSION_KEY = "hot_version";
+    static constexpr const char* HOT_VERSION_GQ_KEY = "hot_version_gq";
+
+    // Starts an update check (see above) that reports its states to callback; a check
+    // still running is dropped. A non-empty versionTable text is taken as the version
+    // table unless the server test runs. The temporary-version options are cleared
+    // (UseTempVersion, MaxHotfixStr): maxVersion and useTempVersion are not used.
+    void CheckHotfix(StateCallback callback, const std::string& versionTable, const std::string& maxVersion,
                      bool useTempVersion);
+    // Fetches the server-relative path into memory from the current server, moving to
+    // the next one after each failed round of 3 attempts, tries rounds in all, delay
+    // seconds apart. An empty root (no server configured) fails without a request.
+    Engine::Coroutine Download(std::string path, DownloadManager::FetchCallback callback, int tries, float delay);
+    float DownloadProgerss() const {
+        return static_cast<float>(_downloadedCount) / static_cast<float>(_needDownAllCount);
+    }
+    // The test versions (the developer selector): the IDs of the test table
+    // ("TempVersion.csv" when useTempVersion, else "Version.csv"), newest first, or of
+    // text when given; an empty list when none can be read. Takes the configured
+    // servers and sets the path quality. A list still being fetched is dropped.
+    void GetTempVersion(int serverType, int quality, std::function<void(std::vector<std::string>)> callback,
+                        const std::string& text, bool useTempVersion);
+
+    // The version table of a text; none when it holds no table.
+    static std::shared_ptr<VersionTable> ParseVersionTable(std::string_view text);
+    // Every ID, newest first.
+    static std::vector<std::string> TempVersionIds(const VersionTable& table);
+
+    // What the version table says for the installed version.
+    struct Target {
+        enum class Kind { NoRow, NotAVersion, ForceUpdate, Update, UpToDate };
+        Kind kind = Kind::NoRow;
+        HotfixVersion installed; // as read, three parts
+        HotfixVersion version;   // the version to install (Update)
+        std::string hotVer;      // the row's text (NotAVersion)
+    };
+    struct TargetOptions {
+        std::string installedText; // "hot_version", else the app version
+        HotfixVersion appVer;
+        bool enableGQ = false;
+        std::string gqVersion; // "hot_version_gq"
+        bool oneVersionOnce = false;
+    };
+    static Target ChooseTarget(const VersionTable& table, const TargetOptions& options);
+
+    // A container failed to load (any thread): queued to the main thread, where the
+    // file is repaired (see above) and AfterOnAssetLoadError is told. Installed as the
+    // container loader's load-error handler when the manager is made.
+    void OnAssetLoadError(const std::string& name, const std::string& error);
+    struct Redownload {
+        Engine::Coroutine task;
+        bool ended = false;
+        bool repaired = false;
+        std::string result; // what the repair did, for the log and the tests
+    };
+    const std::map<std::string, Redownload>& RedownloadTasks() const { return _redownloadTasks; }
+
+    // A plain engine container: not enciphered, no table, text or manifest.
+    static bool CheckIsUAb(const std::string& id, int encryptKeyType);
     // Installs the packaged content when needed (see above): Install, then InstallOver
     // once copied, with the preferences "hot_version_gq" = "", "hot_version" = the app
     // version and "build_guid" = BuildGuid(); a failed copy raises OnError
@@ -62,6 +151,12 @@ public:
     void OnUpdate() {}
 
     Engine::Event<HotfixErrorCode, const std::string&> OnError;
+    // Install one content version per step (the developer panel's switch).
+    inline static bool DownloadOneVersionOnce = false;
+    std::string MaxHotfixStr;
+    bool UseTempVersion = false;
+    // Quality variants are fetched on this device (none are built yet: off).
+    bool EnableGQ = false;
     std::function<void(const std::string&, const std::string&)> AfterOnAssetLoadError;
     bool IsHotfix = false;
     // Kilobytes downloaded and to download.
@@ -72,10 +167,56 @@ public:
     void Reset();
 
 private:
+    HotFixManager();
+    // Roots and settings of the content servers (the resource-loader section, or
+    // ServerRootsOverride); the number of roots.
+    static int ApplyServerSettings();
+    void StopCheck();
+    bool Current(unsigned check) const { return check == check_; }
+    void Finish(HotfixState state);
+    void Fail(HotfixErrorCode code, const std::string& message);
+    Engine::Routine DownloadCo(std::string path, DownloadManager::FetchCallback callback, int tries, float delay);
+    void TestDownloadSpeed(bool useText);
+    Engine::Routine TestOne(unsigned check, std::size_t index, std::string url);
+    void LoadVersion(bool useText);
+    void OnVersionTable(std::shared_ptr<VersionTable> table, const std::string& error);
+    void ChooseAndGo();
+    void StartStep();
+    void OnFileList(const std::string& text);
+    void OnStepFile(const DownloadPair& pair, const std::string& error);
+    void OnStepEnd();
+    void Track(Engine::Coroutine handle) { checkTasks_.push_back(handle); }
+    void HandleAssetLoadError(const std::string& name, const std::string& error);
+    Engine::Routine Repair(AssetBuilder::CsvFileListInfo row, std::string name);
+
     StateCallback callback_;
     bool installRunning_ = false;
     // Bumped by Reset, so a copy that ends after it reports to nobody.
     int installGeneration_ = 0;
+
+    // Bumped by every check and by Reset: answers of a dropped check land nowhere.
+    unsigned check_ = 0;
+    std::vector<Engine::Coroutine> checkTasks_;
+    std::vector<Engine::Coroutine> testTasks_;
+    std::vector<bool> _hasTestsFinished;
+    bool speedWinner_ = false;
+    bool stepRunning_ = false;
+    std::string versionText_;
+    std::shared_ptr<VersionTable> _versionLists;
+    HotfixVersion _loadingVersion;
+    FileListMap _fileListMain;
+    FileListMap _fileListDownloading;
+    int _needDownAllCount = 1;
+    int _downloadedCount = 0;
+    std::string _hotfixError;
+    Engine::Coroutine tempTask_;
+    unsigned tempCheck_ = 0;
+
+    std::optional<FileListMap> _fileListBase;
+    std::optional<FileListMap> _fileListPack;
+    std::map<std::string, Redownload> _redownloadTasks;
+    // Bumped by Reset, so a repair of an earlier life records nothing.
+    unsigned life_ = 0;
 };
 
 } // namespace Velmo::Resources

@@ -1,5 +1,6 @@
 #include "update/UICheckHotfix.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -73,6 +74,85 @@ void UICheckHotfix::CheckComplte(Velmo::Resources::HotfixState state) {
     }
 }
 
+void UICheckHotfix::Update(float deltaTime) {
+    timer += deltaTime;
+    if (timer >= 0.8f) {
+        timer = 0.0f;
+        if (panelState >= 1 && panelState <= 5)
+            dotText.assign(static_cast<std::size_t>(index % 4), '.');
+        ++index;
+    }
+    if (sizeTextVisible) {
+        auto& m = Velmo::Resources::HotFixManager::Instance();
+        sizeText = "(" + Megabytes(m.DownloadSize) + "M/" + Megabytes(m.NeedDownAllSize) + "M)";
+    }
+}
+
+void UICheckHotfix::InitTempVersion(bool init) {
+    if (init) {
+        ForceLowGraphicsQuality = Engine::PlayerPrefs::GetInt("select_ForceLowGraphicsQuality", 0) == 1;
+        TempHotfixVersionStr = Engine::PlayerPrefs::GetString("select_TempHotfixVersionStr", "");
+        PackTempVersion = Engine::PlayerPrefs::GetInt("select_PackTempVersion", 0);
+        packTempVersionInput = std::to_string(PackTempVersion);
+    }
+    const int quality = TextureQuality ? TextureQuality() : 1;
+    Velmo::Resources::HotFixManager::Instance().GetTempVersion(
+        serverType, quality,
+        [](std::vector<std::string> versions) {
+            UICheckHotfix& panel = Instance();
+            panel.tempVersionOptions = {NO_TEMP};
+            panel.tempVersionSelected = 0;
+            for (std::string& v : versions) {
+                if (v == TempHotfixVersionStr && !v.empty())
+                    panel.tempVersionSelected = static_cast<int>(panel.tempVersionOptions.size());
+                panel.tempVersionOptions.push_back(std::move(v));
+            }
+        },
+        "", true);
+}
+
+void UICheckHotfix::OpenTempVersionObj() {
+    tempVersionVisible = true;
+    InitTempVersion(false);
+}
+
+void UICheckHotfix::CloseTempVersionObj() {
+    tempVersionVisible = false;
+}
+
+void UICheckHotfix::OnForceLowGraphicsQuality(bool on) {
+    ForceLowGraphicsQuality = on;
+    Engine::PlayerPrefs::SetInt("select_ForceLowGraphicsQuality", on ? 1 : 0);
+    Engine::PlayerPrefs::Save();
+}
+
+void UICheckHotfix::OnTestHotfix(bool on) {
+    testHotfixToggle = on;
+    Velmo::Resources::HotFixManager::DownloadOneVersionOnce = on;
+}
+
+void UICheckHotfix::OnPackTempVersion(const std::string& text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) {
+        Engine::Debug::LogWarning("[UICheckHotfix] pack version '" + text + "' is not a whole number");
+        return;
+    }
+    packTempVersionInput = text;
+    PackTempVersion = value;
+    Engine::PlayerPrefs::SetInt("select_PackTempVersion", value);
+    Engine::PlayerPrefs::Save();
+}
+
+void UICheckHotfix::OnTempVersionChosen(int option) {
+    if (option < 0 || option >= static_cast<int>(tempVersionOptions.size()))
+        return;
+    tempVersionSelected = option;
+    TempHotfixVersionStr = option == 0 ? std::string() : tempVersionOptions[static_cast<std::size_t>(option)];
+    Engine::PlayerPrefs::SetString("select_TempHotfixVersionStr", TempHotfixVersionStr);
+    Engine::PlayerPrefs::Save();
+}
+
 void UICheckHotfix::ShowProgress(float value) {
     progressVisible = true;
     progress = value;
@@ -89,6 +169,9 @@ void UICheckHotfix::SelectServer() {
     if (SetServerType)
         SetServerType(serverType);
     selectorVisible = true;
+    progressVisible = false;
+    sizeTextVisible = false;
+    InitTempVersion(true);
 }
 
 namespace {
@@ -165,6 +248,7 @@ bool UICheckHotfix::ChooseServer(const std::string& address, const std::string& 
         Engine::PlayerPrefs::Save();
     }
     selectorVisible = false;
+    tempVersionVisible = false;
     if (ConfirmServer)
         ConfirmServer();
     return true;
@@ -294,4 +378,8 @@ void UICheckHotfix::Reset() {
     StopTasks = nullptr;
     SetAnalyticsLog = nullptr;
     ServerListHost = nullptr;
+    TextureQuality = nullptr;
+    ForceLowGraphicsQuality = false;
+    TempHotfixVersionStr.clear();
+    PackTempVersion = 0;
 }

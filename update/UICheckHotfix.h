@@ -2,8 +2,9 @@
 
 // The start-up update panel, as its state: which of its screens shows (the panel
 // state number), the hint (a built-in text key, its text and font size), the
-// progress bar and the size text. The page-jump record it writes comes from the
-// analytics layer, which installs PageJump.
+// progress bar, the size text and the animated dots, and the developer selector with
+// its test versions. The page-jump record it writes comes from the analytics layer,
+// which installs PageJump.
 
 #include <functional>
 #include <map>
@@ -88,6 +89,40 @@ public:
     void CheckHotfix();
     void CheckComplte(Velmo::Resources::HotfixState state);
     void ShowProgress(float value);
+    // One frame: every 0.8 s the dots move on (states 1 to 5); the size text follows
+    // the running update's sizes while shown.
+    void Update(float deltaTime);
+    std::string dotText;
+    float timer = 0.0f;
+    int index = 0;
+
+    // The developer selector's test versions, offered to the scripts: the forced low
+    // variant, the chosen test version ("" for none) and the test pack version, each
+    // kept in its preference ("select_ForceLowGraphicsQuality" 1/0,
+    // "select_TempHotfixVersionStr", "select_PackTempVersion").
+    inline static bool ForceLowGraphicsQuality = false;
+    inline static std::string TempHotfixVersionStr;
+    inline static int PackTempVersion = 0;
+    // The device's texture quality (a GraphicsQuality value; set by start-up, else 1).
+    inline static std::function<int()> TextureQuality;
+    static constexpr const char* NO_TEMP = "No Temp";
+    // The drop-down: "No Temp", then the test versions newest first.
+    std::vector<std::string> tempVersionOptions;
+    int tempVersionSelected = 0;
+    bool tempVersionVisible = false;
+    std::string packTempVersionInput;
+    bool testHotfixToggle = false;
+    // With init, the statics are read from their preferences first; then the test
+    // versions are fetched (test table) and the drop-down filled.
+    void InitTempVersion(bool init);
+    void OpenTempVersionObj();
+    void CloseTempVersionObj();
+    void OnForceLowGraphicsQuality(bool on);
+    // The one-version-a-step switch of the update.
+    void OnTestHotfix(bool on);
+    // A whole number, else the input is ignored (a warning).
+    void OnPackTempVersion(const std::string& text);
+    void OnTempVersionChosen(int option);
 
     // Back to the panel before its first use (tests).
     void Reset();

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include "core/native/NativeUtilsListener.h"
 #include "game/UtilsVoruPart.h"
@@ -470,11 +472,17 @@ TEST_P(BootServerList, ThePostedListBecomesButtons) {
     auto& panel = UICheckHotfix::Instance();
     panel.serverOtherObjectList = {{"kept", "1.2.3.4:1"}};
     l->StateMachine->ChangeState(GameLauncher::STATE_SELECT_SERVER);
-    const size_t before = server.RequestCount();
+    // The selector also fetches the test versions from the content server (this one).
+    auto posted = [&] {
+        const auto all = server.Requests();
+        const auto it =
+            std::find_if(all.rbegin(), all.rend(), [](const auto& r) { return r.path == "/getServerInfo"; });
+        return it == all.rend() ? std::optional<TestSupport::TestHttpServer::Request>() : *it;
+    };
     panel.OnClick("Btn_SelectOtherServer");
-    ASSERT_TRUE(RunUntil([&] { return server.RequestCount() > before && Engine::WebRequest::RunningCount() == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return posted() && Engine::WebRequest::RunningCount() == 0; }));
     Step();
-    const auto request = server.Requests().back();
+    const auto request = *posted();
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.path, "/getServerInfo");
     EXPECT_EQ(request.body, R"({"test":10})");

@@ -34,7 +34,7 @@ TEST_F(GameBinding, ScriptsDriveTheServices) {
     state->DoString(R"(
         trace = ""
         VoruHotfixManager.CommonCallback = function(s) trace = trace .. "state" .. s .. ";" end
-        VoruHotfixManager.Instance:StartDownloadHotfix(false)
+        VoruHotfixManager.Instance:StartDownloadHotfix(true)
         SceneLoadManager.OnLevelWasLoaded = function(name) trace = trace .. "loaded " .. name .. ";" end
         SceneLoadManager.LoadSceneAsync("Lobby", 1, false)
         PromptManager.ShowMessageBox("T", "C", "OK", function() trace = trace .. "clicked;" end, true)
@@ -49,7 +49,8 @@ TEST_F(GameBinding, ScriptsDriveTheServices) {
     // The switch clears both resource managers first, a few frames each.
     for (int i = 0; i < 30; ++i)
         Frames(1);
-    EXPECT_EQ(Text("trace"), "state0;written;xy;clicked;loaded Lobby;");
+    // No content server: the silent check ends in an error, which reaches no callback.
+    EXPECT_EQ(Text("trace"), "written;xy;clicked;loaded Lobby;");
     EXPECT_EQ(Text("md5"), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(Text("quality"), "1");
     EXPECT_EQ(Text("gl"), "false");

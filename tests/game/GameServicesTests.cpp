@@ -7,8 +7,10 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Resources.h"
+#include "resources/PathConst.h"
 #include "resources/ResourceLoaderManager.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/support/TestHttpServer.h"
 #include "ui/UIMessageBox.h"
 
 namespace {
@@ -62,24 +64,38 @@ TEST_F(Prompts, CountDownCallsTimeUpOnceWhenTheTimeRunsOut) {
     EXPECT_EQ(timeUp, 1);
 }
 
+// A content server whose version table finds the installed 1.0.0 up to date. Checks
+// answer only when frames run; the tests that report states themselves run none.
 class HotfixFront : public GameTest::Game {
 protected:
     std::vector<int> states;
+    TestSupport::TestHttpServer server;
     void SetUp() override {
         GameTest::Game::SetUp();
+        server.SetResponse("Hotfix/Android/LV1.0/Version.csv",
+                           "ID,HotVer,Size,ForceUpdate\nstring,string,float,bool\n,,,\n1.0.0,1.0.0,0,0\n");
+        Velmo::Resources::PathConst::SetServerRootUrls({server.BaseUrl()});
         VoruHotfixManager::CommonCallback = [this](HotfixState s) { states.push_back(static_cast<int>(s)); };
         VoruHotfixManager::SilenceCallback = [this](HotfixState s) { states.push_back(100 + static_cast<int>(s)); };
+    }
+    void TearDown() override {
+        GameTest::Game::TearDown();
+        Velmo::Resources::PathConst::Reset();
     }
     VoruHotfixManager& m() { return *VoruHotfixManager::Instance(); }
 };
 
-TEST_F(HotfixFront, AVisibleCheckThatFindsNothingReportsNoneOnceAndLeavesTheFlags) {
+TEST_F(HotfixFront, AVisibleCheckThatFindsTheContentUpToDateReportsNoneOnce) {
     m().StartDownloadHotfix(false);
-    EXPECT_EQ(states, std::vector<int>{0});
-    EXPECT_FALSE(m().StartHotfix() || m().NeedHotfix() || m().HotfixComplete());
     EXPECT_EQ(UICheckHotfix::Instance().panelState, 2);
     EXPECT_EQ(UICheckHotfix::Instance().hintKey, "check_update");
+    EXPECT_EQ(m().GetHotfixProgress(), -1.0f) << "no update runs while checking";
+    EXPECT_TRUE(::EngineTest::FramesUntil([&] { return !states.empty(); }, 500));
+    EXPECT_EQ(states, std::vector<int>{0});
+    EXPECT_FALSE(m().StartHotfix() || m().NeedHotfix());
+    EXPECT_TRUE(m().HotfixComplete());
     EXPECT_EQ(m().GetHotfixProgress(), -1.0f);
+    EXPECT_FALSE(PromptManager::IsMessageBoxShown());
 }
 
 TEST_F(HotfixFront, StateSequences) {
@@ -90,10 +106,10 @@ TEST_F(HotfixFront, StateSequences) {
         bool start, need, complete;
     };
     const Case cases[] = {
-        {false, {HotfixState::NeedDown, HotfixState::DownOver}, {0, 2, 3}, true, false, true},
-        {false, {HotfixState::DownOver}, {0, 0}, false, false, true},
-        {false, {HotfixState::Error}, {0}, false, false, false},
-        {true, {HotfixState::NeedDown, HotfixState::DownOver}, {100, 102, 103}, true, false, true},
+        {false, {HotfixState::NeedDown, HotfixState::DownOver}, {2, 3}, true, false, true},
+        {false, {HotfixState::DownOver}, {0}, false, false, true},
+        {false, {HotfixState::Error}, {}, false, false, false},
+        {true, {HotfixState::NeedDown, HotfixState::DownOver}, {102, 103}, true, false, true},
     };
     for (const auto& c : cases) {
         m().Clear();
