@@ -21,6 +21,8 @@
 #include "resources/ABLocation.h"
 #include "resources/Csv/CsvLoader.h"
 #include "resources/CsvFileListUtil.h"
+#include "resources/DeviceLevel/DeviceLevel.h"
+#include "resources/GraphicsQualityExtensions.h"
 #include "resources/PackManifestUtil.h"
 #include "resources/PathConst.h"
 #include "resources/ResourcesLoaderSetting.h"
@@ -147,11 +149,31 @@ int HotFixManager::ApplyServerSettings() {
     return static_cast<int>(PathConst::ServerUrlArr.size());
 }
 
-void HotFixManager::CheckInstall(InstallCallback callback, int, int) {
+AssetBuilder::GraphicsQuality HotFixManager::CheckGraphicsQuality(AssetBuilder::GraphicsQuality limit) {
+    using AssetBuilder::GraphicsQuality;
+    using AssetBuilder::GraphicsQualityExtensions;
+    const auto* tier = DeviceLevel::DeviceLevel::DeviceLevelData();
+    if (limit == GraphicsQuality::Unspecified || !tier)
+        return GraphicsQuality::Default;
+    if (tier->LevelName == "Low" && GraphicsQualityExtensions::IsInclude(limit, GraphicsQuality::Low))
+        return GraphicsQuality::Low;
+    if (tier->LevelName == "High" && GraphicsQualityExtensions::IsInclude(limit, GraphicsQuality::High))
+        return GraphicsQuality::High;
+    return GraphicsQuality::Default;
+}
+
+void HotFixManager::CheckInstall(InstallCallback callback, int, int quality) {
+    using AssetBuilder::GraphicsQuality;
     const ResourcesLoaderSetting s = LoaderSettings();
     DownloadManager::ReCompressLZ4OnDownloadAb = s.ReCompressLZ4OnDownloadAb;
     DownloadManager::CheckMD5OnDownloadAb = s.CheckMD5OnDownloadAb;
     ApplyServerSettings();
+    // The variant whose update folders the check reads.
+    GraphicsQuality q = static_cast<GraphicsQuality>(quality);
+    if (q == GraphicsQuality::Unspecified)
+        q = CheckGraphicsQuality(s.GraphicsQualityLimit);
+    PathConst::SetGraphQuality(s.EnableHotfixGQualitys ? q : GraphicsQuality::Default);
+    EnableGQ = q != GraphicsQuality::Default && s.EnableHotfixGQualitys;
 
     const std::filesystem::path dest = PathConst::DestPath();
     const std::string guid = BuildGuid();

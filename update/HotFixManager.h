@@ -39,6 +39,7 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Event.h"
 #include "resources/CsvFileListUtil.h"
+#include "resources/GraphicsQuality.h"
 #include "resources/HotfixVersion.h"
 #include "update/CsvHotfix.h"
 #include "update/DownloadManager.h"
@@ -128,9 +129,13 @@ public:
     // version and "build_guid" = BuildGuid(); a failed copy raises OnError
     // (SaveFileFail, the reason) and reports Error, leaving the preferences as they
     // were. Nothing to copy: InstallOver at once. Takes the content-server roots from
-    // the resource-loader settings (or ServerRootsOverride). serverType and quality
-    // choose nothing yet: there is one content variant.
+    // the resource-loader settings (or ServerRootsOverride) and sets the content
+    // variant the update reads (quality, or the device's when 0, while the settings
+    // enable variants; else the default). serverType is not used.
     void CheckInstall(InstallCallback callback, int serverType, int quality);
+    // The device tier's variant within limit: Low or High when the tier is named so
+    // and limit includes it, else Default.
+    static AssetBuilder::GraphicsQuality CheckGraphicsQuality(AssetBuilder::GraphicsQuality limit);
     bool InstallRunning() const { return installRunning_; }
     // Files the last finished copy installed; -1 before any.
     int lastInstallCopied = -1;
@@ -155,7 +160,7 @@ public:
     inline static bool DownloadOneVersionOnce = false;
     std::string MaxHotfixStr;
     bool UseTempVersion = false;
-    // Quality variants are fetched on this device (none are built yet: off).
+    // Quality variants are fetched on this device (set by CheckInstall).
     bool EnableGQ = false;
     std::function<void(const std::string&, const std::string&)> AfterOnAssetLoadError;
     bool IsHotfix = false;
