@@ -131,16 +131,12 @@ std::string HotFixManager::BuildGuid() {
     return Native::Device::Facts().appVersion + "-" + Velmo::Core::Tools::Digest::Md5Hex(all);
 }
 
-namespace {
-
-ResourcesLoaderSetting LoaderSettings() {
+ResourcesLoaderSetting HotFixManager::LoaderSettings() {
     if (Setting::VelmoSetting::Initialized() && Setting::VelmoSetting::Instance())
         if (auto s = Setting::VelmoSetting::Instance()->GetObjectSettingWithDefaultName<ResourcesLoaderSetting>())
             return *s;
     return ResourcesLoaderSetting{};
 }
-
-} // namespace
 
 int HotFixManager::ApplyServerSettings() {
     const ResourcesLoaderSetting s = LoaderSettings();

@@ -41,6 +41,7 @@
 #include "resources/CsvFileListUtil.h"
 #include "resources/GraphicsQuality.h"
 #include "resources/HotfixVersion.h"
+#include "resources/ResourcesLoaderSetting.h"
 #include "update/CsvHotfix.h"
 #include "update/DownloadManager.h"
 #include "update/HotfixErrorCode.h"
@@ -173,6 +174,8 @@ public:
 
 private:
     HotFixManager();
+    // The resource-loader settings section (its defaults before the settings load).
+    static ResourcesLoaderSetting LoaderSettings();
     // Roots and settings of the content servers (the resource-loader section, or
     // ServerRootsOverride); the number of roots.
     static int ApplyServerSettings();

@@ -7,7 +7,6 @@
 #include <random>
 
 #include "core/CoroutineManager.h"
-#include "core/Setting/VelmoSetting.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -38,13 +37,6 @@ bool PlainName(const std::string& name) {
 bool FileInDest(const std::string& name) {
     std::error_code ec;
     return PlainName(name) && std::filesystem::is_regular_file(PathConst::DestPath() + name, ec);
-}
-
-ResourcesLoaderSetting Settings() {
-    if (Setting::VelmoSetting::Initialized() && Setting::VelmoSetting::Instance())
-        if (auto s = Setting::VelmoSetting::Instance()->GetObjectSettingWithDefaultName<ResourcesLoaderSetting>())
-            return *s;
-    return ResourcesLoaderSetting{};
 }
 
 } // namespace
@@ -187,7 +179,7 @@ Engine::Routine HotFixManager::DownloadCo(std::string path, DownloadManager::Fet
 }
 
 void HotFixManager::TestDownloadSpeed(bool useText) {
-    const ResourcesLoaderSetting settings = Settings();
+    const ResourcesLoaderSetting settings = LoaderSettings();
     const std::vector<std::string> roots = PathConst::ServerUrlArr;
     if (roots.size() <= 1 || !settings.NeedTestSpeed) {
         LoadVersion(useText);

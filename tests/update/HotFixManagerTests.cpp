@@ -309,6 +309,17 @@ TEST_F(Check, ThePanelListsTheTestVersionsNewestFirst) {
     HotFixManager::ServerRootsOverride = std::vector<std::string>{server.BaseUrl()};
     Engine::PlayerPrefs::SetString("select_TempHotfixVersionStr", "1.0.3");
     auto& panel = UICheckHotfix::Instance();
+    // The size text follows the running update; the dots move every 0.8 s.
+    panel.CheckHotfix();
+    panel.sizeTextVisible = true;
+    hm.DownloadSize = 2560.0;
+    hm.NeedDownAllSize = 10000.0;
+    panel.Update(0.5f);
+    EXPECT_EQ(panel.sizeText, "(2.5M/9.76M)");
+    panel.Update(0.3f);
+    panel.Update(0.8f);
+    EXPECT_EQ(panel.dotText, ".");
+
     panel.InitTempVersion(true);
     ASSERT_TRUE(Until([&] { return !panel.tempVersionOptions.empty(); }));
     EXPECT_EQ(panel.tempVersionOptions, (std::vector<std::string>{"No Temp", "1.0.11", "1.0.3"}));
