@@ -25,11 +25,13 @@
 #include "net/NetClientManager.h"
 #include "physics/jobs/PhyJobHelper.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/EngineComponentTemplates.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/lua/LuaState.h"
+#include "playback/Ball.h"
 #include "resources/Csv/CsvLoader.h"
 #include "resources/GfxManager.h"
 #include "resources/PathConst.h"
@@ -49,6 +51,7 @@
 #include "services/LogHelper.h"
 #include "services/ZendeskMain.h"
 #include "ui/UIManager.h"
+#include "ui/UIMessageBox.h"
 #include "update/DownloadManager.h"
 #include "update/HotFixManager.h"
 #include "update/PackHotfixManager.h"
@@ -90,6 +93,10 @@ void GameLauncher::Awake() {
     Velmo::Core::Tools::Utils::TryFixTurkishCasingCultureInfo();
     Velmo::Core::NativeUtils::NativeUtilsListener::Init();
     Engine::PlayerPrefs::SetString("language", Velmo::Core::NativeUtils::NativeUtils::GetDefaultLanguage());
+    // The component types stored templates may name, before anything is loaded.
+    Engine::EngineComponentTemplates::Register();
+    UIMessageBox::RegisterTemplate();
+    BallVoru::Mechanics::Ball::RegisterTemplate();
     Velmo::Setting::VelmoSetting::RegisterSection<Velmo::Resources::ResourcesLoaderSetting>();
     Velmo::Setting::VelmoSetting::RegisterSection<GlobalGameSetting>();
     Velmo::Setting::VelmoSetting::RegisterSection<Velmo::SDK::GoogleLogin::GoogleLoginSetting>();

@@ -14,6 +14,9 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefabs.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/TemplateAsset.h"
+#include "platform/engine/Templates.h"
 #include "platform/native/Device.h"
 #include "resources/ResourceLoader.h"
 #include "resources/ResourceLoaderManager.h"
@@ -40,8 +43,14 @@ UIMessageBox* Box() {
     Engine::GameObject* canvas = Engine::GameObject::Find(PromptManager::CANVAS_NAME);
     if (!canvas)
         Engine::Debug::LogWarning(std::string("No ") + PromptManager::CANVAS_NAME + " for the message box");
-    Engine::GameObject* go =
-        Engine::Prefabs::Instantiate(UIMessageBox::PREFAB_PATH, canvas ? &canvas->transform() : nullptr);
+    Engine::Transform* parent = canvas ? &canvas->transform() : nullptr;
+    // The built-in template when start-up made its types known, else the prefab built in code.
+    Engine::GameObject* go = nullptr;
+    if (Engine::Templates::IsRegistered("UIMessageBox"))
+        if (auto* t = Engine::Resources::Load<Engine::TemplateAsset>(UIMessageBox::PREFAB_PATH))
+            go = t->Instantiate(parent);
+    if (!go)
+        go = Engine::Prefabs::Instantiate(UIMessageBox::PREFAB_PATH, parent);
     return go ? go->GetComponent<UIMessageBox>() : nullptr;
 }
 } // namespace
@@ -191,18 +200,21 @@ Engine::Routine SceneLoadManager::Loading(std::string sceneName) {
     co_await ResourceLoaderManager::ClearAssetsWithoutManifest();
     co_await Engine::NextFrame{};
     auto op = Engine::SceneManager::LoadSceneAsync(sceneName);
-    if (op->isDone && !op->error.empty()) {
+    if (!op->isDone) {
+        async_operation = op;
+        // A named awaiter: GCC 12 destroys captures of a temporary awaiter twice.
+        const Engine::AsyncOperation* loading = op.get();
+        Engine::WaitUntil done{[loading] { return loading->isDone; }};
+        co_await done;
+        // Cleared first: the scripts may ask for the next switch from the callback.
+        async_operation.reset();
+        loading_ = false;
+    }
+    // Unknown, or its container unloaded while it loaded: no scene was loaded.
+    if (!op->error.empty()) {
         Engine::Debug::LogError("Scene switch to " + sceneName + " failed: " + op->error);
         co_return;
     }
-    async_operation = op;
-    // A named awaiter: GCC 12 destroys captures of a temporary awaiter twice.
-    const Engine::AsyncOperation* loading = op.get();
-    Engine::WaitUntil done{[loading] { return loading->isDone; }};
-    co_await done;
-    // Cleared first: the scripts may ask for the next switch from the callback.
-    async_operation.reset();
-    loading_ = false;
     call(OnLevelWasLoaded, sceneName);
 }
 

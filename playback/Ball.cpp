@@ -16,6 +16,8 @@
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/SphereCollider.h"
+#include "platform/engine/TemplateProperties.h"
+#include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
 #include "playback/IPlaybackMatchManager.h"
 #include "playback/IPlaybackSceneRoot.h"
@@ -116,6 +118,13 @@ PhysicsManager* Ball::Playback() const {
 void Ball::Awake() {
     _mainCamera = Engine::Camera::main();
     reflectionProbe = gameObject()->GetComponentInChildren<Engine::ReflectionProbe>(true);
+}
+
+void Ball::RegisterTemplate() {
+    Engine::Templates::Register("Ball", [](Engine::GameObject& go, const Engine::TemplateAsset::Component& c) {
+        const Engine::TemplateProperties p(c, {"ballNumber"});
+        p.Read("ballNumber", go.AddComponent<Ball>()->ballNumber);
+    });
 }
 
 void Ball::OnDestroy() {

@@ -54,6 +54,9 @@ public:
     Ball() = default;
     Ball(const Ball&) = default;
 
+    // Makes the view known to templates as "Ball" (property ballNumber).
+    static void RegisterTemplate();
+
     // Scene links (set by the scene set-up unless a step sets them).
     Engine::Transform* lightCentre = nullptr;
     float3 lightCenterPos;

@@ -7,7 +7,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/Resources.h"
-#include "platform/engine/TemplateAsset.h"
 #include "platform/engine/TextAssetObject.h"
 #include "resources/ResourceLoader.h"
 #include "resources/ResourceLoaderManager.h"
@@ -38,15 +37,10 @@ Engine::GameObject* ResourcesManager::LoadAsset(std::string path) {
     // Until the shipped content is packed, a path no container list names is a template
     // registered in code (asked first, so that a missing container is not reported).
     auto& containers = ResourceLoaderManager::AssetLoader();
-    if (containers.CheckAssetExist(path)) {
-        // A scene object or a stored template; other kinds at the path are not objects.
-        Engine::Object* source = containers.LoadOriginalAsset<Engine::Object>(path, false);
-        if (auto* go = dynamic_cast<Engine::GameObject*>(source))
-            return Engine::GameObject::Instantiate(*go);
-        if (auto* t = dynamic_cast<Engine::TemplateAsset*>(source))
-            if (auto* go = t->Instantiate())
-                return go;
-    }
+    // A scene object or a stored template; other kinds at the path are not objects.
+    if (containers.CheckAssetExist(path))
+        if (auto* go = containers.LoadInstantiatedObject<Engine::GameObject>(path, false))
+            return go;
     return Engine::Prefabs::IsRegistered(path) ? Engine::Prefabs::Instantiate(path) : nullptr;
 }
 
@@ -62,7 +56,11 @@ Engine::Object* ResourcesManager::GetObjectByPath(std::string_view path) {
 Engine::GameObject* ResourcesManager::GetTablePrefab(std::string_view tablePath) {
     const std::string name(FileNamePart(tablePath));
     LoadSceneAssetBundle(name, 0);
-    return ResourceLoaderManager::AssetLoader().LoadInstantiatedObject<Engine::GameObject>(name, false);
+    if (auto* go = ResourceLoaderManager::AssetLoader().LoadInstantiatedObject<Engine::GameObject>(name, false))
+        return go;
+    // Until the tables are packed, a table prefab registered in code at the path.
+    const std::string full = CompletePath(tablePath);
+    return Engine::Prefabs::IsRegistered(full) ? Engine::Prefabs::Instantiate(full) : nullptr;
 }
 
 Engine::GameObject* ResourcesManager::getGameObjectInParentByPath(std::string_view path, Engine::GameObject* parent) {

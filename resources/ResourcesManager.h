@@ -87,7 +87,8 @@ public:
     // atlasName is put under "Assets/External/Image/Atlas/" unless it begins with "Assets".
     static Engine::Sprite* GetUISprite(std::string_view atlasName, std::string_view spriteName);
     // The scene container named like the path's file-name part, then a copy of the
-    // scene object of that name.
+    // scene object (or a tree of the stored template) of that name; else the prefab
+    // registered in code at the completed path.
     static Engine::GameObject* GetTablePrefab(std::string_view tablePath);
     // The scene container named like the path's file-name part, then a copy of the
     // material of that name.

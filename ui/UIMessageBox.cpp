@@ -2,6 +2,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefabs.h"
+#include "platform/engine/TemplateProperties.h"
+#include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 
 namespace {
@@ -31,6 +33,13 @@ void UIMessageBox::RegisterPrefab() {
         button->AddComponent<Engine::Button>();
         add("Text", &button->transform())->AddComponent<Engine::Text>();
         root.AddComponent<UIMessageBox>();
+    });
+}
+
+void UIMessageBox::RegisterTemplate() {
+    Engine::Templates::Register("UIMessageBox", [](Engine::GameObject& go, const Engine::TemplateAsset::Component& c) {
+        const Engine::TemplateProperties refuseAny(c, {});
+        go.AddComponent<UIMessageBox>();
     });
 }
 

@@ -20,6 +20,8 @@ public:
 
     // Makes the prefab known to the engine (once).
     static void RegisterPrefab();
+    // Makes the component known to templates as "UIMessageBox" (no properties).
+    static void RegisterTemplate();
     // The box that is alive, or null.
     static UIMessageBox* Instance();
 

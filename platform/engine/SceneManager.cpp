@@ -1,8 +1,7 @@
 #include "platform/engine/SceneManager.h"
 
-#include <vector>
-
 #include <map>
+#include <vector>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -28,11 +27,17 @@ bool SceneManager::IsRegistered(const std::string& name) {
     return Builders().count(name) != 0;
 }
 
+namespace {
+std::string NotRegistered(const std::string& name) {
+    return "Scene '" + name + "' couldn't be loaded because it has not been added to the build settings";
+}
+} // namespace
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
     if (!IsRegistered(name)) {
         op->isDone = true;
-        op->error = "Scene '" + name + "' couldn't be loaded because it has not been added to the build settings";
+        op->error = NotRegistered(name);
         Debug::LogError(op->error);
         return op;
     }
@@ -44,7 +49,20 @@ void SceneManager::RegisterScene(const std::string& name, std::function<void()> 
     Builders()[name] = std::move(build);
 }
 
+void SceneManager::UnregisterScene(const std::string& name) {
+    Builders().erase(name);
+}
+
+const std::function<void()>* SceneManager::Builder(const std::string& name) {
+    auto it = Builders().find(name);
+    return it == Builders().end() ? nullptr : &it->second;
+}
+
 void SceneManager::LoadScene(const std::string& name) {
+    if (!IsRegistered(name)) {
+        Debug::LogError(NotRegistered(name));
+        return;
+    }
     detail::World& w = detail::GetWorld();
     std::vector<GameObject*> roots;
     for (auto& r : w.sceneRoots)
@@ -94,6 +112,12 @@ void AdvanceSceneLoads() {
         if (op->progress < 0.9f) {
             op->progress = 0.9f;
             PendingLoads().emplace_back(name, op);
+            continue;
+        }
+        if (!SceneManager::IsRegistered(name)) {
+            op->isDone = true;
+            op->error = NotRegistered(name);
+            Debug::LogError(op->error);
             continue;
         }
         SceneManager::LoadScene(name);

@@ -16,8 +16,9 @@ class GameObject;
 
 // A scene load in flight: progress 0.9 once the scene is ready to show (the frame
 // after the request), then done with progress 1 when it is the active scene (the
-// frame after that). A scene no builder is registered for fails at once: isDone and
-// error set, nothing unloaded.
+// frame after that). A scene that is not registered fails at once: isDone and error
+// set, nothing unloaded; so does one unregistered while its load is under way, at
+// the frame it would have become active.
 struct AsyncOperation {
     float progress = 0.0f;
     bool isDone = false;
@@ -27,8 +28,13 @@ struct AsyncOperation {
 class SceneManager {
 public:
     static void RegisterScene(const std::string& name, std::function<void()> build);
+    // Forgets the scene (its provider is gone): later loads of it fail.
+    static void UnregisterScene(const std::string& name);
+    // The registered builder of the scene (it may be empty), or null when not registered.
+    static const std::function<void()>* Builder(const std::string& name);
     // Destroys every object of the active scene at once (OnDisable, OnDestroy), makes
-    // name the active scene and runs its builder, then raises sceneLoaded.
+    // name the active scene and runs its builder, then raises sceneLoaded. A scene that
+    // is not registered is an error log, and nothing changes.
     static void LoadScene(const std::string& name);
     // Loads over the next frames (in the task phase, before the frame's tasks).
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);

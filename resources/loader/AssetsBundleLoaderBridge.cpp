@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <span>
 #include <stdexcept>
 
@@ -33,6 +35,18 @@ void CheckFileName(const std::string& name, const std::string& what) {
     std::string why;
     if (!Engine::Files::IsValidName(name, Engine::Files::NameForm::PlainName, &why))
         throw LoadError("refused " + what + " file name \"" + name + "\": " + why);
+}
+
+// What an opened container registers for its scenes, told apart from a builder of code.
+struct ContainerScene {
+    void operator()() const {}
+};
+
+// The scenes opened containers made loadable, with the open containers (of any bridge)
+// that provide each: a scene is forgotten when the last of them is unloaded. Main thread.
+std::map<std::string, std::vector<const Engine::AssetContainer*>>& SceneProviders() {
+    static auto* m = new std::map<std::string, std::vector<const Engine::AssetContainer*>>();
+    return *m;
 }
 
 } // namespace
@@ -97,9 +111,13 @@ void AssetsBundleLoaderBridge::OnAssetLoadError(const std::string& bundleName, c
 
 // ---- lists ----
 
+AssetsBundleLoaderBridge::~AssetsBundleLoaderBridge() {
+    ForgetContainers();
+}
+
 void AssetsBundleLoaderBridge::Init(std::function<void()> onManifestLoaded,
                                     const std::vector<std::string>* enctyptKeys) {
-    _assetBundleDic.clear();
+    ForgetContainers();
     _assetBundleAsyncLoadTask.clear();
     m_EncryptKeys = AssetBuilder::AssetBuilderSetting::Current().GetKeyChars(enctyptKeys);
     LoadFileLists(false, {});
@@ -300,9 +318,39 @@ AssetsBundleLoaderBridge::_GetAssetBundleAsync(std::string bundleName, Engine::C
 }
 
 void AssetsBundleLoaderBridge::RegisterScenes(const Engine::AssetContainer& container) {
-    for (const std::string& scene : container.scenes())
-        if (!scene.empty() && !Engine::SceneManager::IsRegistered(scene))
-            Engine::SceneManager::RegisterScene(scene, nullptr);
+    for (const std::string& scene : container.scenes()) {
+        if (scene.empty())
+            continue;
+        const std::function<void()>* builder = Engine::SceneManager::Builder(scene);
+        if (builder && !builder->target<ContainerScene>())
+            continue; // built by code: it keeps its builder
+        auto& providers = SceneProviders()[scene];
+        if (std::find(providers.begin(), providers.end(), &container) == providers.end())
+            providers.push_back(&container);
+        if (!builder)
+            Engine::SceneManager::RegisterScene(scene, ContainerScene{});
+    }
+}
+
+void AssetsBundleLoaderBridge::ReleaseScenes(const Engine::AssetContainer& container) {
+    for (const std::string& scene : container.scenes()) {
+        auto it = SceneProviders().find(scene);
+        if (it == SceneProviders().end())
+            continue;
+        std::erase(it->second, &container);
+        if (!it->second.empty())
+            continue; // another open container still provides it
+        SceneProviders().erase(it);
+        if (const auto* builder = Engine::SceneManager::Builder(scene); builder && builder->target<ContainerScene>())
+            Engine::SceneManager::UnregisterScene(scene);
+    }
+}
+
+void AssetsBundleLoaderBridge::ForgetContainers() {
+    for (auto& [name, c] : _assetBundleDic)
+        if (c)
+            ReleaseScenes(*c);
+    _assetBundleDic.clear();
 }
 
 const std::vector<std::string>* AssetsBundleLoaderBridge::Dependencies(const std::string& bundleName) const {
@@ -340,7 +388,7 @@ void AssetsBundleLoaderBridge::ClearBundles() {
     for (auto& [name, c] : _assetBundleDic)
         if (c)
             c->Unload(false);
-    _assetBundleDic.clear();
+    ForgetContainers();
     _assetBundleAsyncLoadTask.clear();
 }
 
@@ -348,7 +396,7 @@ void AssetsBundleLoaderBridge::UnloadAll() {
     for (auto& [name, c] : _assetBundleDic)
         if (c)
             c->Unload(true);
-    _assetBundleDic.clear();
+    ForgetContainers();
 }
 
 void AssetsBundleLoaderBridge::UnloadAssetBundle(const std::string& name, bool unloadAllLoadedObjects) {
@@ -356,8 +404,10 @@ void AssetsBundleLoaderBridge::UnloadAssetBundle(const std::string& name, bool u
     auto it = _assetBundleDic.find(lower);
     if (it == _assetBundleDic.end())
         return;
-    if (it->second)
+    if (it->second) {
         it->second->Unload(unloadAllLoadedObjects);
+        ReleaseScenes(*it->second);
+    }
     _assetBundleDic.erase(it);
 }
 

@@ -7,7 +7,8 @@
 // folder, else the downloaded one), cipher slot and checksum. Dependencies load
 // first; loaded containers are cached by lower-case name; concurrent asynchronous
 // loads of one container share one open, read on a worker. An opened container's
-// scenes become loadable by name (a scene built by code keeps its builder).
+// scenes become loadable by name (a scene built by code keeps its builder) until the
+// last open container that provides them is unloaded (also by a bridge's end).
 //
 // Downloaded lists are outside input: a file name that is not a plain name, a key
 // slot outside the table or empty, a damaged file or a checksum mismatch are load
@@ -37,6 +38,11 @@ public:
     static constexpr std::string_view LuaBundleExt = ".luabundle";
     // An enciphered container is read whole into memory: larger files are refused.
     static constexpr std::size_t kMaxContainerBytes = 1024u * 1024u * 1024u;
+
+    AssetsBundleLoaderBridge() = default;
+    AssetsBundleLoaderBridge(const AssetsBundleLoaderBridge&) = delete;
+    AssetsBundleLoaderBridge& operator=(const AssetsBundleLoaderBridge&) = delete;
+    ~AssetsBundleLoaderBridge() override;
 
     void Init(std::function<void()> onManifestLoaded, const std::vector<std::string>* enctyptKeys) override;
     // isPack false: reads the lists and manifests from the downloaded folder (throws
@@ -96,8 +102,12 @@ private:
     const std::vector<std::string>* Dependencies(const std::string& bundleName) const;
     std::vector<Engine::Object*> AllOf(const ContainerPtr& container);
     void UnloadAll();
-    // A container's scenes become loadable by name (a scene built by code keeps its builder).
+    // A container's scenes become loadable by name (a scene built by code keeps its
+    // builder); released, they are forgotten once no open container provides them.
     static void RegisterScenes(const Engine::AssetContainer& container);
+    static void ReleaseScenes(const Engine::AssetContainer& container);
+    // Leaves every cached container (their scenes released) without unloading them.
+    void ForgetContainers();
     // Unloading of type All: the cache emptied, manifests dropped, lists emptied.
     void ForgetAll();
 

@@ -59,12 +59,18 @@ void ResourcesManager::LoadFileLists(bool isPack, std::span<const std::any> file
 }
 
 Engine::Object* ResourcesManager::Instantiate(Engine::Object* source) {
+    if (dynamic_cast<Engine::GameObject*>(source) || dynamic_cast<Engine::TemplateAsset*>(source))
+        return InstantiateObject(source);
+    if (auto* asset = dynamic_cast<Engine::Asset*>(source))
+        return Engine::Asset::Instantiate(*asset);
+    return nullptr;
+}
+
+Engine::GameObject* ResourcesManager::InstantiateObject(Engine::Object* source) {
     if (auto* go = dynamic_cast<Engine::GameObject*>(source))
         return Engine::GameObject::Instantiate(*go);
     if (auto* t = dynamic_cast<Engine::TemplateAsset*>(source))
         return t->Instantiate();
-    if (auto* asset = dynamic_cast<Engine::Asset*>(source))
-        return Engine::Asset::Instantiate(*asset);
     return nullptr;
 }
 

@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -66,13 +67,16 @@ public:
                 out.push_back(t);
         return out;
     }
-    // A new copy of the source object (Asset::Instantiate for assets); objectVoruCache
-    // has no effect.
+    // A new copy of the source object (Asset::Instantiate for assets); a scene object
+    // is also made from a stored template at the path. objectVoruCache has no effect.
     template <typename T>
     T* LoadInstantiatedObject(const std::string& path, bool cache, bool objectVoruCache = false,
                               bool checkGroup = false) {
         (void)objectVoruCache;
-        return InstantiateAs<T>(LoadOriginalAsset<T>(path, cache, checkGroup));
+        if constexpr (std::is_same_v<T, Engine::GameObject>)
+            return InstantiateObject(LoadOriginalAsset<Engine::Object>(path, cache, checkGroup));
+        else
+            return InstantiateAs<T>(LoadOriginalAsset<T>(path, cache, checkGroup));
     }
 
     template <typename T>
@@ -105,13 +109,18 @@ public:
             }
             path = std::move(converted);
         }
-        Engine::Task<T*> load = AsyncLoadOriginalAsset<T>(path, cache, false, token);
-        T* source = co_await load;
-        if (!source) {
+        // A scene object may come from a stored template: loaded as any object.
+        using Source = std::conditional_t<std::is_same_v<T, Engine::GameObject>, Engine::Object, T>;
+        Engine::Task<Source*> load = AsyncLoadOriginalAsset<Source>(path, cache, false, token);
+        Source* source = co_await load;
+        T* copy = nullptr;
+        if constexpr (std::is_same_v<T, Engine::GameObject>)
+            copy = InstantiateObject(source);
+        else
+            copy = InstantiateAs<T>(source);
+        if (!copy)
             LogError("AsyncInstantiatedObject " + path + " failed, obj null");
-            co_return nullptr;
-        }
-        co_return InstantiateAs<T>(source);
+        co_return copy;
     }
 
     // With checkGroup the caller's paths are replaced by their converted paths.
@@ -178,6 +187,9 @@ private:
     }
     // A new copy of a scene object template or an asset; none for kinds without copies.
     static Engine::Object* Instantiate(Engine::Object* source);
+    // A new scene object from a scene object template or a stored template; none for
+    // anything else (nothing is copied).
+    static Engine::GameObject* InstantiateObject(Engine::Object* source);
     static void LogError(const std::string& message);
 
     struct PathLocks;

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/engine/CancellationTokenSource.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Texture2D.h"
@@ -251,7 +252,9 @@ protected:
         VoruPack::PackDescription d;
         auto scene = Container("scene_lobby", {"s/Sky.png"});
         scene.scenes = {"Lobby", "Coded"};
-        d.containers = {scene};
+        auto again = Container("scene_again", {});
+        again.scenes = {"Lobby"};
+        d.containers = {again, scene}; // the manifest names the later for "lobby"
         Pack(d);
     }
 };
@@ -269,6 +272,39 @@ TEST_F(SceneContainers, LoadingASceneRegistersTheContainersScenes) {
     EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "Lobby");
     Engine::SceneManager::LoadScene("Coded");
     EXPECT_EQ(built, 1);
+    EXPECT_TRUE(reports.empty());
+}
+
+// A container's scenes go with the last open container that provides them, whichever
+// way it leaves; a scene built by code stays.
+TEST_F(SceneContainers, UnloadingTheLastProviderForgetsItsScenes) {
+    int built = 0;
+    Engine::SceneManager::RegisterScene("Coded", [&] { ++built; });
+    InitBridge();
+    bridge.GetAssetBundle("scene_lobby");
+    bridge.GetAssetBundle("scene_again");
+    bridge.UnloadAssetBundle("scene_lobby", true);
+    EXPECT_TRUE(Engine::SceneManager::IsRegistered("Lobby")) << "scene_again still provides it";
+    bridge.UnloadAssetBundle("scene_again", false);
+    EXPECT_FALSE(Engine::SceneManager::IsRegistered("Lobby"));
+    Engine::Debug::Capture log;
+    EXPECT_FALSE(Engine::SceneManager::LoadSceneAsync("Lobby")->error.empty());
+    Engine::SceneManager::LoadScene("Coded");
+    EXPECT_EQ(built, 1) << "the code's builder is kept";
+
+    // Unloading everything, and the end of a bridge, release them too.
+    bridge.GetAssetBundle("scene_lobby");
+    ASSERT_TRUE(Engine::SceneManager::IsRegistered("Lobby"));
+    bridge.ClearBundles();
+    EXPECT_FALSE(Engine::SceneManager::IsRegistered("Lobby"));
+    {
+        AssetsBundleLoaderBridge other;
+        other.Init(nullptr, nullptr);
+        other.GetAssetBundle("scene_again");
+        ASSERT_TRUE(Engine::SceneManager::IsRegistered("Lobby"));
+    }
+    EXPECT_FALSE(Engine::SceneManager::IsRegistered("Lobby"));
+    EXPECT_TRUE(Engine::SceneManager::IsRegistered("Coded"));
     EXPECT_TRUE(reports.empty());
 }
 

@@ -13,7 +13,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/JsonUtil.h"
 #include "platform/engine/MaterialAsset.h"
+#include "platform/engine/Prefabs.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/StoredAssets.h"
 #include "platform/engine/TemplateAsset.h"
 #include "platform/engine/Templates.h"
@@ -97,6 +99,40 @@ TEST_F(Templates, APackedTemplateInstantiatesItsTreeWithTheTextureOfAnotherConta
     auto again = Engine::StoredAssets::Read("Template", "Table", *written, error);
     ASSERT_NE(again, nullptr) << error;
     EXPECT_EQ(Engine::StoredAssets::Write(*again), written);
+}
+
+// The table facade and the typed scene-object loads, at once and asynchronously, make a
+// tree from a template at the path; a kind that is no object gives none and copies
+// nothing; a path no container serves falls back to the prefab built in code.
+TEST_F(Templates, TablesAndTypedSceneObjectLoadsInstantiateTemplates) {
+    auto& loader = ResourceLoaderManager::AssetLoader();
+    Engine::GameObject* table = ResourcesManager::GetTablePrefab("Assets/Art/Tables/Table");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->name(), "Table");
+    EXPECT_EQ(table->GetComponent<Skin>()->layer, 3);
+    EXPECT_TRUE(bridge->IsCached("tables")) << "the table's scene container";
+
+    Engine::GameObject* typed = loader.LoadInstantiatedObject<Engine::GameObject>("Assets/t/Table.template", true);
+    ASSERT_NE(typed, nullptr);
+    EXPECT_NE(typed, table);
+    EXPECT_NE(typed->GetComponent<Skin>(), nullptr);
+    auto later = loader.AsyncInstantiatedObject<Engine::GameObject>("Assets/t/Table.template", false);
+    for (int i = 0; i < 10 && !later.IsCompleted(); ++i)
+        Frames(1);
+    ASSERT_TRUE(later.IsCompleted());
+    ASSERT_NE(later.Result(), nullptr);
+    EXPECT_EQ(later.Result()->transform().childCount(), 1);
+
+    Engine::Debug::Capture logs;
+    const int roots = Engine::SceneManager::RootCount();
+    EXPECT_EQ(loader.LoadInstantiatedObject<Engine::GameObject>("Assets/c/Stone.png", false), nullptr);
+    EXPECT_EQ(Engine::SceneManager::RootCount(), roots);
+
+    Engine::Prefabs::Register("Assets/Art/Tables/Coded", [](Engine::GameObject& go) { go.AddComponent<Skin>(); });
+    Engine::GameObject* coded = ResourcesManager::GetTablePrefab("Art/Tables/Coded");
+    ASSERT_NE(coded, nullptr);
+    EXPECT_NE(coded->GetComponent<Skin>(), nullptr);
+    EXPECT_EQ(ResourcesManager::GetTablePrefab("Assets/Art/Tables/Missing"), nullptr);
 }
 
 TEST_F(Templates, BuiltInTemplatesAndMaterialsFindBuiltInTexturesByPath) {

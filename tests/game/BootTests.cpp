@@ -11,11 +11,13 @@
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/QualitySettings.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/TextAssetObject.h"
 #include "resources/CsvFileListUtil.h"
 #include "resources/DeviceLevel/DeviceLevel.h"
 #include "resources/ResourceLoaderManager.h"
+#include "resources/ResourcesManager.h"
 #include "services/LogHelper.h"
 #include "tests/game/BootTestSupport.h"
 #include "ui/UIMessageBox.h"
@@ -236,6 +238,11 @@ TEST_F(Boot, TheShippedContainersAreInstalledAndLoadThroughTheContainerBackEnd) 
         "Assets/External/LocalData/AIParamConfig.json", false);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text, Engine::Files::ReadGuarded(shipped / "External/LocalData/AIParamConfig.json"));
+    // The data texts come from the "localdata" container, not the packaged files.
+    std::filesystem::remove_all(content() / "External" / "LocalData");
+    ResourcesManager::ClearLocalDataContent();
+    EXPECT_EQ(ResourcesManager::GetLocalDataContent("AIParamConfig"), text->text);
+    EXPECT_FALSE(Engine::Resources::LoadText("External/LocalData/AIParamConfig")) << "the packaged file is gone";
 }
 
 TEST_F(Boot, StartUpAppliesTheDeviceTier) {

@@ -1,12 +1,20 @@
+#include <sstream>
+
 #include "core/Lua/LuaGarbage.h"
 #include "game/Common.h"
 #include "game/MemorryControl.h"
 #include "game/PromptManager.h"
+#include "platform/engine/AppPaths.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AudioSettings.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/EngineComponentTemplates.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/Prefabs.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/TemplateAsset.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/TypeName.h"
 #include "resources/PathConst.h"
 #include "resources/ResourceLoaderManager.h"
 #include "tests/game/GameTestSupport.h"
@@ -62,6 +70,57 @@ TEST_F(Prompts, CountDownCallsTimeUpOnceWhenTheTimeRunsOut) {
     EXPECT_FALSE(PromptManager::IsMessageBoxShown());
     Frames(20, 0.02f);
     EXPECT_EQ(timeUp, 1);
+}
+
+// A tree as the message box's code reads it: names, flags, transforms, components.
+std::string Describe(const Engine::GameObject& go, bool root = true) {
+    std::ostringstream out;
+    const Engine::Transform& t = go.transform();
+    out << (root ? "" : go.name()) << (go.activeSelf() ? "" : " off") << " p" << t.localPosition().x << ","
+        << t.localPosition().y << "," << t.localPosition().z << " s" << t.localScale().x << " r" << t.localRotation().w
+        << " {";
+    for (int i = 0; i < go.ComponentCount(); ++i) {
+        const Engine::Component* c = go.GetComponentAt(i);
+        out << Engine::TypeName(typeid(*c)) << (c->enabled() ? "" : " off");
+        if (auto* rt = dynamic_cast<const Engine::RectTransform*>(c))
+            out << " " << rt->sizeDelta.x << "x" << rt->sizeDelta.y << " " << rt->pivot.x << rt->pivot.y
+                << rt->anchorMin.x << rt->anchorMin.y << rt->anchorMax.x << rt->anchorMax.y;
+        if (auto* text = dynamic_cast<const Engine::Text*>(c))
+            out << " '" << text->text() << "' " << text->fontSize;
+        if (auto* b = dynamic_cast<const Engine::Button*>(c))
+            out << (b->interactable ? " on" : " off");
+        out << "; ";
+    }
+    for (int i = 0; i < t.childCount(); ++i)
+        out << "[" << Describe(*t.GetChild(i)->gameObject(), false) << "]";
+    return out.str() + "}";
+}
+
+// The shipped built-in template makes the tree the prefab built in code makes (the
+// root named as the template, no "(Clone)"), and the prompts use it once start-up
+// has registered its types.
+TEST_F(Prompts, TheShippedMessageBoxTemplateMakesTheCodeBuiltTree) {
+    UIMessageBox::RegisterPrefab();
+    Engine::GameObject* coded = Engine::Prefabs::Instantiate(UIMessageBox::PREFAB_PATH);
+    Engine::EngineComponentTemplates::Register();
+    UIMessageBox::RegisterTemplate();
+    Engine::AppPaths::SetContentPath(VORU_CONTENT_DIR);
+    auto* t = Engine::Resources::Load<Engine::TemplateAsset>(UIMessageBox::PREFAB_PATH);
+    ASSERT_NE(t, nullptr);
+    Engine::GameObject* stored = t->Instantiate();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(Describe(*stored), Describe(*coded));
+    EXPECT_EQ(stored->name(), "UIMessageBox");
+    Engine::Object::DestroyImmediate(coded);
+    Engine::Object::DestroyImmediate(stored);
+
+    PromptManager::ShowMessageBox(
+        "T", "C", "OK", [] {}, true);
+    ASSERT_TRUE(PromptManager::IsMessageBoxShown());
+    EXPECT_EQ(UIMessageBox::Instance()->gameObject()->name(), "UIMessageBox") << "made from the template";
+    EXPECT_EQ(UIMessageBox::Instance()->content()->text(), "C");
+    for (const char* type : {"RectTransform", "Text", "Button", "SphereCollider", "Rigidbody", "UIMessageBox"})
+        Engine::Templates::Unregister(type);
 }
 
 // A content server whose version table finds the installed 1.0.0 up to date. Checks
@@ -236,6 +295,20 @@ TEST_F(SceneSwitch, AnUnknownSceneFailsTheSwitchAndLaterSwitchesRun) {
     EXPECT_GE(ResourceLoaderManager::ClearCount(), 2);
     SceneLoadManager::BroadcastLuaToShowLogin();
     EXPECT_EQ(trace.back(), "loaded Lobby");
+}
+
+TEST_F(SceneSwitch, ASceneForgottenWhileItLoadsFailsTheSwitch) {
+    Engine::Debug::Capture log;
+    SceneLoadManager::LoadSceneAsync("Shop", 0, false);
+    for (int i = 0; i < 30 && !SceneLoadManager::async_operation; ++i)
+        Frames(1);
+    ASSERT_TRUE(SceneLoadManager::async_operation);
+    Engine::SceneManager::UnregisterScene("Shop"); // its container was unloaded
+    RunUntilIdle();
+    EXPECT_TRUE(log.Contains("Scene switch to Shop failed"));
+    EXPECT_EQ(trace, (std::vector<std::string>{"start Shop"}));
+    EXPECT_NE(SceneLoadManager::GetCurrentSceneName(), "Shop");
+    EXPECT_EQ(SceneLoadManager::GetLoadingProgress(), 1.0f);
 }
 
 class CommonTest : public GameTest::Game {};

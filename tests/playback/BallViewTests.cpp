@@ -10,9 +10,16 @@
 #include "core/Lua/LuaBinderCustom.h"
 #include "core/Lua/LuaResLoaderUtils.h"
 #include "core/Lua/LuaStateManager.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/EngineComponentTemplates.h"
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/SphereCollider.h"
+#include "platform/engine/StoredAssets.h"
+#include "platform/engine/TemplateAsset.h"
+#include "platform/engine/Templates.h"
 #include "playback/Geometry.h"
 #include "playback/LayerHelper.h"
 #include "playback/lua/PlaybackBinding.h"
@@ -91,6 +98,36 @@ protected:
     Velmo::Core::GameManager* registry = nullptr;
     Voru::Game::LuaStateManager* host = nullptr;
 };
+
+// A template naming the view (a barrier ball's form) makes one with its number, over
+// the collider and body it drops with; a number that is no integer refuses the tree.
+TEST_F(BallView, ATemplateMakesTheViewWithItsNumber) {
+    Engine::EngineComponentTemplates::Register();
+    Ball::RegisterTemplate();
+    std::string error;
+    auto t = Engine::StoredAssets::Read("Template", "Ball_Barrier", R"({"components": [
+        {"type": "SphereCollider", "properties": {"radius": 0.03, "enabled": false}}, {"type": "Rigidbody"},
+        {"type": "Ball", "properties": {"ballNumber": -1}}]})",
+                                        error);
+    ASSERT_NE(t, nullptr) << error;
+    Engine::GameObject* go = dynamic_cast<Engine::TemplateAsset&>(*t).Instantiate();
+    ASSERT_NE(go, nullptr);
+    Ball* view = go->GetComponent<Ball>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->ballNumber, -1);
+    view->Init();
+    EXPECT_EQ(view->ballCollider, go->GetComponent<Engine::SphereCollider>());
+    EXPECT_EQ(view->rigidbody, go->GetComponent<Engine::Rigidbody>());
+
+    auto bad = Engine::StoredAssets::Read(
+        "Template", "Bad", R"({"components": [{"type": "Ball", "properties": {"ballNumber": "one"}}]})", error);
+    ASSERT_NE(bad, nullptr) << error;
+    Engine::Debug::Capture log;
+    EXPECT_EQ(dynamic_cast<Engine::TemplateAsset&>(*bad).Instantiate(), nullptr);
+    EXPECT_TRUE(log.Contains("Ball.ballNumber"));
+    for (const char* type : {"RectTransform", "Text", "Button", "SphereCollider", "Rigidbody", "Ball"})
+        Engine::Templates::Unregister(type);
+}
 
 TEST_F(BallView, CueBallDropEndsParked) {
     Ball* v = DropIntoPocket0(0);

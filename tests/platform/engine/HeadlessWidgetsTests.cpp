@@ -118,6 +118,26 @@ TEST_F(Widgets, AsynchronousSceneLoads) {
     EXPECT_FALSE(bad->error.empty());
 }
 
+// A scene whose provider is gone fails cleanly: at once, or at the frame a load under
+// way would have made it active; the active scene and its objects stay.
+TEST_F(Widgets, UnregisteredScenesFailToLoadAndChangeNothing) {
+    Engine::SceneManager::RegisterScene("Table", [] {});
+    Engine::SceneManager::RegisterScene("Shop", [] {});
+    Engine::SceneManager::LoadScene("Table");
+    Engine::GameObject* felt = Engine::GameObject::Create("Felt");
+    auto pending = Engine::SceneManager::LoadSceneAsync("Shop");
+    Engine::SceneManager::UnregisterScene("Shop");
+    EXPECT_EQ(Engine::SceneManager::Builder("Shop"), nullptr);
+    Engine::Debug::Capture log;
+    Frames(2);
+    EXPECT_TRUE(pending->isDone);
+    EXPECT_NE(pending->error.find("Scene 'Shop' couldn't be loaded"), std::string::npos) << pending->error;
+    Engine::SceneManager::LoadScene("Shop");
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 2u);
+    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "Table");
+    EXPECT_EQ(Engine::GameObject::Find("Felt"), felt);
+}
+
 TEST_F(Widgets, ScrollViewDragsAndInputEvents) {
     auto* view = Engine::GameObject::Create("Scroll");
     auto* content = Engine::GameObject::Create("Content", &view->transform())->AddComponent<Engine::RectTransform>();
