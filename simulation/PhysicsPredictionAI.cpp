@@ -504,7 +504,16 @@ void PhysicsPredictionAI::PhysicsSimulationForWhiteBallBounce(PredictionResult& 
                                                               float dt) {
     BallListener& ball = *ballPtrs_[0];
     do {
-        ResetDataForFrameSimulation(frameIndex);
+        // Inside EvaluateWhiteBallBounce's loop nothing but these steps runs, and none of
+        // them writes the pair table: once cleared by the evaluation's first step it stays
+        // clear, so the later steps leave it as clearing it again would.
+        if (bounceRunning_ && bounceVisitedClear_) {
+            ResetStepFields(frameIndex, false);
+            ResetBallStepFlags();
+        } else {
+            ResetDataForFrameSimulation(frameIndex);
+            bounceVisitedClear_ = bounceRunning_;
+        }
         if (wbbHasCollideWrongSide || wbbHasCross || wbbHitCount > 1) {
             HasReachStopCondition = true;
         }
@@ -517,7 +526,13 @@ void PhysicsPredictionAI::PhysicsSimulationForWhiteBallBounce(PredictionResult& 
                     // them (Answer and RestoreLastTest give its bits), from the quicker
                     // search of the memo's (inner box, first edges at once).
                     const auto& memo = area.Answer(ball.PhysicsPosition, safeAreaMemos_[0]);
-                    area.RestoreLastTest(memo);
+                    if (bounceRunning_) {
+                        // Nothing in the evaluation's loop reads the last-test fields:
+                        // they are set once, after it, from this memo's last answer.
+                        bounceAnswered_ = true;
+                    } else {
+                        area.RestoreLastTest(memo);
+                    }
                     ball.IsInSafeArea = memo.inside;
                     ball.NearestPocketIndex = memo.pocketId;
                     ball.NearestBoardIndex = memo.boarderList;
@@ -613,6 +628,9 @@ bool PhysicsPredictionAI::EvaluateWhiteBallBounce(int turnId, float3 whiteballpo
     // evaluation's stale values.
     _reachStopCondition = nullptr;
     frameCount = 1;
+    bounceRunning_ = true;
+    bounceVisitedClear_ = false;
+    bounceAnswered_ = false;
     while (true) {
         if (!HasReachStopCondition && _reachStopCondition) {
             HasReachStopCondition = _reachStopCondition();
@@ -631,6 +649,11 @@ bool PhysicsPredictionAI::EvaluateWhiteBallBounce(int turnId, float3 whiteballpo
         }
         const int frame = frameCount++;
         PhysicsSimulationForWhiteBallBounce(*prediction, frame, P::PhyInterval);
+    }
+    bounceRunning_ = false;
+    if (bounceAnswered_ && table_ != nullptr) {
+        // The last test's fields, as the area's own test of the last point leaves them.
+        table_->PhysicsSafeArea.RestoreLastTest(safeAreaMemos_[0]);
     }
     OnEndShot();
     result = wbbResult;

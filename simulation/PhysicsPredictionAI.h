@@ -113,6 +113,12 @@ private:
 
     std::vector<BallListener*> sourceBalls_; // the match simulator's balls as pointers
     BallListener* pendingRemoval_ = nullptr; // cue ball taken off in a two-ball evaluation
+    // Inside EvaluateWhiteBallBounce's frame loop (see PhysicsSimulationForWhiteBallBounce):
+    // the pair table already cleared by its first step, a safe-area answer not yet set
+    // into the area's last-test fields.
+    bool bounceRunning_ = false;
+    bool bounceVisitedClear_ = false;
+    bool bounceAnswered_ = false;
 };
 
 } // namespace PhysicsPrediction

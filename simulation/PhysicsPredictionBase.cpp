@@ -579,8 +579,10 @@ void PhysicsPredictionBase::ResetDataForFrameSimulation(int frameIndex) {
     ResetBallStepFlags();
 }
 
-void PhysicsPredictionBase::ResetStepFields(int frameIndex) {
-    ResetVisited();
+void PhysicsPredictionBase::ResetStepFields(int frameIndex, bool clearVisited) {
+    if (clearVisited) {
+        ResetVisited();
+    }
     MinCollideTime = 100.0f;
     HasCollideBall = HasCollideBoundary = HasCollideCorner = HasCollideInBoundary = false;
     CollideBallIndex = StartCollideBallIndex = CollideBallId = StartCollideBallId = 230;

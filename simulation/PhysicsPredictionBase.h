@@ -308,9 +308,10 @@ protected:
     std::vector<BallListener*> ownList_;
     std::vector<int> ownListIds_;
     bool ListIsOwnBalls();
-    // The two halves of ResetDataForFrameSimulation: the step's contact fields and event
-    // slot, and the listed balls' contact flags and move distance.
-    void ResetStepFields(int frameIndex);
+    // The two halves of ResetDataForFrameSimulation: the pair table (unless the caller
+    // knows it clear), the step's contact fields and event slot; and the listed balls'
+    // contact flags and move distance.
+    void ResetStepFields(int frameIndex, bool clearVisited = true);
     void ResetBallStepFlags();
     // Scratch of the fast path, sized once at construction (one entry per list index).
     struct StepBall {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
@@ -574,7 +575,8 @@ TEST_F(MatchSims, EvaluateWhiteBallBounce) {
 
 // The bounce's safe-area answers come from the memo search except under ReferenceStepping
 // (the area's own test): seeded bounces from anywhere on the bed, against the cushions
-// and in the pocket mouths too, end alike bit for bit, the area's last test included.
+// and in the pocket mouths too, end alike bit for bit, the area's last test and the
+// cleared pair table included.
 TEST_F(MatchSims, BounceGivesTheBitsOfTheAreasOwnTest) {
     Place({{0, float3{}}});
     std::mt19937 g(20261231);
@@ -588,6 +590,7 @@ TEST_F(MatchSims, BounceGivesTheBitsOfTheAreasOwnTest) {
         int hits, frames, outside, pocket;
         bool wrongSide, inside;
         std::vector<bool> sidesOutside;
+        std::vector<std::uint8_t> pairTable;
         bool operator==(const End&) const = default;
     };
     for (int i = 0; i < 300; ++i) {
@@ -599,6 +602,8 @@ TEST_F(MatchSims, BounceGivesTheBitsOfTheAreasOwnTest) {
         const float line = uniform(-0.5f, 0.5f);
         const auto run = [&](bool reference) {
             PhysicsPredictionBase::ReferenceStepping = reference;
+            // Left filled by a reference step or by anyone: the bounce's steps clear it.
+            std::fill(ai->hasBallCollideVisited.begin(), ai->hasBallCollideVisited.end(), std::uint8_t{1});
             float result = 0.0f;
             const bool found = ai->EvaluateWhiteBallBounce(0, from, typeZ, line, result, power, tipX, 0.0f, 0.0f, aim,
                                                            0.0f, true, 1000 + i);
@@ -617,10 +622,15 @@ TEST_F(MatchSims, BounceGivesTheBitsOfTheAreasOwnTest) {
                        cue.NearestPocketIndex,
                        ai->wbbHasCollideWrongSide,
                        cue.IsInSafeArea,
-                       area.isOutside};
+                       area.isOutside,
+                       ai->hasBallCollideVisited};
         };
         const End fast = run(false);
         EXPECT_TRUE(fast == run(true)) << "bounce " << i << " from (" << from.x << ", " << from.z << ")";
+        if (fast.frames > 1) {
+            EXPECT_TRUE(std::all_of(fast.pairTable.begin(), fast.pairTable.end(), [](std::uint8_t v) { return v == 0; }))
+                << "bounce " << i << ": a step ran, so the pair table is clear";
+        }
     }
 }
 
