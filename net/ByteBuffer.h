@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/Tools/ByteBuffer.h"
@@ -21,13 +22,25 @@ public:
     void Debug128(const char*) {}
 
     // The records of the whole frames held; none when fewer than 6 bytes are held.
-    // A frame whose length is below 2 ends the pass (error); an incomplete frame ends
-    // it too and stays held (warning); a frame no record can be built from is skipped
-    // by its length (error "null proto <id>").
+    // A frame whose length is below 2, or above what the ring holds, ends the pass
+    // (error, FrameError); an incomplete frame ends it too and stays held (warning); a
+    // frame no record can be built from is skipped by its length (error "null proto
+    // <id>"). Compressed bodies are unzipped first.
     std::optional<std::vector<std::unique_ptr<IRltProto>>> ReadProtocol();
+
+    // Why the held bytes cannot be cut any further (a length below 2, or a frame longer
+    // than the ring holds); empty while the stream is sound. The link is lost then.
+    const std::string& FrameError() const { return frameError_; }
+    void ClearFrameError() { frameError_.clear(); }
+
+    // Bodies unzip to at most this many ring capacities.
+    static constexpr int MAX_UNZIPPED_RINGS = 64;
 
     // Moves the read index (the factory's decoders read bodies through it).
     void SetReadIndex(int index) { rIndex = index; }
+
+private:
+    std::string frameError_;
 };
 
 } // namespace Velmo::Networking

@@ -2,9 +2,9 @@
 
 // The message registry, as far as script messages go so far: per id, the codec of
 // the protocol table the scripts registered (the script message serialiser installs
-// it through RegisterLuaProto; tests register their own). Native messages are not
-// registered yet. Main thread for registration; encoding and decoding from any one
-// thread at a time.
+// it through RegisterLuaProto; tests register their own), and the ids whose bodies
+// travel gzip-compressed. Native messages are not registered yet. Main thread for
+// registration; encoding and decoding from any thread while nobody registers.
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "net/IProtocol.h"
 #include "net/IRltProto.h"
 #include "net/LuaMessages.h"
 
@@ -37,15 +38,20 @@ public:
 
     static ProtocolFactory& Instance();
 
-    void RegisterLuaProto(std::uint16_t id, LuaProtoCodec codec);
+    // zipCompression adds the id to the compressed ids (never removed).
+    void RegisterLuaProto(std::uint16_t id, LuaProtoCodec codec, bool zipCompression = false);
     bool CheckIsLuaProto(std::uint16_t id) const;
     // Ids whose bodies travel gzip-compressed.
     bool IsCompressed(std::uint16_t id) const { return compressed_.count(id) != 0; }
-    // Drops every protocol table the scripts registered.
+    // Drops every protocol table the scripts registered (the compressed ids stay).
     void ClearLuaProto();
 
-    // The body bytes of a script request (throws when its id has no table).
+    // The body bytes of a script request, compressed when its id is (throws when its
+    // id has no table).
     std::vector<std::uint8_t> GetLuaProtocolBytes(const ReqLuaMessage& message) const;
+    // The body bytes of a native record: no native record is registered yet, so this
+    // throws "proto <id> not add".
+    std::vector<std::uint8_t> GetCSProtocolBytes(const IProtocol& record) const;
     // The record for a received frame; null (with "proto <id> not add" logged) for an
     // id nobody registered, or when the body does not decode.
     std::unique_ptr<IRltProto> CreateProto(std::uint16_t id, ByteBuffer& buffer, int bodyLength) const;

@@ -1,6 +1,9 @@
 #include "net/ByteBuffer.h"
 #include "net/ProtocolFactory.h"
 
+#include <stdexcept>
+
+#include "core/Compression/CompressionHelper.h"
 #include "platform/engine/Debug.h"
 
 namespace Velmo::Networking {
@@ -10,7 +13,9 @@ ProtocolFactory& ProtocolFactory::Instance() {
     return instance;
 }
 
-void ProtocolFactory::RegisterLuaProto(std::uint16_t id, LuaProtoCodec codec) {
+void ProtocolFactory::RegisterLuaProto(std::uint16_t id, LuaProtoCodec codec, bool zipCompression) {
+    if (zipCompression)
+        compressed_.insert(id);
     lua_[id] = std::move(codec);
 }
 
@@ -20,14 +25,20 @@ bool ProtocolFactory::CheckIsLuaProto(std::uint16_t id) const {
 
 void ProtocolFactory::ClearLuaProto() {
     lua_.clear();
-    compressed_.clear();
 }
 
 std::vector<std::uint8_t> ProtocolFactory::GetLuaProtocolBytes(const ReqLuaMessage& message) const {
-    auto it = lua_.find(message.ID);
+    auto it = lua_.find(message.ID());
     if (it == lua_.end() || !it->second.encode)
-        throw std::runtime_error("proto " + std::to_string(message.ID) + " not add");
-    return it->second.encode(message.Data);
+        throw std::runtime_error("proto " + std::to_string(message.ID()) + " not add");
+    std::vector<std::uint8_t> body = it->second.encode(message.Data);
+    if (IsCompressed(message.ID()))
+        return Compression::CompressionHelper::ZipCompress(body);
+    return body;
+}
+
+std::vector<std::uint8_t> ProtocolFactory::GetCSProtocolBytes(const IProtocol& record) const {
+    throw std::runtime_error("proto " + std::to_string(record.ID()) + " not add");
 }
 
 std::unique_ptr<IRltProto> ProtocolFactory::CreateProto(std::uint16_t id, ByteBuffer& buffer, int bodyLength) const {
@@ -62,7 +73,16 @@ std::optional<std::vector<std::unique_ptr<IRltProto>>> ByteBuffer::ReadProtocol(
         rIndex = start;
         const std::int32_t len = ReadInt();
         if (len < 2) {
-            Engine::Debug::LogError("协议解析出错，协议长度小于2");
+            frameError_ = "协议解析出错，协议长度小于2";
+            Engine::Debug::LogError(frameError_);
+            rIndex = start;
+            break;
+        }
+        // A frame the ring cannot hold whole would never complete: the stream is lost.
+        if (len > size - ProtocolFactory::PROTO_HEADER_SIZE) {
+            frameError_ = "协议解析出错，协议长度超过缓冲区 " + std::to_string(len) + "/" +
+                          std::to_string(size - ProtocolFactory::PROTO_HEADER_SIZE);
+            Engine::Debug::LogError(frameError_);
             rIndex = start;
             break;
         }
@@ -74,21 +94,28 @@ std::optional<std::vector<std::unique_ptr<IRltProto>>> ByteBuffer::ReadProtocol(
         }
         const std::uint16_t id = ReadUShort();
         const int body = len - 2;
-        const int bodyStart = rIndex;
+        std::vector<std::uint8_t> bytesOfBody = ReadBytes(body);
         std::unique_ptr<IRltProto> proto;
+        bool readable = true;
         if (ProtocolFactory::Instance().IsCompressed(id)) {
-            Engine::Debug::LogError("null proto " + std::to_string(id) + " (compressed bodies are not read yet)");
-        } else {
+            try {
+                bytesOfBody = Compression::CompressionHelper::ZipDecompress(
+                    bytesOfBody, static_cast<std::size_t>(size) * MAX_UNZIPPED_RINGS);
+            } catch (const std::exception& e) {
+                Engine::Debug::LogError("proto " + std::to_string(id) + " body does not unzip: " + e.what());
+                readable = false;
+            }
+        }
+        if (readable) {
             // The decoder sees exactly this frame's body: a copy, so it cannot read on
             // into the next frame whatever its table says.
-            ByteBuffer frame(body > 0 ? body : 1);
-            std::vector<std::uint8_t> bytesOfBody = ReadBytes(body);
-            frame.WriteBytes(bytesOfBody, body);
-            proto = ProtocolFactory::Instance().CreateProto(id, frame, body);
-            if (!proto)
-                Engine::Debug::LogError("null proto " + std::to_string(id));
+            const int n = static_cast<int>(bytesOfBody.size());
+            ByteBuffer frame(n > 0 ? n : 1);
+            frame.WriteBytes(bytesOfBody, n);
+            proto = ProtocolFactory::Instance().CreateProto(id, frame, n);
         }
-        (void)bodyStart;
+        if (!proto)
+            Engine::Debug::LogError("null proto " + std::to_string(id));
         if (proto)
             out.push_back(std::move(proto));
         const int frameSize = len + ProtocolFactory::PROTO_HEADER_SIZE;

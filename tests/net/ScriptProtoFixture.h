@@ -9,14 +9,14 @@
 
 namespace NetTest {
 
-inline void RegisterTextProto(std::uint16_t id) {
+inline void RegisterTextProto(std::uint16_t id, bool zip = false) {
     Velmo::Networking::LuaProtoCodec codec;
     codec.encode = [](const std::string& json) { return std::vector<std::uint8_t>(json.begin(), json.end()); };
     codec.decode = [](Velmo::Networking::ByteBuffer& buffer, int bodyLength) {
         auto bytes = buffer.ReadBytes(bodyLength);
         return std::string(bytes.begin(), bytes.end());
     };
-    Velmo::Networking::ProtocolFactory::Instance().RegisterLuaProto(id, codec);
+    Velmo::Networking::ProtocolFactory::Instance().RegisterLuaProto(id, codec, zip);
 }
 
 inline std::string Frame(std::uint16_t id, const std::string& body) {
