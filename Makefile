@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 # The CI builds treat warnings as errors, so that a warning of either compiler fails them.
 CI_FLAGS = -DVORU_WERROR=ON
 # The test executables whose tests carry the "threads" label.
-TSAN_TESTS = platform_engine_thread_tests velmo_core_thread_tests
+TSAN_TESTS = platform_engine_thread_tests velmo_core_thread_tests voru_net_thread_tests
 
 .PHONY: all deps build run test test-asan test-tsan test-clang test-determinism test-golden-o0 test-golden-aarch64 bench fuzz format format-check clean
 

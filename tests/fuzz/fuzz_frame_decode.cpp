@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "net/ByteBuffer.h"
 #include "net/ClientBase.h"
 #include "net/IClientEventHandler.h"
 #include "net/ProtocolFactory.h"
