@@ -42,7 +42,8 @@ public:
 private:
     // Logs "Key is null" and throws for an empty key text.
     std::vector<std::uint8_t> GetKeyBytes() const;
-    std::vector<std::uint8_t> Run(bool encrypt, const std::uint8_t* iv, const std::uint8_t* data, std::size_t size) const;
+    std::vector<std::uint8_t> Run(bool encrypt, const std::uint8_t* iv, const std::uint8_t* data,
+                                  std::size_t size) const;
 
     std::string _key;
     bool _useRandomIV = true;

@@ -163,24 +163,25 @@ void TcpClient::StartConnect(std::shared_ptr<Link> link, std::vector<std::string
     std::vector<tcp::endpoint> endpoints;
     for (const auto& a : addresses)
         endpoints.emplace_back(asio::ip::make_address(a), static_cast<unsigned short>(_port));
-    asio::async_connect(link->socket, endpoints, [link](const boost::system::error_code& error, const tcp::endpoint& at) {
-        TcpClient* self = link->owner;
-        if (!self || !self->Current(link)) {
-            link->connected.TrySetResult(false);
-            return;
-        }
-        if (error) {
-            self->Fail(link, SocketError::ConnectFailedError, error.message());
-            link->connected.TrySetResult(false);
-            return;
-        }
-        boost::system::error_code ignored;
-        link->socket.set_option(tcp::no_delay(true), ignored);
-        self->_parsedIP = at.address().to_string();
-        self->SetNetworkState(NetworkState::CONNECTED);
-        self->Receive(link);
-        link->connected.TrySetResult(true);
-    });
+    asio::async_connect(link->socket, endpoints,
+                        [link](const boost::system::error_code& error, const tcp::endpoint& at) {
+                            TcpClient* self = link->owner;
+                            if (!self || !self->Current(link)) {
+                                link->connected.TrySetResult(false);
+                                return;
+                            }
+                            if (error) {
+                                self->Fail(link, SocketError::ConnectFailedError, error.message());
+                                link->connected.TrySetResult(false);
+                                return;
+                            }
+                            boost::system::error_code ignored;
+                            link->socket.set_option(tcp::no_delay(true), ignored);
+                            self->_parsedIP = at.address().to_string();
+                            self->SetNetworkState(NetworkState::CONNECTED);
+                            self->Receive(link);
+                            link->connected.TrySetResult(true);
+                        });
     EnsurePump();
 }
 
@@ -237,21 +238,19 @@ void TcpClient::SendMessage(const IReqProto* message) {
         if (ChannelHelper::CheckProtocolNeedNewThread(*message)) {
             auto copy = std::make_shared<ReqLuaMessage>(dynamic_cast<const ReqLuaMessage&>(*message));
             auto result = std::make_shared<ChannelC2SResult>();
-            Engine::Workers::Run(
-                [channel = SharedChannel(), copy, result] {
-                    *result = ChannelHelper::Client2ServerAsyncWrapper(*channel, *copy);
-                },
-                [link = _link, copy, result] {
-                    TcpClient* self = link->owner;
-                    if (!self || !self->Current(link))
-                        return;
-                    if (!result->Success) {
-                        self->HandleException(SocketError::WriteChannelError, result->ErrMsg);
-                        return;
-                    }
-                    self->_socketError = SocketError::WriteByteError;
-                    self->Write(link, std::move(result->Bytes), copy->ID());
-                });
+            Engine::Workers::Run([channel = SharedChannel(), copy,
+                                  result] { *result = ChannelHelper::Client2ServerAsyncWrapper(*channel, *copy); },
+                                 [link = _link, copy, result] {
+                                     TcpClient* self = link->owner;
+                                     if (!self || !self->Current(link))
+                                         return;
+                                     if (!result->Success) {
+                                         self->HandleException(SocketError::WriteChannelError, result->ErrMsg);
+                                         return;
+                                     }
+                                     self->_socketError = SocketError::WriteByteError;
+                                     self->Write(link, std::move(result->Bytes), copy->ID());
+                                 });
             return;
         }
         auto bytes = GetChannel().ClientToServer(*message);

@@ -16,7 +16,9 @@ Bytes FromHex(const std::string& hex) {
         out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return out;
 }
-Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes Text(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 TEST(AESEncryptor, RandomIvRoundTripsWithAFreshIvEachTime) {
     AESEncryptor aes("secret");

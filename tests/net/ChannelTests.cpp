@@ -16,7 +16,9 @@ namespace {
 using namespace Velmo::Networking;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes B(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes B(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 // A transport with no link: the channel's owner and its event handler.
 class ChannelOnlyClient : public ClientBase {
@@ -60,7 +62,8 @@ std::string Fixture() {
 const std::vector<std::string> kFixtureEvents = {"lua 7 {}", "lua 4027 ", "lua 7 " + std::string(300, 'x')};
 
 TEST_F(ChannelPipeline, EncodesRecordsToFrames) {
-    EXPECT_EQ(client.GetChannel().ClientToServer(ReqLuaMessage(4027, "abcd")), B(std::string("\x06\x00\x00\x00\xBB\x0F", 6) + "abcd"));
+    EXPECT_EQ(client.GetChannel().ClientToServer(ReqLuaMessage(4027, "abcd")),
+              B(std::string("\x06\x00\x00\x00\xBB\x0F", 6) + "abcd"));
     EXPECT_EQ(client.GetChannel().ClientToServer(ReqLuaMessage(7, "")), B(std::string("\x02\x00\x00\x00\x07\x00", 6)));
     const auto big = client.GetChannel().ClientToServer(ReqLuaMessage(7, std::string(300, 'x')));
     ASSERT_TRUE(big);
@@ -131,7 +134,9 @@ TEST_F(ChannelPipeline, RefusesFramesTheRingCannotHoldAndBadLengths) {
 
 TEST_F(ChannelPipeline, TruncatedFramesWaitAndUnknownIdsAreSkipped) {
     ByteBuffer b(64);
-    Put(b, std::string("\x10\x00\x00\x00\x07\x00" "abc", 9));
+    Put(b, std::string("\x10\x00\x00\x00\x07\x00"
+                       "abc",
+                       9));
     client.GetChannel().ServerToClient(b);
     EXPECT_TRUE(handler.events.empty());
     EXPECT_EQ(b.Length(), 9) << "the partial frame stays held";
@@ -211,9 +216,12 @@ TEST_F(ChannelPipeline, HandlerPassRules) {
     EXPECT_FALSE(channel.ClientToServer(ReqLuaMessage(7, ""))) << "an empty chain";
     channel.AddChannel(nullptr);
     EXPECT_EQ(channel.Count(), 0);
-    channel.AddChannel(std::make_unique<Count>()).AddChannel(std::make_unique<Stop>()).AddChannel(std::make_unique<Count>());
+    channel.AddChannel(std::make_unique<Count>())
+        .AddChannel(std::make_unique<Stop>())
+        .AddChannel(std::make_unique<Count>());
     EXPECT_EQ(channel.At(1)->GetChannel(), &channel);
-    EXPECT_EQ(channel.ClientToServer(ReqLuaMessage(7, "")), B("stop")) << "Count passes a record on; Stop ends the pass";
+    EXPECT_EQ(channel.ClientToServer(ReqLuaMessage(7, "")), B("stop"))
+        << "Count passes a record on; Stop ends the pass";
     EXPECT_THROW(channel.ClientToServer(std::any(1)), std::bad_any_cast) << "a result that is not bytes";
     channel.RemoveAt(1);
     EXPECT_THROW(channel.RemoveAt(5), std::out_of_range);

@@ -52,17 +52,17 @@ private:
         });
     }
     void Read() {
-        peer_->async_read_some(boost::asio::buffer(chunk_), [this, peer = peer_.get()](const boost::system::error_code& error,
-                                                                                   std::size_t got) {
-            if (peer != peer_.get())
-                return;
-            if (error) {
-                peerClosed_ = true;
-                return;
-            }
-            received_.append(chunk_, got);
-            Read();
-        });
+        peer_->async_read_some(boost::asio::buffer(chunk_),
+                               [this, peer = peer_.get()](const boost::system::error_code& error, std::size_t got) {
+                                   if (peer != peer_.get())
+                                       return;
+                                   if (error) {
+                                       peerClosed_ = true;
+                                       return;
+                                   }
+                                   received_.append(chunk_, got);
+                                   Read();
+                               });
     }
 
     boost::asio::io_context io_;

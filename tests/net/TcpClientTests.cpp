@@ -5,8 +5,8 @@
 namespace {
 
 using namespace Velmo::Networking;
-using Velmo::Networking::Tcp::TcpClient;
 using NetTest::Frame;
+using Velmo::Networking::Tcp::TcpClient;
 
 class TcpClientTest : public NetTest::TcpTransport {};
 
