@@ -69,6 +69,7 @@ PhysicsSafeArea::PhysicsSafeArea(std::span<const PocketListener> pockets, std::s
     }
     FindInnerBox();
     OrderSides();
+    BuildCellGrid();
 }
 
 void PhysicsSafeArea::OrderSides() {
@@ -148,22 +149,34 @@ const PhysicsSafeArea::Memo& PhysicsSafeArea::AnswerAnew(float3 pt, Memo& memo) 
     // (AnswersIntoMemos).
     const size_t n = std::min<size_t>(sideBegin_.size() - 1, MaxLaneSides);
     const FlatEdge* edges = flatEdges_.data();
-    const std::uint64_t all = n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
     std::uint64_t outside = 0;
     int count = 0;
-    for (std::uint64_t open = all & ~FirstEdgesInside(pt, n); open != 0; open &= open - 1) {
-        const auto i = static_cast<size_t>(std::countr_zero(open));
-        bool inside = false;
-        for (std::uint32_t k = sideBegin_[i] + 1; k < sideBegin_[i + 1]; ++k) {
+    // The edges of side i from its edge `from` on; outside when none puts pt inside.
+    const auto testSide = [&](size_t i, std::uint32_t from) __attribute__((always_inline)) {
+        for (std::uint32_t k = sideBegin_[i] + from; k < sideBegin_[i + 1]; ++k) {
             const FlatEdge& e = edges[k];
             if ((pt.x - e.vx) * e.ez - (pt.z - e.vz) * e.ex > 0.0f) {
-                inside = true;
-                break;
+                return;
             }
         }
-        if (!inside) {
-            ++count;
-            outside |= std::uint64_t{1} << i;
+        outside |= std::uint64_t{1} << i;
+        ++count;
+    };
+    if (!cells_.empty() && pt.x >= gridX0_ && pt.x <= gridX1_ && pt.z >= gridZ0_ && pt.z <= gridZ1_) {
+        // The cell's known sides as they are; its open sides tested edge by edge. The index
+        // may be one off at a cell's border, which each cell's class covers (BuildCellGrid).
+        const int ix = std::min(static_cast<int>((pt.x - gridX0_) * gridPerX_), gridNx_ - 1);
+        const int iz = std::min(static_cast<int>((pt.z - gridZ0_) * gridPerZ_), gridNz_ - 1);
+        const CellClass& c = cellClasses_[cells_[static_cast<size_t>(iz * gridNx_ + ix)]];
+        outside = c.outside;
+        count = c.outsideCount;
+        for (std::uint64_t open = c.open; open != 0; open &= open - 1) {
+            testSide(static_cast<size_t>(std::countr_zero(open)), 0);
+        }
+    } else {
+        const std::uint64_t all = n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+        for (std::uint64_t open = all & ~FirstEdgesInside(pt, n); open != 0; open &= open - 1) {
+            testSide(static_cast<size_t>(std::countr_zero(open)), 1);
         }
     }
     memo.outsideCount = count;
@@ -241,6 +254,98 @@ void PhysicsSafeArea::FindInnerBox() {
             return;
         }
     }
+}
+
+void PhysicsSafeArea::BuildCellGrid() {
+    cells_.clear();
+    cellClasses_.clear();
+    const size_t sides = sideBegin_.size() - 1;
+    if (!isAreaValid || !needCheck || !hasSideOrder_ || sides == 0 || sides > MaxLaneSides) {
+        return;
+    }
+    double x0 = std::numeric_limits<double>::max(), x1 = -x0, z0 = x0, z1 = -x0;
+    for (const FlatEdge& e : flatEdges_) {
+        if (!std::isfinite(e.vx) || !std::isfinite(e.vz) || !std::isfinite(e.ex) || !std::isfinite(e.ez)) {
+            return;
+        }
+        x0 = std::min(x0, double(e.vx));
+        x1 = std::max(x1, double(e.vx));
+        z0 = std::min(z0, double(e.vz));
+        z1 = std::max(z1, double(e.vz));
+    }
+    // The outline and the band around it where the balls outside it are.
+    const double span = std::max(x1 - x0, z1 - z0);
+    const double pad = std::fabs(double(disThreshold)) + 0.1 * span;
+    if (!(span > 0.0) || !std::isfinite(span + pad)) {
+        return;
+    }
+    const int nx = 128;
+    const int nz = std::clamp(static_cast<int>(std::lround(128.0 * (z1 - z0 + 2 * pad) / (x1 - x0 + 2 * pad))), 1, 128);
+    gridX0_ = static_cast<float>(x0 - pad);
+    gridZ0_ = static_cast<float>(z0 - pad);
+    gridPerX_ = static_cast<float>(nx / (x1 - x0 + 2 * pad));
+    gridPerZ_ = static_cast<float>(nz / (z1 - z0 + 2 * pad));
+    gridX1_ = static_cast<float>(double(gridX0_) + nx / double(gridPerX_));
+    gridZ1_ = static_cast<float>(double(gridZ0_) + nz / double(gridPerZ_));
+    gridNx_ = nx;
+    gridNz_ = nz;
+
+    // The lookup's index of a grid point p (p >= the grid's start) is the truncation of
+    // u' = fl(fl(p - start) * per), and u' differs from u = (p - start) * per by at most
+    // u * 2^-23 < 128 * 1.2e-7 < 2e-5 (two roundings); the index is clamped to the last
+    // cell, and p <= the grid's end puts u at most 2e-5 past it. So p lies within a cell
+    // widened by 0.01 of a cell at both ends, which is what each cell is decided over.
+    // Over that box the edge expression (x - vx) * ez - (z - vz) * ex is linear in the point,
+    // and its float form errs by less than 1e-6 * s, s = |x - vx| |ez| + |z - vz| |ex| (three
+    // roundings of 2^-24), with s convex: the bound that holds at the four corners holds
+    // at every point of the box. An edge above 1e-5 + 1e-6 s at every corner puts every
+    // point of the cell inside its side; a side whose every edge is below -(1e-5 + 1e-6 s)
+    // at every corner has every point outside; any other side stays open and is tested.
+    const auto decide = [&](double bx0, double bz0, double bx1, double bz1) {
+        const double corners[4][2] = {{bx0, bz0}, {bx0, bz1}, {bx1, bz0}, {bx1, bz1}};
+        CellClass c;
+        for (size_t i = 0; i < sides; ++i) {
+            bool inside = false;
+            bool out = true;
+            for (std::uint32_t k = sideBegin_[i]; k < sideBegin_[i + 1] && !inside; ++k) {
+                const FlatEdge& e = flatEdges_[k];
+                bool above = true;
+                bool below = true;
+                for (const auto& q : corners) {
+                    const double value = (q[0] - e.vx) * e.ez - (q[1] - e.vz) * e.ex;
+                    const double margin = 1e-5 + 1e-6 * (std::fabs(q[0] - e.vx) * std::fabs(e.ez) +
+                                                         std::fabs(q[1] - e.vz) * std::fabs(e.ex));
+                    above = above && value > margin;
+                    below = below && value < -margin;
+                }
+                inside = above;
+                out = out && below;
+            }
+            if (inside) {
+                continue;
+            }
+            (out ? c.outside : c.open) |= std::uint64_t{1} << i;
+            c.outsideCount += out ? 1 : 0;
+        }
+        return c;
+    };
+    std::vector<std::uint16_t> cells(static_cast<size_t>(nx) * static_cast<size_t>(nz));
+    for (int iz = 0; iz < nz; ++iz) {
+        for (int ix = 0; ix < nx; ++ix) {
+            const CellClass c = decide(gridX0_ + (ix - 0.01) / gridPerX_, gridZ0_ + (iz - 0.01) / gridPerZ_,
+                                       gridX0_ + (ix + 1.01) / gridPerX_, gridZ0_ + (iz + 1.01) / gridPerZ_);
+            size_t k = 0;
+            while (k < cellClasses_.size() &&
+                   (cellClasses_[k].outside != c.outside || cellClasses_[k].open != c.open)) {
+                ++k;
+            }
+            if (k == cellClasses_.size()) {
+                cellClasses_.push_back(c);
+            }
+            cells[static_cast<size_t>(iz * nx + ix)] = static_cast<std::uint16_t>(k);
+        }
+    }
+    cells_ = std::move(cells);
 }
 
 bool PhysicsSafeArea::IsPointInSafeAreaFast(float3 pt, int& pocketId, std::array<int, 2>& boarderList) {

@@ -100,6 +100,7 @@ public:
 private:
     void FindInnerBox();
     void OrderSides();
+    void BuildCellGrid();
     const Memo& AnswerAnew(Engine::float3 pt, Memo& memo) const;
     // The sides' edges back to back, each side's from sideBegin_[i] to sideBegin_[i + 1],
     // the longest first: a point is inside a side when any edge puts it inside, an answer
@@ -121,6 +122,20 @@ private:
     // Bit i set when the first edge of side i (i < sides <= 64) puts pt inside that side.
     std::uint64_t FirstEdgesInside(Engine::float3 pt, size_t sides) const;
     bool hasSideOrder_ = false;
+    // A grid over the outline and around it. Each cell names the sides that the test puts
+    // the point outside of, and the sides it may put either way, for every float point of
+    // the cell whatever its rounding: only those are tested. Cells share their classes.
+    struct CellClass {
+        std::uint64_t outside = 0;
+        std::uint64_t open = 0;
+        int outsideCount = 0; // the bits of outside
+    };
+    std::vector<CellClass> cellClasses_;
+    std::vector<std::uint16_t> cells_; // row-major, gridNx_ cells to a row
+    int gridNx_ = 0;
+    int gridNz_ = 0;
+    float gridX0_ = 0.0f, gridZ0_ = 0.0f, gridX1_ = 0.0f, gridZ1_ = 0.0f;
+    float gridPerX_ = 0.0f, gridPerZ_ = 0.0f; // cells per unit length
     // isOutside of the last test as bits (the first 64 sides), for the memo.
     std::uint64_t lastOutside_ = 0;
     static std::uint64_t NextGeneration() {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -242,8 +243,10 @@ TEST_F(ContentTable, AKeptSafeAreaAnswerIsTheTestsAnswerForTheSamePointOnly) {
 }
 
 // Answers into memos, with the last-test fields set from the last memo, are the full
-// test's: over a grid across the bed and beyond, and one float either side of every
-// edge line of the area along the edge (where the order of the edges could matter).
+// test's: over a grid across the bed and beyond, at random points, one float either side
+// of every edge line of the area along the edge (where the order of the edges could
+// matter), and at small offsets from the edge lines all along them (where a cell of the
+// answers' grid is left open or its index rounds to the neighbour).
 TEST_F(ContentTable, SafeAreaAnswersIntoMemosAreTheFullTests) {
     PhysicsSafeArea& area = table.PhysicsSafeArea;
     ASSERT_TRUE(area.AnswersIntoMemos());
@@ -264,6 +267,23 @@ TEST_F(ContentTable, SafeAreaAnswersIntoMemosAreTheFullTests) {
                         const float z = dz == 0.0f ? q.y : std::nextafter(q.y, dz);
                         points.push_back({x, 0.0f, z});
                     }
+                }
+            }
+        }
+    }
+    std::mt19937 rng(14);
+    std::uniform_real_distribution<float> ux(-1.5f, 1.5f);
+    std::uniform_real_distribution<float> uz(-0.8f, 0.8f);
+    for (int k = 0; k < 100000; ++k) {
+        points.push_back({ux(rng), 0.0f, uz(rng)});
+    }
+    for (const PhySafeAreaEdge& side : area.AreaEdges) {
+        for (size_t j = 0; j < side.Vertexs.size(); ++j) {
+            for (int t = -20; t <= 420; ++t) {
+                const float2 q = side.Vertexs[j] + side.Edges[j] * (static_cast<float>(t) / 400.0f);
+                for (float d : {-1e-3f, -1e-4f, -1e-5f, -1e-6f, 1e-6f, 1e-5f, 1e-4f, 1e-3f}) {
+                    points.push_back({q.x + d, 0.0f, q.y});
+                    points.push_back({q.x, 0.0f, q.y + d});
                 }
             }
         }
