@@ -1261,10 +1261,11 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, PhyCheckCol
             partners &= moving;
         }
         const StepBall& a = stepBalls_[static_cast<size_t>(m)];
-        // A moving ball on a full table has many partners: their reach rejections four at
-        // a time (the same bits), so that the loop meets only the partners within reach.
+        // A moving ball with more than a few partners: their reach rejections four at a
+        // time (the same bits), so that the loop meets only the partners within reach (from
+        // four balls on, a group costs less than the scalar rejections it replaces).
         // Lanes past the list hold earlier values; no partner bit reads them.
-        if (listCount >= 8 && (moving >> m & 1u) != 0) {
+        if (listCount >= 4 && (moving >> m & 1u) != 0) {
             partners &= ~Voru::Core::Physics::PhyBallPairsBeyondReach(a.pos.x, a.pos.z, stepX_, stepZ_,
                                                                       (64 - std::countl_zero(partners) + 3) / 4, reach);
         }
