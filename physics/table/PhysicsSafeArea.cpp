@@ -142,10 +142,11 @@ const PhysicsSafeArea::Memo& PhysicsSafeArea::AnswerAnew(float3 pt, Memo& memo) 
         return memo;
     }
     // IsPointInSafeArea's sides and nearest pocket, on the same float expressions. A side
-    // holds the point when any of its edges does, whatever the order: the first edges of
-    // all sides are asked at once (each lane the loop's operations in its order, unfused
-    // under -ffp-contract=off, so every bit is the scalar comparison's, NaN included), the
-    // other edges only for the sides their first edge leaves open. At most 64 sides here
+    // holds the point when any of its edges does, whatever the order. In the grid, only
+    // the sides the point's cell leaves open are tested; elsewhere the first edges of all
+    // sides are asked at once (each lane the loop's operations in its order, unfused under
+    // -ffp-contract=off, so every bit is the scalar comparison's, NaN included), the other
+    // edges only for the sides their first edge leaves open. At most 64 sides here
     // (AnswersIntoMemos).
     const size_t n = std::min<size_t>(sideBegin_.size() - 1, MaxLaneSides);
     const FlatEdge* edges = flatEdges_.data();
@@ -188,15 +189,21 @@ const PhysicsSafeArea::Memo& PhysicsSafeArea::AnswerAnew(float3 pt, Memo& memo) 
     int best = -1;
     float bestD = 0.0f;
     const size_t pockets = PocketCenters.size();
-    for (std::uint64_t left = outside; left != 0; left &= left - 1) {
-        const size_t i = static_cast<size_t>(std::countr_zero(left));
-        if (i >= pockets) {
-            break;
-        }
-        const float d = SqLength2(PocketCenters[i], pt);
-        if (best < 0 || d < bestD) {
-            best = static_cast<int>(i);
-            bestD = d;
+    if (count == 1) {
+        // The loop below over a single side: that side when it has a pocket.
+        const auto i = static_cast<size_t>(std::countr_zero(outside));
+        best = i < pockets ? static_cast<int>(i) : -1;
+    } else {
+        for (std::uint64_t left = outside; left != 0; left &= left - 1) {
+            const size_t i = static_cast<size_t>(std::countr_zero(left));
+            if (i >= pockets) {
+                break;
+            }
+            const float d = SqLength2(PocketCenters[i], pt);
+            if (best < 0 || d < bestD) {
+                best = static_cast<int>(i);
+                bestD = d;
+            }
         }
     }
     memo.pocketId = best;
