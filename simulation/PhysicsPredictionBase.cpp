@@ -1229,13 +1229,14 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, PhyCheckCol
     std::uint64_t moving = 0;
     for (int i = 0; i < listCount; ++i) {
         const BallListener& b = *NotInHoleBallsList[static_cast<size_t>(i)];
+        // The pair test reads only the x and z of the positions: those go to stepX_ and
+        // stepZ_ alone, and the test is handed them with y = 0.
         StepBall& s = stepBalls_[static_cast<size_t>(i)];
-        s.pos = b.PhysicsPosition;
         s.v = b.v;
         s.id = b.ID;
         s.sleeping = b.IsSleepLastFrameEnd;
-        stepX_[i] = s.pos.x;
-        stepZ_[i] = s.pos.z;
+        stepX_[i] = b.PhysicsPosition.x;
+        stepZ_[i] = b.PhysicsPosition.z;
         const std::uint64_t bit = std::uint64_t{1} << i;
         if (!b.ballIsOut) {
             inPlay |= bit;
@@ -1261,21 +1262,23 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, PhyCheckCol
             partners &= moving;
         }
         const StepBall& a = stepBalls_[static_cast<size_t>(m)];
+        const float3 aPos{stepX_[m], 0.0f, stepZ_[m]};
         // A moving ball with more than a few partners: their reach rejections four at a
         // time (the same bits), so that the loop meets only the partners within reach (from
         // four balls on, a group costs less than the scalar rejections it replaces).
         // Lanes past the list hold earlier values; no partner bit reads them.
         if (listCount >= 4 && (moving >> m & 1u) != 0) {
-            partners &= ~Voru::Core::Physics::PhyBallPairsBeyondReach(a.pos.x, a.pos.z, stepX_, stepZ_,
+            partners &= ~Voru::Core::Physics::PhyBallPairsBeyondReach(aPos.x, aPos.z, stepX_, stepZ_,
                                                                       (64 - std::countl_zero(partners) + 3) / 4, reach);
         }
         for (; partners != 0; partners &= partners - 1) {
             const int i = std::countr_zero(partners);
             const StepBall& b = stepBalls_[static_cast<size_t>(i)];
+            const float3 bPos{stepX_[i], 0.0f, stepZ_[i]};
             // The test's own first rejections, then the closest-approach bound, on the
             // same float operations as the test.
-            const float dx = a.pos.x - b.pos.x;
-            const float dz = a.pos.z - b.pos.z;
+            const float dx = aPos.x - bPos.x;
+            const float dz = aPos.z - bPos.z;
             const float dist2 = dx * dx + dz * dz;
             if (dist2 > reach) {
                 continue;
@@ -1292,8 +1295,7 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, PhyCheckCol
             }
             ++pairTests;
             float t = 0.0f;
-            if (!PhyBallPairContact(a.pos, b.pos, a.v, b.v, dt, P::d_2, P::BallRadius, version, t) ||
-                !pair.Earlier(t)) {
+            if (!PhyBallPairContact(aPos, bPos, a.v, b.v, dt, P::d_2, P::BallRadius, version, t) || !pair.Earlier(t)) {
                 continue;
             }
             const bool lastPair = version != 0 ? (lastCollideBallID1 == a.id && lastCollideBallID2 == b.id) ||
