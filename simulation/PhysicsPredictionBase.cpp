@@ -108,31 +108,39 @@ struct EarliestOfKind {
 };
 
 // Cushion and corner candidates tested at once on the ball's values, with the tests the
-// jobs run (the fast path).
+// jobs run (the fast path). Every candidate of a ball carries that ball's position,
+// velocity and step, so its move, squared move and end point are formed once, by Ball,
+// from those values with the tests' own operations; Ball is asked only for a ball whose
+// squared move is at least the tests' 1e-8 (the caller's check, the same expression).
 struct TestSink {
     EarliestOfKind cushion;
     EarliestOfKind corner;
     float radius, r_2, d_2;
     int version;
     std::int64_t tests = 0;
+    float2 P{}, V{}, M{}, E{};
+    float f = 0.0f;
 
-    [[gnu::always_inline]] void Cushion(bool isOut, float3 pos, float3 v, float dt, float2 dian1, float2 dian2, int idx,
-                                        int id, int bid) {
+    [[gnu::always_inline]] void Ball(float3 pos, float3 v, float dt) {
+        P = float2{pos.x, pos.z};
+        V = float2{v.x, v.z};
+        M = V * dt;
+        f = Engine::lengthsq(M);
+        E = P + M;
+    }
+    [[gnu::always_inline]] void Cushion(bool isOut, float3, float3, float, float2 dian1, float2 dian2, int idx, int id,
+                                        int bid) {
         ++tests;
         float t = 0.0f;
-        if (Voru::Core::Physics::PhyCushionContact(float2{pos.x, pos.z}, float2{v.x, v.z}, dt, dian1, dian2, radius,
-                                                   r_2, version, t) &&
+        if (Voru::Core::Physics::PhyCushionContactMoving(P, V, E, dian1, dian2, radius, r_2, version, t) &&
             cushion.Earlier(t)) {
             cushion.Take(t, isOut ? PhyCheckCollideType::Boundary : PhyCheckCollideType::InBoundary, idx, 0, id, bid);
         }
     }
-    [[gnu::always_inline]] void Corner(float3 pos, float3 v, float2 point, float2, float2, int idx, int id, int cid,
-                                       float dt) {
+    [[gnu::always_inline]] void Corner(float3, float3, float2 point, float2, float2, int idx, int id, int cid, float) {
         ++tests;
         float t = 0.0f;
-        if (Voru::Core::Physics::PhyCornerContact(float2{pos.x, pos.z}, float2{v.x, v.z}, dt, point, r_2, d_2, version,
-                                                  t) &&
-            corner.Earlier(t)) {
+        if (Voru::Core::Physics::PhyCornerContactMoving(P, V, M, f, point, r_2, d_2, version, t) && corner.Earlier(t)) {
             corner.Take(t, PhyCheckCollideType::Corner, idx, 0, id, cid);
         }
     }
@@ -1324,6 +1332,7 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, PhyCheckCol
         if (Engine::lengthsq(float2{ball.v.x, ball.v.z} * dt) < 1e-8f) {
             continue;
         }
+        desk.Ball(ball.PhysicsPosition, ball.v, dt);
         GatherCushions(ball, i, dt, desk);
         GatherJawEdges(ball, i, dt, desk);
         GatherCorners(ball, i, dt, desk);

@@ -139,23 +139,21 @@ inline bool PhyBallPairSurelyApart(float dist2, float m2, float d_2, int physics
     return m2 >= minMove2 && dist2 > 2.05f * d_2 + 2.05f * m2;
 }
 
-// Cushion segment dian1 -> dian2 (outer cushion or pocket-jaw edge), active on one side
-// only; P and V are the ball's table-plane position and velocity.
-[[gnu::always_inline]] inline bool PhyCushionContact(Engine::float2 P, Engine::float2 V, float dt, Engine::float2 dian1,
-                                                     Engine::float2 dian2, float radius, float r_2, int physicsVersion,
-                                                     float& time) {
+// The cushion test (PhyCushionContact, below) for a ball whose move M = V * dt has
+// lengthsq(M) >= 1e-8 (that test's own rejection, already asked), with E = P + M: the same
+// operations on the same values, so that a caller testing one ball against many segments
+// forms M and E once.
+[[gnu::always_inline]] inline bool PhyCushionContactMoving(Engine::float2 P, Engine::float2 V, Engine::float2 E,
+                                                           Engine::float2 dian1, Engine::float2 dian2, float radius,
+                                                           float r_2, int physicsVersion, float& time) {
     using detail::FT;
     using Engine::float2;
     const float2 s = dian2 - dian1;
     const float k = MathHelper::CrossV22(V, s);
     if (k > 0.0f)
         return false;
-    const float2 move = V * dt;
-    if (Engine::lengthsq(move) < 1e-8f)
-        return false;
 
     const float s2 = Engine::lengthsq(s);
-    const float2 E = P + move;
     const float ce = MathHelper::CrossV22(E - dian1, E - dian2);
     if (detail::FTAtLeast(ce * ce / s2, r_2, physicsVersion) && MathHelper::CrossV22(dian1 - E, s) <= 0.0f)
         return false;
@@ -192,18 +190,30 @@ inline bool PhyBallPairSurelyApart(float dist2, float m2, float d_2, int physics
     return false;
 }
 
-// Cushion end point or jaw corner: the centre comes within R of the point.
-[[gnu::always_inline]] inline bool PhyCornerContact(Engine::float2 P, Engine::float2 V, float dt, Engine::float2 corner,
-                                                    float r_2, float d_2, int physicsVersion, float& time) {
+// Cushion segment dian1 -> dian2 (outer cushion or pocket-jaw edge), active on one side
+// only; P and V are the ball's table-plane position and velocity. (Its rejection of a
+// segment the ball moves away from comes first in PhyCushionContactMoving, after the move's
+// length here: both are pure tests that return false, so their order changes nothing.)
+[[gnu::always_inline]] inline bool PhyCushionContact(Engine::float2 P, Engine::float2 V, float dt, Engine::float2 dian1,
+                                                     Engine::float2 dian2, float radius, float r_2, int physicsVersion,
+                                                     float& time) {
+    const Engine::float2 move = V * dt;
+    if (Engine::lengthsq(move) < 1e-8f)
+        return false;
+    return PhyCushionContactMoving(P, V, P + move, dian1, dian2, radius, r_2, physicsVersion, time);
+}
+
+// The corner test (PhyCornerContact, below) for a ball whose move M = V * dt has f =
+// lengthsq(M) >= 1e-8 (that test's rejection, already asked): the same operations on the
+// same values, M and f formed once per ball.
+[[gnu::always_inline]] inline bool PhyCornerContactMoving(Engine::float2 P, Engine::float2 V, Engine::float2 M, float f,
+                                                          Engine::float2 corner, float r_2, float d_2,
+                                                          int physicsVersion, float& time) {
     using detail::FT;
     using Engine::float2;
     const float2 D = corner - P;
     const float a = Engine::lengthsq(D);
     if (a > 25.0f * d_2)
-        return false;
-    const float2 M = V * dt;
-    const float f = Engine::lengthsq(M);
-    if (f < 1e-8f)
         return false;
 
     // Outside the radius-R circle about the corner the velocity must point into the
@@ -246,6 +256,18 @@ inline bool PhyBallPairSurelyApart(float dist2, float m2, float d_2, int physics
         return true;
     }
     return false;
+}
+
+// Cushion end point or jaw corner: the centre comes within R of the point. (The reach
+// test comes before the move's length in PhyCornerContactMoving: both pure tests that
+// return false, so their order changes nothing.)
+[[gnu::always_inline]] inline bool PhyCornerContact(Engine::float2 P, Engine::float2 V, float dt, Engine::float2 corner,
+                                                    float r_2, float d_2, int physicsVersion, float& time) {
+    const Engine::float2 M = V * dt;
+    const float f = Engine::lengthsq(M);
+    if (f < 1e-8f)
+        return false;
+    return PhyCornerContactMoving(P, V, M, f, corner, r_2, d_2, physicsVersion, time);
 }
 
 // Pocket capture over the step just moved (P and V hold the end-of-step state). Writes
