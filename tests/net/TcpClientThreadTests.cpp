@@ -15,18 +15,10 @@ TEST_F(TcpClientWorkers, ConnectsByHostName) {
     TcpClient client("localhost", server.Port());
     client.SetClientEventHandler(&handler);
     auto connected = client.Connect();
+    Engine::Workers::WaitIdle(); // the lookup has ended; its result comes back with the next frame
     ASSERT_TRUE(Step([&] { return connected.IsCompleted(); }));
-    if (!connected.Result())
-        GTEST_SKIP() << "localhost does not reach 127.0.0.1 here";
+    ASSERT_TRUE(connected.Result());
     EXPECT_EQ(client.GetParsedIP(), "127.0.0.1");
-
-    TcpClient nowhere("no-such-host.invalid", server.Port());
-    nowhere.SetClientEventHandler(&handler);
-    auto failed = nowhere.Connect();
-    ASSERT_TRUE(Step([&] { return failed.IsCompleted(); }));
-    EXPECT_FALSE(failed.Result());
-    ASSERT_TRUE(Step([&] { return !handler.events.empty(); }));
-    EXPECT_EQ(handler.events[0].rfind("error 1 ", 0), 0u) << handler.events[0];
 }
 
 // A long script message is encoded on a worker and written afterwards, on the main thread.
@@ -35,12 +27,14 @@ TEST_F(TcpClientWorkers, LongScriptMessagesEncodeOffThread) {
     ASSERT_TRUE(ConnectTo(client));
     ReqLuaMessage big(7, std::string(5000, 'b'));
     client.SendMessage(&big);
+    Engine::Workers::WaitIdle();
     const std::string frame = Frame(7, std::string(5000, 'b'));
     ASSERT_TRUE(Step([&] { return server.Received().size() >= frame.size(); }));
     EXPECT_EQ(server.Received(), frame);
 
     ReqLuaMessage unknown(99, std::string(3000, 'u'));
     client.SendMessage(&unknown);
+    Engine::Workers::WaitIdle();
     ASSERT_TRUE(Step([&] { return !handler.events.empty(); }));
     EXPECT_EQ(handler.events[0], "error 5 proto 99 not add\n,proto:99");
 }

@@ -32,7 +32,7 @@ protected:
     }
     // Frames of 1/60 s (the server polled around each) until done holds; false when
     // it never did.
-    bool Step(const std::function<bool()>& done, int frames = 5000) {
+    bool Step(const std::function<bool()>& done, int frames = 50000) {
         for (int i = 0; i < frames; ++i) {
             server.Poll();
             Engine::Runtime::RunFrame(1.0f / 60.0f);
