@@ -161,28 +161,43 @@ void GoogleAdsManager::OnRewardedLoadDone(const std::shared_ptr<RewardedAdWrappe
 
 void GoogleAdsManager::SubscribeRewarded(const std::shared_ptr<RewardedAdWrapper>& slot, int idx) {
     Sdk::FullScreenAd& ad = *slot->Ad;
-    ad.OnAdFullScreenContentOpened = OnMain([this, slot, idx] { OnRewardedOpened(slot, idx); });
-    ad.OnAdClicked = OnMain([this, slot] {
-        OnCallback("HandleRewardAdClicked", slot->UnitID);
-        if (EventHandle)
-            EventHandle->OnAdClicked(AdsMode::REWARDED_VIDEO, kAdMob, slot->UnitID);
+    // The ad keeps its handlers; they must not keep its slot (which holds the ad).
+    std::weak_ptr<RewardedAdWrapper> weak = slot;
+    ad.OnAdFullScreenContentOpened = OnMain([this, weak, idx] {
+        if (auto s = weak.lock())
+            OnRewardedOpened(s, idx);
     });
-    ad.OnAdFullScreenContentFailed = OnMain([this, slot](const Sdk::AdError& error) {
-        OnCallback("HandleRewardedAdFailedToShow", slot->UnitID, error.message);
+    ad.OnAdClicked = OnMain([this, weak] {
+        auto s = weak.lock();
+        if (!s)
+            return;
+        OnCallback("HandleRewardAdClicked", s->UnitID);
         if (EventHandle)
-            EventHandle->OnAdFailedToShow(AdsMode::REWARDED_VIDEO, kAdMob, slot->UnitID, error.message,
-                                          error.ToString(), error.code);
+            EventHandle->OnAdClicked(AdsMode::REWARDED_VIDEO, kAdMob, s->UnitID);
+    });
+    ad.OnAdFullScreenContentFailed = OnMain([this, weak](const Sdk::AdError& error) {
+        auto s = weak.lock();
+        if (!s)
+            return;
+        OnCallback("HandleRewardedAdFailedToShow", s->UnitID, error.message);
+        if (EventHandle)
+            EventHandle->OnAdFailedToShow(AdsMode::REWARDED_VIDEO, kAdMob, s->UnitID, error.message, error.ToString(),
+                                          error.code);
         IsVideoRewarded = false;
     });
-    ad.OnAdFullScreenContentClosed = OnMain([this, slot] {
-        OnCallback("HandleRewardedAdClosed", slot->UnitID);
+    ad.OnAdFullScreenContentClosed = OnMain([this, weak] {
+        auto s = weak.lock();
+        if (!s)
+            return;
+        OnCallback("HandleRewardedAdClosed", s->UnitID);
         if (EventHandle)
-            EventHandle->OnAdClosed(AdsMode::REWARDED_VIDEO, kAdMob, slot->UnitID);
+            EventHandle->OnAdClosed(AdsMode::REWARDED_VIDEO, kAdMob, s->UnitID);
         IsVideoRewarded = false;
     });
-    ad.OnAdPaid = OnMain([this, slot](const Sdk::AdValue& value) {
-        Paid("HandleRewardedAdPaid", AdsMode::REWARDED_VIDEO, slot->UnitID, slot->AdapterName, slot->InstanceName,
-             value, slot->AdapterName);
+    ad.OnAdPaid = OnMain([this, weak](const Sdk::AdValue& value) {
+        if (auto s = weak.lock())
+            Paid("HandleRewardedAdPaid", AdsMode::REWARDED_VIDEO, s->UnitID, s->AdapterName, s->InstanceName, value,
+                 s->AdapterName);
     });
 }
 
@@ -251,14 +266,16 @@ bool GoogleAdsManager::ShowSlot(const std::shared_ptr<RewardedAdWrapper>& slot) 
         EventHandle->OnAdOpening(AdsMode::REWARDED_VIDEO, kAdMob, slot->UnitID, adapter);
     // One reward per show, however often the SDK reports it.
     auto granted = std::make_shared<bool>(false);
-    slot->Ad->Show(OnMain([this, slot, granted](const Sdk::AdReward& reward) {
-        if (*granted)
+    std::weak_ptr<RewardedAdWrapper> weak = slot;
+    slot->Ad->Show(OnMain([this, weak, granted](const Sdk::AdReward& reward) {
+        auto s = weak.lock();
+        if (!s || *granted)
             return;
         *granted = true;
         IsVideoRewarded = true;
-        OnCallback("HandleUserEarnedReward", slot->UnitID, slot->AdapterName, reward.Type, reward.Amount);
+        OnCallback("HandleUserEarnedReward", s->UnitID, s->AdapterName, reward.Type, reward.Amount);
         if (EventHandle)
-            EventHandle->OnEarnReward(AdsMode::REWARDED_VIDEO, kAdMob, slot->UnitID, slot->AdapterName, reward.Type,
+            EventHandle->OnEarnReward(AdsMode::REWARDED_VIDEO, kAdMob, s->UnitID, s->AdapterName, reward.Type,
                                       reward.Amount);
     }));
     return true;
