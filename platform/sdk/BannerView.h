@@ -14,6 +14,7 @@
 #include "platform/sdk/AdResponseInfo.h"
 #include "platform/sdk/AdSize.h"
 #include "platform/sdk/AdValue.h"
+#include "platform/sdk/HandlerCall.h"
 
 namespace Sdk {
 
@@ -81,13 +82,7 @@ private:
     }
     template <typename F, typename... A>
     void Call(const F& handler, const A&... args) {
-        F f;
-        {
-            std::lock_guard lock(mutex_);
-            f = handler;
-        }
-        if (f)
-            f(args...);
+        CallHandler(mutex_, handler, args...);
     }
 
     mutable std::mutex mutex_;

@@ -14,6 +14,7 @@
 #include "platform/sdk/AdResponseInfo.h"
 #include "platform/sdk/AdReward.h"
 #include "platform/sdk/AdValue.h"
+#include "platform/sdk/HandlerCall.h"
 
 namespace Sdk {
 
@@ -57,15 +58,7 @@ public:
     void RaiseFailedToShow(const AdError& error) { Call(OnAdFullScreenContentFailed, error); }
     void RaisePaid(const AdValue& value) { Call(OnAdPaid, value); }
     // The reward callback given to Show, if any.
-    void RaiseReward(const AdReward& reward) {
-        std::function<void(const AdReward&)> f;
-        {
-            std::lock_guard lock(mutex_);
-            f = onReward_;
-        }
-        if (f)
-            f(reward);
-    }
+    void RaiseReward(const AdReward& reward) { Call(onReward_, reward); }
     int showCount() const {
         std::lock_guard lock(mutex_);
         return showCount_;
@@ -78,13 +71,7 @@ public:
 private:
     template <typename F, typename... A>
     void Call(const F& handler, const A&... args) {
-        F f;
-        {
-            std::lock_guard lock(mutex_);
-            f = handler;
-        }
-        if (f)
-            f(args...);
+        CallHandler(mutex_, handler, args...);
     }
 
     mutable std::mutex mutex_;
