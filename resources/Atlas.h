@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/engine/AssetReferences.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Sprite.h"
 #include "resources/Csv/KeyNotFoundError.h"
@@ -46,6 +47,11 @@ public:
 
 private:
     std::unordered_map<std::string, Engine::Ref<Engine::Sprite>> _sprites;
+    // An atlas keeps its sprites while it lives.
+    Engine::AssetReferences::Root _keepSprites{[this](Engine::AssetReferences& refs) {
+        for (const auto& [name, sprite] : _sprites)
+            refs.Add(sprite);
+    }};
     static std::unordered_map<int, std::shared_ptr<Atlas>>& _atlases();
 };
 

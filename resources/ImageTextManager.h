@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "platform/engine/AssetReferences.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Texture2D.h"
 
@@ -25,4 +26,11 @@ public:
     void clean();
 
     std::map<std::string, Engine::Ref<Engine::Texture2D>> textures;
+
+private:
+    // The stored textures are kept until clean.
+    Engine::AssetReferences::Root keepTextures_{[this](Engine::AssetReferences& refs) {
+        for (const auto& [key, texture] : textures)
+            refs.Add(texture);
+    }};
 };

@@ -5,6 +5,7 @@
 
 #include "core/CoroutineManager.h"
 #include "core/Tools/PlayerPrefsManager.h"
+#include "platform/engine/AssetReferences.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
@@ -17,6 +18,12 @@ using SoundDetail::SwitchOn;
 using Velmo::Core::Tools::PlayerPrefsManager;
 
 namespace {
+
+// Loaded clips stay loaded until they are removed or cleared.
+const Engine::AssetReferences::Root keepClips{[](Engine::AssetReferences& refs) {
+    for (const auto& [name, clip] : SoundLoader::loadedAudioClips)
+        refs.Add(clip);
+}};
 
 float StoredVolume(const char* key) {
     return Engine::PlayerPrefs::GetFloat(key, 1.0f);

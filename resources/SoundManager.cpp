@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Tools/PlayerPrefsManager.h"
+#include "platform/engine/AssetReferences.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "resources/ResourcesManager.h"
@@ -12,6 +13,12 @@
 using SoundDetail::SwitchOn;
 
 namespace {
+
+// Loaded clips stay loaded until they are removed or cleared.
+const Engine::AssetReferences::Root keepClips{[](Engine::AssetReferences& refs) {
+    for (const auto& [name, clip] : SoundManager::LoadedAudioClips)
+        refs.Add(clip);
+}};
 
 std::vector<std::string> Keys(const std::map<std::string, Engine::Ref<Engine::AudioSource>>& m) {
     std::vector<std::string> keys;

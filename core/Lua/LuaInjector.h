@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/engine/AssetReferences.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/lua/LuaTable.h"
@@ -43,5 +44,11 @@ public:
         if (!t)
             throw std::bad_cast();
         return t;
+    }
+
+protected:
+    void ReportAssets(Engine::AssetReferences& refs) const override {
+        for (const Injection& i : injections)
+            refs.Add(i.value);
     }
 };

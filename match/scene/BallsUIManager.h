@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/engine/AssetReferences.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -16,4 +17,11 @@ public:
     Engine::Ref<Engine::Sprite> solidsBall;
     Engine::Ref<Engine::Sprite> stripesBall;
     std::vector<Engine::Color> ballsColors;
+
+protected:
+    void ReportAssets(Engine::AssetReferences& refs) const override {
+        refs.Add(defaultBall);
+        refs.Add(solidsBall);
+        refs.Add(stripesBall);
+    }
 };

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/engine/DataAssets.h"
+#include "platform/engine/Time.h"
 
 namespace Engine {
 
@@ -16,6 +17,7 @@ std::unordered_map<const Asset*, std::unique_ptr<Asset>>& Owned() {
 
 void Asset::AdoptAsset(std::unique_ptr<Asset> asset) {
     const Asset* key = asset.get();
+    asset->adoptedFrame_ = Time::frameCount();
     Owned()[key] = std::move(asset);
 }
 
@@ -41,6 +43,18 @@ void Asset::ReleaseAll() {
 
 int Asset::LiveCount() {
     return static_cast<int>(Owned().size());
+}
+
+bool Asset::Owns(const Asset* asset) {
+    return asset && Owned().count(asset) != 0;
+}
+
+std::vector<Asset*> Asset::All() {
+    std::vector<Asset*> all;
+    all.reserve(Owned().size());
+    for (auto& [key, asset] : Owned())
+        all.push_back(asset.get());
+    return all;
 }
 
 Asset* Asset::Instantiate(const Asset& source) {

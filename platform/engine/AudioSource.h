@@ -5,6 +5,7 @@
 // time; a source stops when it is disabled or destroyed. A copy (Instantiate) takes
 // the clip, volume and loop flag, not the playing state.
 
+#include "platform/engine/AssetReferences.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -37,6 +38,7 @@ public:
 
 protected:
     void OnDisable() override;
+    void ReportAssets(AssetReferences& refs) const override { refs.Add(clip_); }
 
 private:
     Ref<AudioClip> clip_;

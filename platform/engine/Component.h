@@ -22,6 +22,7 @@
 
 namespace Engine {
 
+class AssetReferences;
 class GameObject;
 class Transform;
 
@@ -74,6 +75,9 @@ protected:
     // Called on a copy made by Instantiate, after the whole tree is copied and before
     // its Awake: turn references into the template's tree into references to the copies.
     virtual void RemapReferences(const CloneMap& /*map*/) {}
+    // Reports the assets this component uses, so that they are kept while it lives
+    // (Resources::UnloadUnusedAssets).
+    virtual void ReportAssets(AssetReferences& /*refs*/) const {}
 
 private:
     friend struct detail::ComponentAccess;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/engine/Asset.h"
+#include "platform/engine/AssetReferences.h"
 #include "platform/engine/Material.h"
 
 namespace Engine {
@@ -28,6 +29,7 @@ public:
         copy->name = name;
         return copy;
     }
+    void ReportReferences(AssetReferences& refs) const override { refs.Add(*material); }
 };
 
 } // namespace Engine

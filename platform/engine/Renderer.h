@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "platform/engine/AssetReferences.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MaterialPropertyBlock.h"
@@ -41,6 +42,12 @@ public:
     void SetPropertyBlock(const MaterialPropertyBlock& block) { properties_ = block; }
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = properties_; }
     bool HasPropertyBlock() const { return !properties_.isEmpty(); }
+
+protected:
+    void ReportAssets(AssetReferences& refs) const override {
+        refs.Add(material_);
+        refs.Add(shared_);
+    }
 
 private:
     std::shared_ptr<Material> material_;

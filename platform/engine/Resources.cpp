@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/engine/AppPaths.h"
+#include "platform/engine/AssetReferences.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/TextAssetObject.h"
 #include "platform/engine/detail/ResourcePaths.h"
@@ -81,6 +82,7 @@ int gUnloads = 0;
 
 void Resources::UnloadUnusedAssets() {
     ++gUnloads;
+    AssetReferences::ReleaseUnused();
 }
 
 int Resources::UnloadUnusedAssetsCount() {

@@ -52,11 +52,12 @@ public:
     static Task<Asset*> LoadAsync(std::string_view path);
     // Releases one loaded asset (every Ref to it reads as none).
     static void UnloadAsset(Asset* asset);
-    // As UnloadUnusedAssets; completes in the next frame.
+    // As UnloadUnusedAssets (at once); completes in the next frame.
     static Task<> UnloadUnusedAssetsAsync();
-    // Releases the assets nothing references. Headless nothing is cached, so only
-    // the calls are counted.
+    // Releases the assets nothing refers to (AssetReferences): every Ref and script
+    // handle to them reads as none; a later load of one loads it again.
     static void UnloadUnusedAssets();
+    // Calls so far (tests).
     static int UnloadUnusedAssetsCount();
 };
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/engine/Asset.h"
+#include "platform/engine/AssetReferences.h"
 #include "platform/engine/RectInt.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/math/Math.h"
@@ -25,6 +26,7 @@ public:
 
     // A copy cuts the same texture.
     std::unique_ptr<Asset> Clone() const override { return std::make_unique<Sprite>(*this); }
+    void ReportReferences(AssetReferences& refs) const override { refs.Add(texture); }
 };
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "platform/engine/TemplateAsset.h"
 
+#include "platform/engine/AssetReferences.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/JsonUtil.h"
@@ -53,6 +54,20 @@ void Activate(GameObject& go, const TemplateAsset::Node& node) {
 Asset* TemplateAsset::Component::Referenced(const std::string& key) const {
     auto it = references.find(key);
     return it == references.end() ? nullptr : it->second.target.Get();
+}
+
+namespace {
+void ReportNode(const TemplateAsset::Node& node, AssetReferences& refs) {
+    for (const TemplateAsset::Component& c : node.components)
+        for (const auto& [key, ref] : c.references)
+            refs.Add(ref.target);
+    for (const TemplateAsset::Node& child : node.children)
+        ReportNode(child, refs);
+}
+} // namespace
+
+void TemplateAsset::ReportReferences(AssetReferences& refs) const {
+    ReportNode(root, refs);
 }
 
 GameObject* TemplateAsset::Instantiate(Transform* parent) const {

@@ -62,6 +62,7 @@ public:
         copy->root = root;
         return copy;
     }
+    void ReportReferences(AssetReferences& refs) const override;
 };
 
 } // namespace Engine

@@ -5,8 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/engine/AssetReferences.h"
 #include "platform/engine/Debug.h"
+#include "platform/lua/LuaStackGuard.h"
 #include "platform/lua/detail/ClassInfo.h"
+#include "platform/lua/detail/Objects.h"
 #include "platform/lua/detail/Protect.h"
 
 namespace Lua {
@@ -27,6 +30,34 @@ LuaState::ExceptionCallback& Callback() {
     return callback;
 }
 bool gReportingError = false;
+
+// The engine objects the state's scripts can still reach: after a full collection,
+// every box left in the identity table is reachable.
+void ReportHeldAssets(lua_State* L, int objectsRef, Engine::AssetReferences& refs) {
+    lua_gc(L, LUA_GCCOLLECT);
+    LuaStackGuard guard(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, objectsRef);
+    lua_pushnil(L);
+    while (lua_next(L, -2)) {
+        if (Detail::Box* b = Detail::ToBox(L, -1);
+            b && b->anchor.kind == Detail::AnchorKind::Engine && Detail::LiveObject(b))
+            refs.Add(b->anchor.instanceId);
+        lua_pop(L, 1);
+    }
+}
+
+// What scripts hold keeps its assets: one root over every open state.
+void KeepScriptAssets() {
+    static const Engine::AssetReferences::Root root([](Engine::AssetReferences& refs) {
+        const std::vector<LuaState*> states = LiveStates();
+        for (LuaState* s : states) {
+            // A finalizer of an earlier state's collection may have closed this one.
+            const auto& live = LiveStates();
+            if (std::find(live.begin(), live.end(), s) != live.end() && s->IsOpen())
+                ReportHeldAssets(s->L(), s->Data().objectsRef, refs);
+        }
+    });
+}
 
 // package.searchers entry: modules come from the state's loader only.
 int SearcherBody(lua_State* L) {
@@ -115,6 +146,7 @@ LuaState::LuaState() {
     lua_pushcfunction(L_, &Print);
     lua_setglobal(L_, "print");
     LiveStates().push_back(this);
+    KeepScriptAssets();
 }
 
 LuaState::~LuaState() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/engine/AssetReferences.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Texture2D.h"
@@ -62,6 +63,11 @@ private:
     int running_ = 0;
     // Bumped by Clear: requests made before it are not called back.
     unsigned generation_ = 0;
+    // Downloaded textures are kept for the life of the process.
+    Engine::AssetReferences::Root keepCached_{[this](Engine::AssetReferences& refs) {
+        for (const auto& [url, texture] : cacheUrlMap_)
+            refs.Add(texture);
+    }};
 };
 
 } // namespace Velmo::Resources::detail

@@ -1,5 +1,6 @@
 #include "resources/loader/AssetResourcesLoaderBridge.h"
 
+#include "core/Lua/LuaGarbage.h"
 #include "core/Tools/Utils.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Resources.h"
@@ -96,7 +97,7 @@ Engine::Task<> AssetResourcesLoaderBridge::AsyncUnloadAllAssets(UnloadType, Engi
     Engine::Task<> release = Engine::Resources::UnloadUnusedAssetsAsync();
     Engine::Task<> released = Engine::Tasks::WaitUntil([release] { return release.IsCompleted(); }, token);
     co_await released;
-    // (No collector to run: ownership is explicit.)
+    LuaGarbage::Collect();
     co_await Engine::Tasks::Delay(kStepWait, token);
 }
 
@@ -104,6 +105,7 @@ Engine::Routine AssetResourcesLoaderBridge::IEUnloadAllAssets(UnloadType) {
     Engine::Task<> release = Engine::Resources::UnloadUnusedAssetsAsync();
     Engine::WaitUntil released{[release] { return release.IsCompleted(); }};
     co_await released;
+    LuaGarbage::Collect();
     co_await Engine::NextFrame{};
 }
 

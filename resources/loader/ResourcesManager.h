@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/AssetReferences.h"
 #include "platform/engine/CancellationToken.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/GameObject.h"
@@ -219,6 +220,14 @@ private:
     std::vector<std::string> _excludeBundleList;
     // Bumped by every clear: work begun before it no longer touches the cache or locks.
     std::uint64_t _clearGeneration = 0;
+    // The cache keeps what it holds until UnLoadAsset or a clear.
+    Engine::AssetReferences::Root _keepCached{[this](Engine::AssetReferences& refs) {
+        for (const auto& [path, entry] : _assetsMap) {
+            refs.Add(entry.Value);
+            for (const auto& value : entry.Values)
+                refs.Add(value);
+        }
+    }};
 };
 
 } // namespace Velmo::Resources

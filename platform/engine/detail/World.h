@@ -88,6 +88,7 @@ struct ComponentAccess {
     static void OnApplicationFocus(Component* c, bool f) { c->OnApplicationFocus(f); }
     static void OnApplicationQuit(Component* c) { c->OnApplicationQuit(); }
     static void RemapReferences(Component* c, const CloneMap& m) { c->RemapReferences(m); }
+    static void ReportAssets(const Component* c, AssetReferences& r) { c->ReportAssets(r); }
 
     static bool& Awoken(Component* c) { return c->awoken_; }
     static bool& EnableNotified(Component* c) { return c->enableNotified_; }

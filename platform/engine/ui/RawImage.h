@@ -2,6 +2,7 @@
 
 // A UI picture that shows a whole texture (no sprite, no atlas).
 
+#include "platform/engine/AssetReferences.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/ui/Graphic.h"
@@ -13,6 +14,9 @@ public:
     RawImage() = default;
     RawImage(const RawImage& other) : Graphic(other), texture(other.texture) {}
     Ref<Texture2D> texture; // none: nothing shown
+
+protected:
+    void ReportAssets(AssetReferences& refs) const override { refs.Add(texture); }
 };
 
 } // namespace Engine

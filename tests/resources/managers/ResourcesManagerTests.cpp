@@ -9,6 +9,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Tasks.h"
 #include "resources/loader/ResourcesManager.h"
 #include "tests/resources/managers/ManagerTestSupport.h"
@@ -59,6 +60,24 @@ TEST_F(Manager, CachedLoadsCallTheBackEndOnceAndReloadADestroyedObject) {
     EXPECT_EQ(m.LoadOriginalAsset<Engine::Texture2D>("assets/a.png", false), nullptr);
     EXPECT_EQ(m.AssetsMap().count("assets/a.png"), 0u);
     EXPECT_GT(m.AssetsMap().at("Assets/a.png").NeedRemoveTime, 299.0f);
+}
+
+TEST_F(Manager, TheCacheKeepsItsAssetsThroughAnUnloadOfUnusedOnesUntilItDropsThem) {
+    Engine::Ref<Engine::Texture2D> cached = MakeTexture("a");
+    Engine::Ref<Engine::Texture2D> uncached = MakeTexture("b");
+    bridge->objects["Assets/a.png"] = cached.Get();
+    bridge->objects["Assets/b.png"] = uncached.Get();
+    m.LoadOriginalAsset<Engine::Texture2D>("Assets/a.png", true);
+    m.LoadOriginalAsset<Engine::Texture2D>("Assets/b.png", false);
+    bridge->objects.clear();
+    Frames(2);
+
+    Engine::Resources::UnloadUnusedAssets();
+    EXPECT_TRUE(cached);
+    EXPECT_FALSE(uncached);
+    EXPECT_TRUE(m.UnLoadAsset("Assets/a.png", false));
+    Engine::Resources::UnloadUnusedAssets();
+    EXPECT_FALSE(cached);
 }
 
 TEST_F(Manager, AllAssetsLoadsGoToTheBackEndEveryTimeAndFilterByType) {
