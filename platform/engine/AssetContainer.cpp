@@ -283,6 +283,20 @@ std::vector<Asset*> AssetContainer::LoadAll(const std::string& assetName, std::s
                 alive.push_back(a);
         if (!alive.empty() && alive.size() == it->second.size())
             return alive;
+        // A sheet whose texture lives on (a sprite in use keeps it): cut again only the
+        // sprites released, so the sheet stays one texture.
+        auto* tex = dynamic_cast<Texture2D*>(it->second.front().Get());
+        if (tex && e->kind == "Texture2D" && it->second.size() == e->sprites.size() + 1) {
+            std::vector<Asset*> out{tex};
+            for (std::size_t i = 0; i < e->sprites.size(); ++i) {
+                const SpriteRect& r = e->sprites[i];
+                if (!it->second[i + 1].Get())
+                    it->second[i + 1] = Asset::Adopt(
+                        std::make_unique<Sprite>(r.name, tex, RectInt{r.x, r.y, r.w, r.h}, float2{r.px, r.py}));
+                out.push_back(it->second[i + 1].Get());
+            }
+            return out;
+        }
         loaded_.erase(it); // something was released: load again
     }
     std::vector<std::uint8_t> bytes;

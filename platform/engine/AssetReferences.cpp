@@ -12,10 +12,11 @@ namespace Engine {
 
 namespace {
 
-// Ordered by registration, so a pass asks the roots in a fixed order.
+// Ordered by registration, so a pass asks the roots in a fixed order. Never destroyed:
+// roots held by statics leave at exit, in any order.
 std::map<std::uint64_t, AssetReferences::Provider>& Roots() {
-    static std::map<std::uint64_t, AssetReferences::Provider> roots;
-    return roots;
+    static auto* roots = new std::map<std::uint64_t, AssetReferences::Provider>;
+    return *roots;
 }
 std::uint64_t gNextRoot = 0;
 

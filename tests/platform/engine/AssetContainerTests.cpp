@@ -9,6 +9,8 @@
 #include <zlib.h>
 
 #include "platform/engine/AssetContainer.h"
+#include "platform/engine/AssetReferences.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
 #include "tests/platform/engine/EngineTestSupport.h"
@@ -95,6 +97,31 @@ TEST_F(Containers, OpensFromFileAndBytesAndSharesOneLoad) {
 
     auto fromBytes = Engine::AssetContainer::OpenFromMemory(bytes, 0, error);
     ASSERT_TRUE(fromBytes) << error;
+}
+
+TEST_F(Containers, AssetsReleasedAsUnusedLoadAgainAndASheetInUseKeepsItsTexture) {
+    std::string error;
+    auto c = Engine::AssetContainer::OpenFromMemory(Good(), 0, error);
+    ASSERT_TRUE(c) << error;
+    auto sheet = c->LoadAll("ui/sheet", error);
+    ASSERT_EQ(sheet.size(), 3u) << error;
+    Engine::Ref<Engine::Asset> tex = sheet[0], a = sheet[1], b = sheet[2];
+    Engine::Ref<Engine::Asset> plain = c->LoadAsset("ui/plain", error);
+    Engine::AssetReferences::Root inUse([b](Engine::AssetReferences& refs) { refs.Add(b); });
+    Frames(2);
+
+    Engine::Resources::UnloadUnusedAssets();
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(plain);
+    ASSERT_TRUE(b && tex) << "the sprite in use keeps its texture";
+    auto again = c->LoadAll("ui/sheet", error);
+    ASSERT_EQ(again.size(), 3u) << error;
+    EXPECT_EQ(again[0], tex.Get());
+    EXPECT_EQ(again[2], b.Get());
+    EXPECT_EQ(dynamic_cast<Engine::Sprite*>(again[1])->texture.Get(), tex.Get());
+    Engine::Asset* plainAgain = c->LoadAsset("ui/plain", error);
+    ASSERT_NE(plainAgain, nullptr) << error;
+    EXPECT_NE(plainAgain->GetInstanceID(), plain.InstanceID());
 }
 
 TEST_F(Containers, DamagedContainersAreRefusedWithTheirReason) {
