@@ -14,6 +14,7 @@
 #include "physics/PhysicsStaticParams.h"
 #include "platform/engine/AppPaths.h"
 #include "platform/engine/Debug.h"
+#include "resources/ResourcesManager.h"
 #include "rules/GameRuleStaticParams.h"
 #include "rules/PlayModeController.h"
 #include "scenes/AiTable.h"
@@ -227,9 +228,12 @@ TEST(AIParamHelperTables, BadTextsGiveEmptyTablesAndSayWhy) {
 
     // A folder without the texts: empty tables and a warning naming each.
     Engine::Debug::Capture log;
+    // The data texts an earlier read cached would answer from memory.
+    ResourcesManager::ClearLocalDataContent();
     Engine::AppPaths::SetContentPath(VORU_FIXTURES_DIR);
     AIParamHelper::InitConfig();
     Engine::AppPaths::SetContentPath(VORU_CONTENT_DIR);
+    ResourcesManager::ClearLocalDataContent();
     EXPECT_TRUE(AIParamHelper::AIParams.empty());
     EXPECT_TRUE(AIParamHelper::AIAbiltys.empty());
     EXPECT_TRUE(log.Contains("\"AIParamConfig\""));
