@@ -264,6 +264,24 @@ void TcpClient::SendMessage(const IReqProto* message) {
 }
 
 void TcpClient::Write(const std::shared_ptr<Link>& link, std::vector<std::uint8_t> bytes, std::uint16_t id) {
+    // What the system takes at once is written now, as a plain write would: a
+    // DisConnect right after still sends it. Only the rest waits for the socket.
+    if (!link->writing) {
+        boost::system::error_code error;
+        link->socket.non_blocking(true, error);
+        std::size_t done = 0;
+        while (!error && done < bytes.size())
+            done += link->socket.write_some(asio::buffer(bytes.data() + done, bytes.size() - done), error);
+        if (error == asio::error::would_block || error == asio::error::try_again)
+            error.clear();
+        if (error) {
+            Fail(link, SocketError::WriteByteError, error.message() + "\n" + ",proto:" + std::to_string(id));
+            return;
+        }
+        if (done == bytes.size())
+            return;
+        bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(done));
+    }
     link->writes.emplace_back(std::move(bytes), id);
     if (!link->writing)
         WriteNext(link);

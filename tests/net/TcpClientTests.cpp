@@ -134,6 +134,21 @@ TEST_F(TcpClientTest, BufferSizeAndALostStream) {
     EXPECT_TRUE(Step([&] { return server.PeerClosed(); }));
 }
 
+TEST_F(TcpClientTest, SendsBeforeADisConnectStillGoOut) {
+    TcpClient client("127.0.0.1", server.Port());
+    ASSERT_TRUE(ConnectTo(client));
+    std::string sent;
+    for (int i = 0; i < 50; ++i) {
+        ReqLuaMessage m(7, std::string(1000, static_cast<char>('a' + i % 26)));
+        client.SendMessage(&m);
+        sent += Frame(7, m.Data);
+    }
+    client.DisConnect();
+    ASSERT_TRUE(Step([&] { return server.PeerClosed(); }));
+    EXPECT_EQ(server.Received(), sent);
+    EXPECT_TRUE(handler.events.empty());
+}
+
 TEST_F(TcpClientTest, EncodingFailureIsReported) {
     TcpClient client("127.0.0.1", server.Port());
     ASSERT_TRUE(ConnectTo(client));
