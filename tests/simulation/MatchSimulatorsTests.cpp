@@ -628,7 +628,8 @@ TEST_F(MatchSims, BounceGivesTheBitsOfTheAreasOwnTest) {
         const End fast = run(false);
         EXPECT_TRUE(fast == run(true)) << "bounce " << i << " from (" << from.x << ", " << from.z << ")";
         if (fast.frames > 1) {
-            EXPECT_TRUE(std::all_of(fast.pairTable.begin(), fast.pairTable.end(), [](std::uint8_t v) { return v == 0; }))
+            EXPECT_TRUE(
+                std::all_of(fast.pairTable.begin(), fast.pairTable.end(), [](std::uint8_t v) { return v == 0; }))
                 << "bounce " << i << ": a step ran, so the pair table is clear";
         }
     }

@@ -54,7 +54,9 @@ protected:
 // keeps it. `late` runs after the frames that settle the assets, just before the pass.
 struct Case {
     const char* name;
-    std::function<void(std::vector<std::pair<Ref<Asset>, bool>>& watched, std::vector<std::unique_ptr<AssetReferences::Root>>& roots)> make;
+    std::function<void(std::vector<std::pair<Ref<Asset>, bool>>& watched,
+                       std::vector<std::unique_ptr<AssetReferences::Root>>& roots)>
+        make;
     std::function<void()> late;
 };
 
@@ -107,8 +109,8 @@ TEST_F(AssetRelease, KeepsExactlyWhatLiveComponentsRootsAndAssetsReach) {
         {"a root's sprite and the sprite's texture",
          [root](Watched& w, Roots& roots) {
              auto* tex = MakeTexture();
-             auto* sprite = Asset::Adopt(std::make_unique<Engine::Sprite>("s", tex, Engine::RectInt{0, 0, 1, 1},
-                                                                          Engine::float2{0.5f, 0.5f}));
+             auto* sprite = Asset::Adopt(
+                 std::make_unique<Engine::Sprite>("s", tex, Engine::RectInt{0, 0, 1, 1}, Engine::float2{0.5f, 0.5f}));
              root(roots, sprite);
              w.emplace_back(sprite, true);
              w.emplace_back(tex, true);
