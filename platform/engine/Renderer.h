@@ -23,6 +23,9 @@ public:
           // A copy keeps sharing the other's shared material, but not its own instance.
           shared_(other.shared_ == other.material_ ? material_ : other.shared_), properties_(other.properties_) {}
 
+    // Draw order within its sorting layer.
+    int sortingOrder = 0;
+
     Material& material() {
         if (shared_ && shared_ != material_) {
             material_ = std::make_shared<Material>(*shared_);

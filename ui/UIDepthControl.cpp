@@ -1,0 +1,34 @@
+#include "ui/UIDepthControl.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/ui/Canvas.h"
+
+void UIDepthControl::depth(int value) {
+    depth_ = value;
+    Apply();
+}
+
+void UIDepthControl::Start() {
+    Apply();
+}
+
+void UIDepthControl::OnEnable() {
+    Apply();
+}
+
+void UIDepthControl::Apply() {
+    Engine::GameObject* go = gameObject();
+    if (!go)
+        return;
+    if (isUI) {
+        Engine::Canvas* canvas = go->GetComponent<Engine::Canvas>();
+        if (!canvas)
+            canvas = go->AddComponent<Engine::Canvas>();
+        canvas->overrideSorting = true;
+        canvas->sortingOrder = depth_;
+        return;
+    }
+    for (Engine::Renderer* r : go->GetComponentsInChildren<Engine::Renderer>(true))
+        r->sortingOrder = depth_;
+}
