@@ -14,6 +14,7 @@ struct InputState {
     float3 position;
     std::array<int, Input::ButtonCount> downFrame{}; // frame in which the press counts; 0 none
     std::array<bool, Input::ButtonCount> held{};
+    std::array<int, Input::ButtonCount> upFrame{}; // frame in which the release counts; 0 none
     std::array<int, kKeyCount> keyDownFrame{};
     std::array<bool, kKeyCount> keyHeld{};
 };
@@ -45,6 +46,10 @@ bool Input::GetMouseButtonDown(int button) {
     const int frame = State().downFrame[Index(button)];
     return frame != 0 && frame == Time::frameCount();
 }
+bool Input::GetMouseButtonUp(int button) {
+    const int frame = State().upFrame[Index(button)];
+    return frame != 0 && frame == Time::frameCount();
+}
 bool Input::GetMouseButton(int button) {
     return State().held[Index(button)];
 }
@@ -57,7 +62,9 @@ void Input::PressMouseButton(int button) {
     State().held[i] = true;
 }
 void Input::ReleaseMouseButton(int button) {
-    State().held[Index(button)] = false;
+    const size_t i = Index(button);
+    State().held[i] = false;
+    State().upFrame[i] = PressFrame();
 }
 
 bool Input::GetKeyDown(KeyCode key) {

@@ -17,6 +17,8 @@ public:
     static float3 mousePosition();
     // True during the frame in which the button was pressed.
     static bool GetMouseButtonDown(int button);
+    // True during the frame in which the button was released.
+    static bool GetMouseButtonUp(int button);
     // True from the press until the release.
     static bool GetMouseButton(int button);
 

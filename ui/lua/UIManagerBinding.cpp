@@ -2,6 +2,7 @@
 
 #include "ui/UICommonManager.h"
 #include "ui/lua/LuaUIModuleTable.h"
+#include "ui/lua/UIEventBinding.h"
 
 #include <cmath>
 #include <limits>
@@ -187,4 +188,6 @@ void UIManagerBinding::Bind(Lua::LuaState& state) {
         .StaticMethod("getInstance", [] { return UICommonManager::getInstance(); })
         .Method("showWaitPanel", &UICommonManager::showWaitPanel)
         .Method("hideWaitPanel", &UICommonManager::hideWaitPanel);
+
+    UIEventBinding::Bind(state);
 }

@@ -4,14 +4,16 @@
 
 namespace Engine {
 
-// One pointer event: where the pointer is, how far it moved this frame, and (for a
-// press) where it went down, in which frame and at what game time.
+// One pointer event: where the pointer is, how far it moved this frame, (for a press)
+// where it went down, in which frame and at what game time, and which pointer it is
+// (0 the first finger, -1 the left mouse button).
 struct PointerEventData {
     float2 position{};
     float2 delta{};
     float2 pressPosition{};
     int frameCount = 0;
     float time = 0.0f;
+    int pointerId = -1;
 };
 
 // Told when the pointer goes down on the handler's UI rectangle: the topmost active
