@@ -12,6 +12,7 @@
 #include "tests/ui/UITestFixture.h"
 #include "ui/UIDragManager.h"
 #include "ui/UIEventManager.h"
+#include "ui/UIEventsPassTool.h"
 #include "ui/UIOnPressEvent.h"
 #include "ui/UIRaycastArea.h"
 
@@ -216,6 +217,66 @@ TEST_F(Events, ARaycastAreaDrawsNothing) {
     auto* area = go->AddComponent<UIRaycastArea>();
     area->Rebuild();
     EXPECT_TRUE(area->vertices().empty());
+}
+
+// Under the 2D canvas: "Below", "Below2" (each with an invisible area and event
+// bindings that log), then the forwarding object "Top" over both.
+class Forwarding : public Events {
+protected:
+    void SetUp() override {
+        Events::SetUp();
+        Engine::GameObject* canvas = Engine::GameObject::Create("2DCanvas");
+        ui().canvas2D = canvas;
+        for (const char* name : {"Below", "Below2", "Top"}) {
+            Engine::GameObject* g = Engine::GameObject::Create(name, &canvas->transform());
+            g->AddComponent<Engine::RectTransform>();
+            g->AddComponent<UIRaycastArea>();
+        }
+        top = Engine::GameObject::Find("Top")->AddComponent<UIEventsPassTool>();
+        Run("for _, n in ipairs({'Below', 'Below2'}) do local e = UIEventManager.Get(Engine.GameObject.Find(n)) "
+            "e:onDown(function(o) note('down', o) end) e:onUp(function(o) note('up', o) end) "
+            "e:onClick(function(o) note('click', o) end) end");
+    }
+    UIEventsPassTool* top = nullptr;
+};
+
+TEST_F(Forwarding, ReachesTheObjectsUnderneathTopmostFirst) {
+    top->OnPointerDown(Pointer());
+    top->OnPointerUp(Pointer());
+    top->OnPointerClick(Pointer());
+    EXPECT_EQ(TakeLog(), "down,Below2 down,Below up,Below2 up,Below click,Below2 click,Below");
+    top->OnlyPassFirst = true;
+    top->OnPointerDown(Pointer());
+    top->OnPointerClick(Pointer());
+    EXPECT_EQ(TakeLog(), "down,Below2 click,Below2");
+}
+
+TEST_F(Forwarding, AClickReachesOnlyWhatThePressReached) {
+    Engine::GameObject* below = Engine::GameObject::Find("Below");
+    below->SetActive(false);
+    top->OnPointerDown(Pointer());
+    below->SetActive(true);
+    top->OnPointerClick(Pointer());
+    EXPECT_EQ(TakeLog(), "down,Below2 click,Below2");
+}
+
+TEST_F(Forwarding, AnObjectDestroyedByAnEarlierHandlerIsSkipped) {
+    Run("UIEventManager.Get(Engine.GameObject.Find('Below2')):onDown(function(o) note('down', o) "
+        "Engine.Object.DestroyImmediate(Engine.GameObject.Find('Below')) end)");
+    top->OnPointerDown(Pointer());
+    top->OnPointerClick(Pointer());
+    EXPECT_EQ(TakeLog(), "down,Below2 click,Below2");
+}
+
+TEST_F(Forwarding, AForwardFromWithinAForwardIsDropped) {
+    UIEventsPassTool::RaycastAll = [this](Engine::float2 at) {
+        top->OnPointerDown(Pointer()); // re-entry: ignored
+        return UIEventsPassTool::RaycastCanvases(at);
+    };
+    top->OnPointerDown(Pointer());
+    UIEventsPassTool::RaycastAll = nullptr;
+    EXPECT_EQ(TakeLog(), "down,Below2 down,Below");
+    EXPECT_FALSE(top->hasPassedEvent);
 }
 
 } // namespace
