@@ -10,6 +10,7 @@
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "resources/GfxManager.h"
 #include "ui/UIDepthControl.h"
 
@@ -321,6 +322,22 @@ void UIManager::Update() {
 
 float UIManager::GetRealtimeSinceStartup() {
     return static_cast<float>(static_cast<double>(Engine::DateTime::UnixTimeMilliseconds()) / 1000.0);
+}
+
+void UIManager::IphoneXAdaptive(Engine::RectTransform* rect) {
+    if (!IsIphoneX || !rect)
+        return;
+    SetSizeWithCurrentAnchors(rect, 1, rect->rect().height - ScreenSafeAreaTop.y);
+    rect->transform().SetLocalPosition({-0.5f * ScreenSafeAreaTop.x, -0.5f * ScreenSafeAreaTop.y, 0.0f});
+}
+
+void UIManager::SetSizeWithCurrentAnchors(Engine::RectTransform* rect, int axis, float size) {
+    if (!rect)
+        return;
+    if (axis == 0)
+        rect->sizeDelta.x = size;
+    else if (axis == 1)
+        rect->sizeDelta.y = size;
 }
 
 void UIManager::Reset() {

@@ -26,7 +26,8 @@
 
 namespace Engine {
 class GameObject;
-}
+class RectTransform;
+} // namespace Engine
 
 class UIManager {
 public:
@@ -91,6 +92,11 @@ public:
 
     // Seconds since 1970-01-01 00:00 UTC, worked out in double precision.
     static float GetRealtimeSinceStartup();
+    // With IsIphoneX, shrinks a full-screen panel below the top safe-area inset.
+    static void IphoneXAdaptive(Engine::RectTransform* rect);
+    // The rectangle's size along axis (0 horizontal, 1 vertical; others are ignored)
+    // under its current anchors, which headless always meet at one point.
+    static void SetSizeWithCurrentAnchors(Engine::RectTransform* rect, int axis, float size);
 
     // Keyed by module file name. An entry may hold no table (its file returned none).
     JDictionary<std::string, Module> UIModules;

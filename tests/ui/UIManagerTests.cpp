@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "tests/ui/UITestFixture.h"
 #include "ui/UICommonManager.h"
 #include "ui/UIDepthControl.h"
@@ -295,6 +296,26 @@ TEST_F(UIFixture, TheWaitPanelIsOpenedOnceAndKeptAcrossTheTeardown) {
     ui().UIModuleEnum.reset();
     Run("UICommonManager.getInstance():showWaitPanel() UICommonManager.getInstance():hideWaitPanel()");
     EXPECT_EQ(TakeLog(), "") << "no panel in the enumeration: nothing to call";
+}
+
+TEST_F(UIFixture, SafeAreaPanelAndSizeAlongAnAxis) {
+    auto* rect = Engine::GameObject::Create("Panel")->AddComponent<Engine::RectTransform>();
+    rect->sizeDelta = {100.0f, 800.0f};
+    UIManager::IphoneXAdaptive(rect);
+    EXPECT_EQ(rect->sizeDelta.y, 800.0f) << "only on a notched screen";
+    UIManager::IsIphoneX = true;
+    UIManager::ScreenSafeAreaTop = {10.0f, 44.0f};
+    UIManager::IphoneXAdaptive(rect);
+    UIManager::IphoneXAdaptive(nullptr);
+    UIManager::IsIphoneX = false;
+    UIManager::ScreenSafeAreaTop = {0.0f, 44.0f};
+    EXPECT_EQ(rect->sizeDelta.y, 756.0f);
+    EXPECT_EQ(rect->transform().localPosition().x, -5.0f);
+    EXPECT_EQ(rect->transform().localPosition().y, -22.0f);
+    UIManager::SetSizeWithCurrentAnchors(rect, 0, 30.0f);
+    UIManager::SetSizeWithCurrentAnchors(rect, 2, 99.0f);
+    EXPECT_EQ(rect->sizeDelta.x, 30.0f);
+    EXPECT_EQ(rect->sizeDelta.y, 756.0f);
 }
 
 } // namespace

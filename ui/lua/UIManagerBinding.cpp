@@ -12,6 +12,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaException.h"
@@ -156,6 +157,9 @@ void UIManagerBinding::Bind(Lua::LuaState& state) {
         .Method("getInComponent", [](M& m, S name, GO obj) { return ToScript(m.getInComponent(name, obj)); })
         .Method("Update", &UIManager::Update)
         .StaticMethod("GetRealtimeSinceStartup", &UIManager::GetRealtimeSinceStartup)
+        .Method("IphoneXAdaptive", [](M&, Engine::RectTransform* rect) { M::IphoneXAdaptive(rect); })
+        .Method("SetSizeWithCurrentAnchors",
+                [](M&, Engine::RectTransform* rect, int axis, float size) { M::SetSizeWithCurrentAnchors(rect, axis, size); })
         .Field("UIModulesHistory", &UIManager::UIModulesHistory)
         .Field("keepShowList", &UIManager::keepShowList)
         .Field("MaxModuleSaveCount", &UIManager::MaxModuleSaveCount)
