@@ -1,8 +1,5 @@
 #include "ui/UIEventManager.h"
 
-#include <string>
-
-#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
@@ -13,22 +10,14 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Toggle.h"
+#include "ui/UIEventSupport.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-// A callback taken by copy, so the call survives the callback being replaced meanwhile.
-// A failing script function is logged: it never unwinds through the event delivery.
 template <class F, class... A>
-void Fire(const F& callback, A... args) {
-    F f = callback;
-    if (!f)
-        return;
-    try {
-        f(args...);
-    } catch (const std::exception& e) {
-        Engine::Debug::LogError(std::string("[UIEventManager] callback failed: ") + e.what());
-    }
+void Fire(const F& callback, const A&... args) {
+    UIEventSupport::Fire("UIEventManager", callback, args...);
 }
 
 Engine::Canvas* CanvasOf(const Engine::Ref<Engine::GameObject>& object) {
@@ -39,13 +28,7 @@ Engine::Canvas* CanvasOf(const Engine::Ref<Engine::GameObject>& object) {
 } // namespace
 
 UIEventManager* UIEventManager::Get(Engine::GameObject* go) {
-    if (!go) {
-        Engine::Debug::LogError("对象为空");
-        return nullptr;
-    }
-    if (UIEventManager* m = go->GetComponent<UIEventManager>())
-        return m;
-    return go->AddComponent<UIEventManager>();
+    return UIEventSupport::Get<UIEventManager>(go);
 }
 
 void UIEventManager::Awake() {

@@ -2,7 +2,8 @@
 
 // The harnesses' table form of an input: entries "key=value;" laid into the table at
 // the top of the stack (a key of digits is an integer key, a value "{" a nested table,
-// any other value pushed by pushValue). Returns the keys in input order.
+// any other value pushed by pushValue). Returns the keys in input order. Lines cuts
+// an input into the harness's lines.
 
 #include <functional>
 #include <string>
@@ -36,6 +37,18 @@ inline std::vector<std::string> SetEntries(lua_State* L, const std::string& text
         keys.push_back(key);
     }
     return keys;
+}
+
+// The first count lines of the input; the last one takes the rest (newlines included).
+inline std::vector<std::string> Lines(const std::string& text, int count) {
+    std::vector<std::string> lines(static_cast<size_t>(count));
+    size_t start = 0;
+    for (int i = 0; i < count && start <= text.size(); ++i) {
+        size_t end = i + 1 < count ? text.find('\n', start) : std::string::npos;
+        lines[static_cast<size_t>(i)] = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? text.size() + 1 : end + 1;
+    }
+    return lines;
 }
 
 } // namespace FuzzLua

@@ -69,14 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         state = new Lua::LuaState();
         UIManagerBinding::Bind(*state);
     }
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    std::string lines[3];
-    size_t start = 0;
-    for (int i = 0; i < 3 && start <= text.size(); ++i) {
-        size_t end = i < 2 ? text.find('\n', start) : std::string::npos;
-        lines[i] = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        start = end == std::string::npos ? text.size() + 1 : end + 1;
-    }
+    const std::vector<std::string> lines =
+        FuzzLua::Lines(std::string(reinterpret_cast<const char*>(data), size), 3);
     lua_State* L = state->L();
     lua_newtable(L);
     (void)FuzzLua::SetEntries(L, lines[0], &PushValue);
