@@ -58,13 +58,27 @@ void UIManager::Init() {
     UIModuleEnum.reset();
     UIComponetEnum.reset();
     MaxModuleSaveCount = 100;
-    std::optional<ScriptEnums> enums = ReadUIEnum ? ReadUIEnum() : std::nullopt;
-    if (!enums)
+    if (std::optional<ScriptEnums> enums = ReadUIEnum ? ReadUIEnum() : std::nullopt) {
+        UIModuleEnum = std::move(enums->UIModuleEnum);
+        UIComponetEnum = std::move(enums->UIComponetEnum);
+        if (enums->MaxModuleSaveCount)
+            MaxModuleSaveCount = *enums->MaxModuleSaveCount;
+    }
+    AlignCacheCanvas();
+}
+
+// The cache canvas lies exactly over the 2D canvas.
+void UIManager::AlignCacheCanvas() {
+    Engine::GameObject* from = canvas2D.Get();
+    Engine::GameObject* to = cacheCanvas.Get();
+    auto* a = from ? from->GetComponent<Engine::RectTransform>() : nullptr;
+    auto* b = to ? to->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!a || !b)
         return;
-    UIModuleEnum = std::move(enums->UIModuleEnum);
-    UIComponetEnum = std::move(enums->UIComponetEnum);
-    if (enums->MaxModuleSaveCount)
-        MaxModuleSaveCount = *enums->MaxModuleSaveCount;
+    b->transform().SetPosition(a->transform().position());
+    b->sizeDelta = a->sizeDelta;
+    b->SetAnchoredPosition(a->anchoredPosition());
+    b->transform().SetLocalScale(a->transform().localScale());
 }
 
 UIManager::Module UIManager::creatModule(const std::string& luaFilename, Engine::GameObject* gameObj, bool isModule) {

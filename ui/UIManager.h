@@ -52,7 +52,8 @@ public:
     // Finds "UISystem" (kept across scene loads) and its "2DCanvas", "3DCanvas",
     // "CacheCanvas" and "UICamera"; runs the script file "UIEnum" and keeps its
     // "UIModuleEnum" and "UIComponetEnum" (when tables) and "MAX_MODULE_SAVE_COUNT"
-    // (when a number) through ReadUIEnum; without it only the objects are found.
+    // (when a number) through ReadUIEnum; without it only the objects are found. The
+    // cache canvas is then laid over the 2D canvas.
     void Init();
     // Per logic step: "Update" of the shown modules that asked for it, then once the
     // steps' time reaches a second, "UpdateBySecond" of those that asked for that.
@@ -133,6 +134,7 @@ private:
     Module creatModule(const std::string& luaFilename, Engine::GameObject* gameObj, bool isModule);
     void autoDeleteUnuseModules(const std::string& creating);
     void ClearModules();
+    void AlignCacheCanvas();
     void PopHistoryIfLast(const std::string& luaFilename);
     std::optional<std::string> EnumFile(const std::string& EnumName) const;
 };

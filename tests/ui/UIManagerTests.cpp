@@ -318,4 +318,23 @@ TEST_F(UIFixture, SafeAreaPanelAndSizeAlongAnAxis) {
     EXPECT_EQ(rect->sizeDelta.y, 756.0f);
 }
 
+TEST_F(UIFixture, InitFindsTheRootObjectsAndLaysTheCacheCanvasOverThe2DCanvas) {
+    Engine::GameObject* root = Engine::GameObject::Create("UISystem");
+    Engine::GameObject* canvas = Engine::GameObject::Create("2DCanvas", &root->transform());
+    Engine::GameObject* cache = Engine::GameObject::Create("CacheCanvas", &root->transform());
+    auto* a = canvas->AddComponent<Engine::RectTransform>();
+    auto* b = cache->AddComponent<Engine::RectTransform>();
+    a->sizeDelta = {1334.0f, 750.0f};
+    canvas->transform().SetLocalPosition({3.0f, 4.0f, 0.0f});
+    canvas->transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+    ui().Init();
+    EXPECT_EQ(ui().uiSystem.Get(), root);
+    EXPECT_EQ(ui().canvas2D.Get(), canvas);
+    EXPECT_FALSE(ui().canvas3D.Get());
+    EXPECT_EQ(b->sizeDelta.x, 1334.0f);
+    EXPECT_EQ(b->sizeDelta.y, 750.0f);
+    EXPECT_EQ(cache->transform().localPosition().x, 3.0f);
+    EXPECT_EQ(cache->transform().localScale().x, 0.5f);
+}
+
 } // namespace
