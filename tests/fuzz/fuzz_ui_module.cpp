@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Runtime.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/LuaTable.h"
 #include "tests/fuzz/LuaEntries.h"
@@ -91,5 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ui.Reset();
     UIManager::LoadLuaFile = nullptr;
     lua_settop(L, 0);
+    Engine::Runtime::Reset(); // the teardowns' pending collections and their host object
+
     return 0;
 }
