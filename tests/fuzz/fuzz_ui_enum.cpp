@@ -40,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Engine::Debug::SetSink([](const Engine::LogEntry&) {});
         return new Lua::LuaState();
     }();
-    const std::vector<std::string> lines =
-        FuzzLua::Lines(std::string(reinterpret_cast<const char*>(data), size), 3);
+    const std::vector<std::string> lines = FuzzLua::Lines(std::string(reinterpret_cast<const char*>(data), size), 3);
     lua_State* L = state->L();
     lua_newtable(L);
     PushEntries(L, lines[0]);

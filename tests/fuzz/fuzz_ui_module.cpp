@@ -46,19 +46,44 @@ void PushValue(lua_State* L, const std::string& s) {
 void Step(UIManager& ui, char op, char arg) {
     const std::string name(1, static_cast<char>('A' + static_cast<unsigned char>(arg) % 3));
     switch (op) {
-    case 's': ui.showUI(name); break;
-    case 'h': ui.hideUI(name); break;
-    case 'd': ui.destroyUI(name); break;
-    case 'g': ui.getInUI(name, nullptr); break;
-    case 'a': ui.hideAllShowUI(); break;
-    case 'r': ui.resumeLastHideUI(); break;
-    case 'k': ui.addKeepShowUI(name); break;
-    case 'b': ui.backward(); break;
-    case 't': ui.backwardTo(name); break;
-    case 'u': ui.Update(); break;
-    case 'm': ui.MaxModuleSaveCount = static_cast<unsigned char>(arg) % 4; break;
-    case 'x': ui.destroyAllUI(nullptr); break;
-    default: break;
+    case 's':
+        ui.showUI(name);
+        break;
+    case 'h':
+        ui.hideUI(name);
+        break;
+    case 'd':
+        ui.destroyUI(name);
+        break;
+    case 'g':
+        ui.getInUI(name, nullptr);
+        break;
+    case 'a':
+        ui.hideAllShowUI();
+        break;
+    case 'r':
+        ui.resumeLastHideUI();
+        break;
+    case 'k':
+        ui.addKeepShowUI(name);
+        break;
+    case 'b':
+        ui.backward();
+        break;
+    case 't':
+        ui.backwardTo(name);
+        break;
+    case 'u':
+        ui.Update();
+        break;
+    case 'm':
+        ui.MaxModuleSaveCount = static_cast<unsigned char>(arg) % 4;
+        break;
+    case 'x':
+        ui.destroyAllUI(nullptr);
+        break;
+    default:
+        break;
     }
 }
 
@@ -70,8 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         state = new Lua::LuaState();
         UIManagerBinding::Bind(*state);
     }
-    const std::vector<std::string> lines =
-        FuzzLua::Lines(std::string(reinterpret_cast<const char*>(data), size), 3);
+    const std::vector<std::string> lines = FuzzLua::Lines(std::string(reinterpret_cast<const char*>(data), size), 3);
     lua_State* L = state->L();
     lua_newtable(L);
     (void)FuzzLua::SetEntries(L, lines[0], &PushValue);

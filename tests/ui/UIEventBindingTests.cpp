@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Clicks,
 
 TEST_F(Events, StoredCallbacksAreReplacedAndRemoved) {
     Run("f = function(o) note('click') end ev:onClick(function() note('old') end) assert(ev:onClick(f)) "
-        "assert(ev:getCkickFun() == f) ev:onDown(function(o) note('down') end) ev:onDrop(function(o) note('drop') end)");
+        "assert(ev:getCkickFun() == f) ev:onDown(function(o) note('down') end) ev:onDrop(function(o) note('drop') "
+        "end)");
     ev->OnPointerClick(Pointer());
     ev->OnPointerDown(Pointer());
     ev->OnDrop(Pointer());

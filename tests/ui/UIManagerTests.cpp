@@ -48,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         NavCase{"BackwardToAnAbsentNameIsFalse", "ui:showUI('A') ui:showUI('B') assert(ui:backwardTo('X') == false)",
                 "A B", "A.OnAwake B.OnAwake"},
         NavCase{"BackwardRecreatesAnEvictedModule",
-                "ui:showUI('A') ui:showUI('B') ui:destroyUI('B') ui:showUI('B') ui:destroyUI('A') ui:backward()",
-                "A", "A.OnAwake B.OnAwake B.OnDestroy B.OnAwake A.OnDestroy A.OnAwake"},
+                "ui:showUI('A') ui:showUI('B') ui:destroyUI('B') ui:showUI('B') ui:destroyUI('A') ui:backward()", "A",
+                "A.OnAwake B.OnAwake B.OnDestroy B.OnAwake A.OnDestroy A.OnAwake"},
         NavCase{"DestroyForgetsTheModule", "ui:showUI('A') ui:destroyUI('A') ui:showUI('A')", "A",
                 "A.OnAwake A.OnDestroy A.OnAwake"},
         NavCase{"CountBoundsCacheAndHistory",
@@ -145,7 +145,8 @@ TEST_F(UIFixture, ModulesMayChangeTheManagerFromTheirOwnCalls) {
     AddModule("Wipe", "function M.Update() note('Update') ui:destroyAllUI() end");
     AddModule("Opener", "function M.OnDestroy() note('OnDestroy') ui:showUI('Late') end");
     AddModule("Late");
-    AddModule("Hider", "function M.OnHide() note('OnHide') M.IsEnabled = false ui:hideAllShowUI() ui:destroyAllUI() end");
+    AddModule("Hider",
+              "function M.OnHide() note('OnHide') M.IsEnabled = false ui:hideAllShowUI() ui:destroyAllUI() end");
     Run("ui:showUI('Self') ui:showUI('Self')");
     EXPECT_EQ(TakeLog(), "Self.OnAwake Self.OnShow Self.OnDestroy");
     EXPECT_FALSE(ui().getUI("Self"));
@@ -219,23 +220,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"FailingEntry",
                 "return {OnAwake = function() error('awake failed') end, INIT_DATA = {NeedUpdate = true}}",
                 "assert(ui:showUI('Bad')) assert(ui.UIModulesHistory[1] == 'Bad')", "Bad.OnAwake"},
-        BadCase{"UnparsableInitData", "return {INIT_DATA = {Depth = 'deep', NeedUpdate = 'maybe'}}",
-                "ui:showUI('Bad')", "解析数据失败"},
+        BadCase{"UnparsableInitData", "return {INIT_DATA = {Depth = 'deep', NeedUpdate = 'maybe'}}", "ui:showUI('Bad')",
+                "解析数据失败"},
         BadCase{"EmptyInitData", "return {INIT_DATA = {NeedUpdate = ''}}", "ui:showUI('Bad')", "获取数据失败"},
         BadCase{"InitDataNotATable", "return {INIT_DATA = 3, IsEnabled = {}}", "ui:showUI('Bad') ui:hideAllShowUI()",
                 "解析数据失败"},
-        BadCase{"FailingMetamethods",
-                "return setmetatable({}, {__index = function(t, k) error('no field ' .. k) end})",
+        BadCase{"FailingMetamethods", "return setmetatable({}, {__index = function(t, k) error('no field ' .. k) end})",
                 "ui:showUI('Bad') ui:hideAllShowUI() ui:resumeLastHideUI() ui:destroyUI('Bad')", "no field"},
         BadCase{"EndlessReentry",
                 "return {IsEnabled = true, OnHide = function() UIManager.Instance:hideAllShowUI() end}",
                 "ui:showUI('Bad') ui:hideAllShowUI()", "stack overflow"},
         BadCase{"GameObjectOfTheWrongType", "return {gameObject = 'not an object'}", "ui:showUI('Bad')", ""},
-        BadCase{"WrongArgumentTypes",
-                nullptr,
-                "assert(not pcall(ui.showUI, ui, {})) assert(not pcall(ui.getInUI, ui, 'A', 5)) "
-                "assert(not pcall(ui.destroyAllUI, ui, 5)) assert(not pcall(function() ui.MaxModuleSaveCount = 'x' end))",
-                ""}),
+        BadCase{
+            "WrongArgumentTypes", nullptr,
+            "assert(not pcall(ui.showUI, ui, {})) assert(not pcall(ui.getInUI, ui, 'A', 5)) "
+            "assert(not pcall(ui.destroyAllUI, ui, 5)) assert(not pcall(function() ui.MaxModuleSaveCount = 'x' end))",
+            ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UIFixture, AFailingTeardownCallbackIsLogged) {

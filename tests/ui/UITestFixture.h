@@ -30,9 +30,7 @@ protected:
         state->SetLoader(loader);
         Lua::LuaEngineBinding::Bind(*state);
         UIManagerBinding::Bind(*state);
-        UIManager::LoadLuaFile = [this](const std::string& name) {
-            return UIManagerBinding::LoadModule(*state, name);
-        };
+        UIManager::LoadLuaFile = [this](const std::string& name) { return UIManagerBinding::LoadModule(*state, name); };
         UIManager::ReadUIEnum = nullptr;
         UIManager::Instance().Init();
         Run("log = {} ui = UIManager.Instance");

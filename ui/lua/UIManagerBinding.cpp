@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "core/Lua/LuaStateManager.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "platform/lua/LuaDelegate.h"
 #include "platform/lua/LuaClass.h"
+#include "platform/lua/LuaDelegate.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/LuaValue.h"
@@ -158,8 +158,8 @@ void UIManagerBinding::Bind(Lua::LuaState& state) {
         .Method("Update", &UIManager::Update)
         .StaticMethod("GetRealtimeSinceStartup", &UIManager::GetRealtimeSinceStartup)
         .Method("IphoneXAdaptive", [](M&, Engine::RectTransform* rect) { M::IphoneXAdaptive(rect); })
-        .Method("SetSizeWithCurrentAnchors",
-                [](M&, Engine::RectTransform* rect, int axis, float size) { M::SetSizeWithCurrentAnchors(rect, axis, size); })
+        .Method("SetSizeWithCurrentAnchors", [](M&, Engine::RectTransform* rect, int axis,
+                                                float size) { M::SetSizeWithCurrentAnchors(rect, axis, size); })
         .Field("UIModulesHistory", &UIManager::UIModulesHistory)
         .Field("keepShowList", &UIManager::keepShowList)
         .Field("MaxModuleSaveCount", &UIManager::MaxModuleSaveCount)
@@ -168,12 +168,14 @@ void UIManagerBinding::Bind(Lua::LuaState& state) {
         .StaticProperty("UICanvasObj_2D", [] { return Obj(M::Instance().canvas2D); })
         .StaticProperty("UICanvasObj_3D", [] { return Obj(M::Instance().canvas3D); })
         .StaticProperty("CacheCanvas_2D", [] { return Obj(M::Instance().cacheCanvas); })
-        .StaticProperty("UICamera", [] {
-            GO go = Obj(M::Instance().uiCamera);
-            return go ? go->GetComponent<Engine::Camera>() : nullptr;
-        })
+        .StaticProperty("UICamera",
+                        [] {
+                            GO go = Obj(M::Instance().uiCamera);
+                            return go ? go->GetComponent<Engine::Camera>() : nullptr;
+                        })
         .StaticProperty(
-            "ScreenSafeAreaTop", [] { return M::ScreenSafeAreaTop; }, [](Engine::float2 v) { M::ScreenSafeAreaTop = v; })
+            "ScreenSafeAreaTop", [] { return M::ScreenSafeAreaTop; },
+            [](Engine::float2 v) { M::ScreenSafeAreaTop = v; })
         .StaticProperty(
             "ScreenSafeAreaBottom", [] { return M::ScreenSafeAreaBottom; },
             [](Engine::float2 v) { M::ScreenSafeAreaBottom = v; })
