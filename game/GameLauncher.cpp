@@ -40,6 +40,7 @@
 #include "resources/ResourcesLoaderSetting.h"
 #include "services/AppleAuthHelper.h"
 #include "services/AppleCallBackListener.h"
+#include "services/BQLogSetting.h"
 #include "services/EventSDK.h"
 #include "services/FacebookCallBackListener.h"
 #include "services/FacebookManager.h"
@@ -49,6 +50,7 @@
 #include "services/GooglePlayGamesHandlerImp.h"
 #include "services/GooglePlayGamesManager.h"
 #include "services/LogHelper.h"
+#include "services/PageJumpBlog.h"
 #include "services/ZendeskMain.h"
 #include "ui/UIManager.h"
 #include "ui/UIMessageBox.h"
@@ -100,6 +102,7 @@ void GameLauncher::Awake() {
     Velmo::Setting::VelmoSetting::RegisterSection<Velmo::Resources::ResourcesLoaderSetting>();
     Velmo::Setting::VelmoSetting::RegisterSection<GlobalGameSetting>();
     Velmo::Setting::VelmoSetting::RegisterSection<Velmo::SDK::GoogleLogin::GoogleLoginSetting>();
+    Velmo::Setting::VelmoSetting::RegisterSection<Velmo::Logger::BQLogSetting>();
     Velmo::Setting::VelmoSetting::Init(FileLoader());
     Engine::Application::SetTargetFrameRate(60);
     Engine::Screen::SetSleepTimeout(Engine::Screen::SystemSetting);
@@ -121,6 +124,10 @@ void GameLauncher::Awake() {
     };
     UICheckHotfix::StopTasks = &GameLauncher::StopAllTasks;
     UICheckHotfix::SetAnalyticsLog = [](bool on) { LogHelper::EnableAppsflyerLog = on; };
+    UICheckHotfix::PageJump = [](const std::string& page, const std::string& trigger) {
+        PageJumpBlog::OnJump(page, trigger, true, "");
+    };
+    PageJumpBlog::IsRestart = [] { return GameLauncher::Instance() && GameLauncher::Instance()->GetIsRestart(); };
     UICheckHotfix::TextureQuality = [] {
         return static_cast<int>(Velmo::Core::Tools::UtilsVoruPart::GetTextureGraphicQuality());
     };

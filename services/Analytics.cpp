@@ -5,14 +5,6 @@
 #include "platform/engine/Utf8.h"
 #include "services/BigQueryLoggerManager.h"
 #include "services/LogHelper.h"
-#include "services/PageJumpBlog.h"
-
-namespace Velmo::Logger {
-BigQueryLoggerManager& BigQueryLoggerManager::Records() {
-    static BigQueryLoggerManager instance;
-    return instance;
-}
-} // namespace Velmo::Logger
 
 namespace {
 // The first n characters (UTF-16 units, as the managed side counts) of UTF-8 text.
@@ -38,25 +30,16 @@ void LogHelper::LogFixLogOnBigQuery(const std::string& event, const std::string&
         r["country"] = PlayerPrefsManager::GetString("country", "");
         r["ctime"] = Engine::DateTime::UnixTimeMilliseconds() / 1000;
         r["language"] = PlayerPrefsManager::GetString("language", "");
-        r["platform"] = SystemInfoHelper::GetPlatform();
+        r["platform"] = std::to_string(SystemInfoHelper::GetPlatform());
         r["version_code"] = SystemInfoHelper::GetVersionCode();
         r["operating_system"] = SystemInfoHelper::GetOperatingSystem();
         r["build_vresion"] = SystemInfoHelper::GetApplicationVersion();
         r["model"] = SystemInfoHelper::GetDeviceModel();
-        Velmo::Logger::BigQueryLoggerManager::Records().Log(FIX_LOG_TABLE, std::move(r));
+        using Velmo::Logger::BigQueryLoggerManager;
+        if (auto* manager = BigQueryLoggerManager::Current(); manager && manager->GetSet())
+            manager->GetSet()->LogDelay(FIX_LOG_TABLE, Engine::JsonUtil::Dump(r), true);
+        BigQueryLoggerManager::Records().Log(FIX_LOG_TABLE, std::move(r));
     } catch (const std::exception& e) {
         Engine::Debug::LogWarning(std::string("LogFixLogOnBigQuery: ") + e.what());
     }
-}
-
-void PageJumpBlog::OnJump(const std::string& page, const std::string& trigger, bool isAuto, const std::string& remark) {
-    if (pages_.empty()) {
-        pages_.push_back(page);
-        jumps_.push_back({"", page, trigger, remark, isAuto});
-        return;
-    }
-    if (pages_.back() == page)
-        return;
-    jumps_.push_back({pages_.back(), page, trigger, remark, isAuto});
-    pages_.push_back(page);
 }

@@ -1,30 +1,51 @@
 #pragma once
 
-// Page-jump analytics: the stack of pages the player went through and the jumps
-// recorded between them.
+// Page jumps of the start-up panel, the launcher and the scripts: a stack of open
+// pages, and for each change a "page_jump" row (from page, to page, stay times,
+// player and device facts) delayed-logged to the default analytics set.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "services/PageJumpBlogInfo.h"
+#include "services/PageJumpInfo.h"
+
 class PageJumpBlog {
 public:
-    struct Jump {
-        std::string from, to, trigger, remark;
-        bool isAuto = false;
-    };
+    static constexpr const char* TAG = "[PageJumpBlog]";
+    static constexpr const char* TABLE_NAME = "page_jump";
 
-    // A jump from the current page to page: the first page is pushed; a jump to the
-    // page already current records nothing.
+    // Once only: the app's stay time counts from now; the stack is emptied.
+    static void OnAppStart();
+    // Opens page on top; the page already on top records nothing.
+    static void OnPush(const std::string& page, const std::string& trigger, bool isAuto, const std::string& remark);
+    // Replaces the top page (the same page: nothing); on an empty stack as OnPush.
     static void OnJump(const std::string& page, const std::string& trigger, bool isAuto, const std::string& remark);
+    // Closes page when it is on top; anything else records nothing.
+    static void OnPop(const std::string& page, const std::string& trigger, bool isAuto, const std::string& remark);
 
-    static const std::vector<std::string>& Pages() { return pages_; }
-    static const std::vector<Jump>& Jumps() { return jumps_; }
-    static void Reset() {
-        pages_.clear();
-        jumps_.clear();
-    }
+    static float AppStartTime() { return appStartTime; }
+    static void SetAppStartTime(float time) { appStartTime = time; }
+
+    // Facts the layers above provide: the frame-rate counter's frames per second and
+    // the launcher's restart flag (none: 0).
+    inline static std::function<int()> FrameRate;
+    inline static std::function<bool()> IsRestart;
+
+    // The names on the stack, bottom first.
+    static std::vector<std::string> Pages();
+    // The row of a jump as it is logged (tests read it).
+    static PageJumpBlogInfo MakeRow(const PageJumpInfo* from, const PageJumpInfo* to, const std::string& trigger,
+                                    bool isAuto, const std::string& remark);
+    static void Reset();
 
 private:
-    inline static std::vector<std::string> pages_;
-    inline static std::vector<Jump> jumps_;
+    static void Write(const PageJumpInfo* from, const PageJumpInfo* to, const std::string& trigger, bool isAuto,
+                      const std::string& remark);
+
+    inline static bool hasInit = false;
+    inline static float appStartTime = 0.0f;
+    inline static std::vector<PageJumpInfo> pageStack;
 };
