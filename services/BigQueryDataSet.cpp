@@ -42,7 +42,8 @@ bool IsSpace(char c) {
 // The row without its closing brace (and the blanks after it); false when the text is
 // not a JSON object with at least one member.
 bool OpenRow(const std::string& row, std::string& out) {
-    if (!Engine::Json::accept(row))
+    // The parser takes a NUL byte for the end of the text; JSON never holds a raw one.
+    if (row.find('\0') != std::string::npos || !Engine::Json::accept(row))
         return false;
     std::size_t first = 0;
     while (first < row.size() && IsSpace(row[first]))

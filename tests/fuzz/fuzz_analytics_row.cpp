@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     set.LogDelay(table, row, false);
     std::string text = set.GetString(true);
     text.insert(text.size() - 1, "]");
-    if (!Engine::Json::accept(text))
+    if (text.find('\0') != std::string::npos || !Engine::Json::accept(text))
         std::abort();
     return 0;
 }

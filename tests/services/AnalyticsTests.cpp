@@ -73,6 +73,7 @@ TEST_F(Analytics, RowsAndCommonParameters) {
         {"not JSON", AnalyticsTest::kNow, "hello}", false, 0},
         {"no text", AnalyticsTest::kNow, "", false, 0},
         {"bad UTF-8", AnalyticsTest::kNow, "{\"k\":\"\xff\"}", false, 0},
+        {"a NUL byte", AnalyticsTest::kNow, std::string("{\"k\":1}\0{\"j\":2}", 15), false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
