@@ -167,16 +167,19 @@ void AdsEventHandler::OnAdPaid(AdsMode adType, IntegrationType integrationType, 
     const std::string shortAdapter = Velmo::Ads::Base::AdMediationNames::Simplify(adapter);
     const std::optional<int> position = PositionOf(adType);
     const Engine::Json base = baseData.value_or(Engine::Json::object());
+    auto addValue = [&](Engine::Json& row) {
+        row["valuemicros"] = value;
+        row["value_k"] = valueK;
+        row["currency"] = currency;
+        row["precision"] = precision;
+    };
 
     Engine::Json a = base;
     a["seq"] = seq;
     a["trophy"] = IntegrationCode(integrationType);
     a["adunit_id"] = adUnit;
     a["adapter"] = shortAdapter;
-    a["valuemicros"] = value;
-    a["value_k"] = valueK;
-    a["currency"] = currency;
-    a["precision"] = precision;
+    addValue(a);
     a["ad_group"] = AdGroupCode(adType);
     if (position)
         a["position"] = *position;
@@ -192,10 +195,7 @@ void AdsEventHandler::OnAdPaid(AdsMode adType, IntegrationType integrationType, 
     b["integration"] = IntegrationCode(integrationType);
     b["adapter"] = shortAdapter;
     b["adunit_id"] = adUnit;
-    b["valuemicros"] = value;
-    b["value_k"] = valueK;
-    b["currency"] = currency;
-    b["precision"] = precision;
+    addValue(b);
     if (position)
         b["position"] = *position;
     bigQueryDataSet->LogImmediately("ad_log_03", b, true);
