@@ -24,10 +24,7 @@ void GameManager::Init() {
         std::lock_guard lock(actionsMutex_);
         _actions = std::make_unique<Tools::BinaryHeap<ActionItem>>(ActionItem::Compare);
     }
-    {
-        std::lock_guard lock(queueMutex_);
-        _actionQueue.clear();
-    }
+    _actionQueue.Clear();
     _gameLogicLooper.reset();
 }
 
@@ -145,8 +142,7 @@ void GameManager::DoActionInLogicLoop(std::function<void()> action, std::int64_t
 
 void GameManager::DoActionInMainThread(std::function<void()> action) {
     CheckInit();
-    std::lock_guard lock(queueMutex_);
-    _actionQueue.push_back(std::move(action));
+    _actionQueue.Post(std::move(action));
 }
 
 void GameManager::UpdateActions() {
@@ -165,24 +161,11 @@ void GameManager::UpdateActions() {
 }
 
 void GameManager::UpdateQueue() {
-    // The emptiness test is made under the lock: other threads post concurrently.
-    while (true) {
-        std::function<void()> action;
-        {
-            std::lock_guard lock(queueMutex_);
-            if (_actionQueue.empty())
-                return;
-            action = std::move(_actionQueue.front());
-            _actionQueue.pop_front();
-        }
-        if (action)
-            action();
-    }
+    _actionQueue.Drain();
 }
 
 size_t GameManager::PendingMainThreadActions() const {
-    std::lock_guard lock(queueMutex_);
-    return _actionQueue.size();
+    return _actionQueue.Count();
 }
 
 size_t GameManager::PendingLogicActions() const {

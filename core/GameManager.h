@@ -30,6 +30,7 @@
 #include "core/IManager.h"
 #include "core/MonoSingleton.h"
 #include "core/Tools/BinaryHeap.h"
+#include "platform/engine/ActionQueue.h"
 #include "platform/engine/TypeName.h"
 
 namespace Velmo::Core {
@@ -129,8 +130,7 @@ private:
 
     mutable std::mutex actionsMutex_;
     std::unique_ptr<Tools::BinaryHeap<ActionItem>> _actions;
-    mutable std::mutex queueMutex_;
-    std::deque<std::function<void()>> _actionQueue;
+    Engine::ActionQueue _actionQueue;
 
     // Sequence number of delayed actions, shared by all hosts, never reset.
     inline static std::atomic<std::int64_t> _queueCount{0};

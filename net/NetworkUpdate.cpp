@@ -20,27 +20,15 @@ NetworkUpdate* NetworkUpdate::Instance() {
 void NetworkUpdate::AddActionDoInMainThread(std::function<void()> action) {
     if (!action)
         return;
-    std::lock_guard lock(mutex_);
-    _actions.push_back(std::move(action));
+    _actions.Post(std::move(action));
 }
 
 int NetworkUpdate::PendingActions() {
-    std::lock_guard lock(mutex_);
-    return static_cast<int>(_actions.size());
+    return static_cast<int>(_actions.Count());
 }
 
 void NetworkUpdate::Update() {
-    for (;;) {
-        std::function<void()> action;
-        {
-            std::lock_guard lock(mutex_);
-            if (_actions.empty())
-                break;
-            action = std::move(_actions.front());
-            _actions.pop_front();
-        }
-        action();
-    }
+    _actions.Drain();
     UpdateEvent.Invoke();
 }
 

@@ -6,10 +6,9 @@
 // (Reset, for tests, allows a new one).
 
 #include <atomic>
-#include <deque>
 #include <functional>
-#include <mutex>
 
+#include "platform/engine/ActionQueue.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 
@@ -33,8 +32,7 @@ public:
     void OnDestroy() override;
 
 private:
-    std::mutex mutex_;
-    std::deque<std::function<void()>> _actions;
+    Engine::ActionQueue _actions;
     inline static std::atomic<NetworkUpdate*> _instance{nullptr};
     inline static std::atomic<bool> _destroyed{false};
 };

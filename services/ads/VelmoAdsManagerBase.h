@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ActionQueue.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TypeName.h"
-#include "services/ads/AdActionQueue.h"
 #include "services/ads/AdMediationNames.h"
 #include "services/ads/AdsMode.h"
 #include "services/ads/IVelmoAdCustomRequest.h"
@@ -175,13 +175,23 @@ protected:
             _instance.store(GetInstanceID(), std::memory_order_release);
     }
 
-    void Update() override { _actionQueue->Drain(); }
+    // A failing script callback must not stop the others.
+    void Update() override {
+        Engine::ActionQueue::Action action;
+        while (_actionQueue->TryPop(action)) {
+            try {
+                if (action)
+                    action();
+            } catch (...) {
+            }
+        }
+    }
     // Whatever is still queued or posted later (an SDK callback that outlives the
     // back end) is dropped.
     void OnDestroy() override { _actionQueue->Close(); }
 
     // The queue, for SDK callbacks that must not keep the back end alive.
-    std::weak_ptr<AdActionQueue> Queue() const { return _actionQueue; }
+    std::weak_ptr<Engine::ActionQueue> Queue() const { return _actionQueue; }
 
     bool _isGDPRConsent = true;
     bool _isCCPAConsent = true;
@@ -193,7 +203,7 @@ private:
     void Post(std::function<void()> action) { _actionQueue->Post(std::move(action)); }
 
     inline static std::atomic<std::int64_t> _instance{0};
-    std::shared_ptr<AdActionQueue> _actionQueue = std::make_shared<AdActionQueue>();
+    std::shared_ptr<Engine::ActionQueue> _actionQueue = std::make_shared<Engine::ActionQueue>();
 };
 
 } // namespace Velmo::Ads::Base
