@@ -341,7 +341,11 @@ Engine::Task<std::shared_ptr<PackAssetBundleManifest>> PackManifestUtil::LoadAsy
 
 std::string PackManifestUtil::GetMD5(const std::filesystem::path& path) {
     const std::string bytes = Engine::Files::ReadGuarded(path, kMaxManifestBytes);
-    return Core::Tools::Digest::Md5Hex(Gunzip(AsBytes(bytes)));
+    return GetMD5(AsBytes(bytes));
+}
+
+std::string PackManifestUtil::GetMD5(std::span<const std::uint8_t> bytes) {
+    return Core::Tools::Digest::Md5Hex(Gunzip(bytes));
 }
 
 std::int32_t PackManifestUtil::GetStableHashCode(std::string_view text) {

@@ -40,6 +40,9 @@ public:
     static std::shared_ptr<PackAssetBundleManifest> LoadContent(std::span<const std::uint8_t> bytes);
     // The MD5 of the file's gunzipped content.
     static std::string GetMD5(const std::filesystem::path& path);
+    // The MD5 of the gunzipped content of a manifest's bytes; ManifestError when they
+    // do not unpack.
+    static std::string GetMD5(std::span<const std::uint8_t> bytes);
     // The indented JSON text of the entries, as saved.
     static std::string ToJson(const std::vector<PackAssetBundleManifest::InfoPtr>& infos);
 

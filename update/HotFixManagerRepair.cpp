@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/Compression/CompressionHelper.h"
 #include "core/CoroutineManager.h"
 #include "core/GameManager.h"
 #include "core/Tools/Digest.h"
@@ -45,9 +44,7 @@ std::string ContentMd5(const std::string& id, const std::string& bytes) {
     if (!PathConst::CheckIsManifest(id))
         return Core::Tools::Digest::Md5Hex(data);
     try {
-        const auto plain =
-            Compression::CompressionHelper::ZipDecompress(data, AssetBuilder::PackManifestUtil::kMaxManifestBytes);
-        return Core::Tools::Digest::Md5Hex(std::span<const std::uint8_t>(plain.data(), plain.size()));
+        return AssetBuilder::PackManifestUtil::GetMD5(data);
     } catch (const std::exception&) {
         return {};
     }
