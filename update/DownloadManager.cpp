@@ -1,6 +1,7 @@
 #include "update/DownloadManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -10,6 +11,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/WebRequest.h"
+#include "platform/engine/Workers.h"
 #include "resources/PackManifestUtil.h"
 #include "resources/PathConst.h"
 
@@ -24,6 +26,37 @@ std::string CacheBreaker() {
 
 bool EndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The app's built-in content is named by a folder path, not a URL: its files are
+// copied by the downloader like fetched ones (the installer's queue).
+bool IsLocalSource(const std::string& url) {
+    return url.find("://") == std::string::npos;
+}
+
+// Reads src (whole) on a worker, into dest or into the shared text.
+struct LocalCopy {
+    std::atomic<bool> done{false};
+    std::string text;
+    std::string error;
+    bool writeFailed = false;
+};
+
+std::shared_ptr<LocalCopy> StartLocalCopy(const std::string& src, const std::string& dest) {
+    auto copy = std::make_shared<LocalCopy>();
+    Engine::Workers::Run([copy, src, dest] {
+        try {
+            std::string bytes = Engine::Files::ReadGuarded(src, DownloadManager::kMaxLocalCopyBytes);
+            if (dest.empty())
+                copy->text = std::move(bytes);
+            else if (!Engine::Files::TryWriteAtomic(dest, bytes, &copy->error))
+                copy->writeFailed = true;
+        } catch (const std::exception& e) {
+            copy->error = e.what();
+        }
+        copy->done.store(true, std::memory_order_release);
+    });
+    return copy;
 }
 
 } // namespace
@@ -150,22 +183,39 @@ Engine::Coroutine DownloadManager::DownloadOne(std::string url, FetchCallback ca
 Engine::Routine DownloadManager::Fetch(std::string url, FetchCallback callback, int tries, float retryDelay,
                                        std::string savePath, float fileSize, bool isAb, std::string md5) {
     (void)isAb; // containers stay in the form they were built in
+    const bool local = IsLocalSource(url);
     while (true) {
-        auto request = Engine::WebRequest::Get(url + CacheBreaker());
-        request->timeoutSeconds = static_cast<float>(GetTimeByFileSize(fileSize));
-        request->Send();
-        co_await request->Done();
         std::string error;
-        if (request->result() != Engine::WebRequest::Result::Success) {
-            error = request->error().empty() ? "download failed" : request->error();
-        } else if (!savePath.empty()) {
-            std::string why;
-            if (!Engine::Files::TryWriteAtomic(savePath, request->text(), &why)) {
-                // The file cannot be written: no retry helps.
-                Raise(savePath, why);
+        std::shared_ptr<Engine::WebRequest> request;
+        std::shared_ptr<LocalCopy> copy;
+        if (local) {
+            copy = StartLocalCopy(url, savePath);
+            // A named awaiter: GCC 12 destroys a temporary one twice in this loop.
+            Engine::WaitUntil copied{[copy] { return copy->done.load(std::memory_order_acquire); }};
+            co_await copied;
+            if (copy->writeFailed) {
+                Raise(savePath, copy->error);
                 if (callback)
-                    callback(nullptr, why);
+                    callback(nullptr, copy->error);
                 co_return;
+            }
+            error = copy->error;
+        } else {
+            request = Engine::WebRequest::Get(url + CacheBreaker());
+            request->timeoutSeconds = static_cast<float>(GetTimeByFileSize(fileSize));
+            request->Send();
+            co_await request->Done();
+            if (request->result() != Engine::WebRequest::Result::Success) {
+                error = request->error().empty() ? "download failed" : request->error();
+            } else if (!savePath.empty()) {
+                std::string why;
+                if (!Engine::Files::TryWriteAtomic(savePath, request->text(), &why)) {
+                    // The file cannot be written: no retry helps.
+                    Raise(savePath, why);
+                    if (callback)
+                        callback(nullptr, why);
+                    co_return;
+                }
             }
         }
         if (error.empty()) {
@@ -179,7 +229,7 @@ Engine::Routine DownloadManager::Fetch(std::string url, FetchCallback callback, 
                 continue;
             }
             if (callback)
-                callback(savePath.empty() ? &request->text() : nullptr, "");
+                callback(savePath.empty() ? (local ? &copy->text : &request->text()) : nullptr, "");
             co_return;
         }
         --tries;

@@ -9,8 +9,11 @@
 // loop: main thread only.
 //
 // Files already on disk are fetched again whole (no ranges), and containers are kept
-// in the form they were built in (no recompression).
+// in the form they were built in (no recompression). A source that is a folder path
+// rather than a URL (the app's built-in content) is copied from, on a worker, with
+// the same retries and checksum rules.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -26,6 +29,8 @@ namespace Velmo::Resources {
 class DownloadManager {
 public:
     static constexpr int KMaxDowningCount = 30;
+    // The largest file copied from a local source.
+    static constexpr std::size_t kMaxLocalCopyBytes = std::size_t{1} << 30;
     // (pair, error): error empty on success.
     using OneCallback = std::function<void(const DownloadPair&, const std::string&)>;
     using AllCallback = std::function<void()>;

@@ -4,9 +4,14 @@
 //
 // The installer copies the content packaged with the app into the writable content
 // folder (PathConst::DestPath) when its file list is missing there or the stored build
-// identifier differs: the files of the packaged platform folder (containers, manifest)
-// flat, the rest by their paths, and last the platform folder's "FileList.csv" with
-// every row at PersistentBase. The copy runs on the engine's worker and ends on the
+// identifier differs. The packaged platform folder's "CopyFileList.csv" names the
+// files to copy (with UseStreamingAsset only the tables and manifests); the
+// downloader copies them flat through 8 slots with its checksum rules. Then the
+// copied pack lists and pack manifests are merged into "PackFileList.csv" and
+// "PackManifest", the installed "FileList.csv" is marked as built in, and the files
+// directly in the folder that no list names are deleted (tables stay). The packaged
+// files outside the platform folder (scripts, settings, data texts) are copied by
+// their paths first. The copies run on the engine's workers; the install ends on the
 // main thread.
 //
 // The update check brings the installed content to the version the content servers
@@ -127,9 +132,11 @@ public:
     static bool CheckIsUAb(const std::string& id, int encryptKeyType);
     // Installs the packaged content when needed (see above): Install, then InstallOver
     // once copied, with the preferences "hot_version_gq" = "", "hot_version" = the app
-    // version and "build_guid" = BuildGuid(); a failed copy raises OnError
-    // (SaveFileFail, the reason) and reports Error, leaving the preferences as they
-    // were. Nothing to copy: InstallOver at once. Takes the content-server roots from
+    // version and "build_guid" = BuildGuid(); a failed copy (a file failing
+    // kInstallCopyRounds rounds, an unreadable copy list, a list step failing) raises
+    // OnError (SaveFileFail, the reason) and reports Error, leaving the preferences as
+    // they were. Nothing to copy: InstallOver at once. An install still running is
+    // dropped. Takes the content-server roots from
     // the resource-loader settings (or ServerRootsOverride) and sets the content
     // variant the update reads (quality, or the device's when 0, while the settings
     // enable variants; else the default). serverType is not used.
@@ -137,7 +144,8 @@ public:
     // The device tier's variant within limit: Low or High when the tier is named so
     // and limit includes it, else Default.
     static AssetBuilder::GraphicsQuality CheckGraphicsQuality(AssetBuilder::GraphicsQuality limit);
-    bool InstallRunning() const { return installRunning_; }
+    static constexpr int kInstallCopyRounds = 3;
+    bool IsInstalling = false;
     // Files the last finished copy installed; -1 before any.
     int lastInstallCopied = -1;
     // The app version, "-", and the MD5 of the packaged files (names and bytes), so an
@@ -198,7 +206,19 @@ private:
     Engine::Routine Repair(AssetBuilder::CsvFileListInfo row, std::string name);
 
     StateCallback callback_;
-    bool installRunning_ = false;
+    Engine::Routine InstallCo(int generation, std::string guid);
+    void EndInstall(const std::string& guid, int copied);
+    InstallCallback _onInstallState;
+    Engine::Coroutine installTask_;
+    bool _useStreamingAsset = false;
+    bool _manualLoadManifest = false;
+    std::vector<Row> _copyFileList;
+    int _copyFileAllCount = 1;
+    int _copyedFileCount = 0;
+    std::vector<std::string> _packsFileListNames;
+    std::vector<std::string> _packsManifestNames;
+    std::string _installError;
+    float _startCopyTime = 0.0f;
     // Bumped by Reset, so a copy that ends after it reports to nobody.
     int installGeneration_ = 0;
 

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
         const auto description = VoruPack::PackDescription::FromJson(Engine::Files::ReadGuarded(positional[0]));
         const auto result = VoruPack::Packer::Pack(description, positional[1], positional[2], keyChars);
         if (prune) {
-            std::set<std::string> written{Velmo::Resources::PathConst::FileListName};
+            std::set<std::string> written{Velmo::Resources::PathConst::FileListName,
+                                          Velmo::Resources::PathConst::CopyFileListName};
             for (auto [id, row] : result.fileList)
                 written.insert(row->BundleName);
             for (const auto& e : std::filesystem::directory_iterator(positional[2]))

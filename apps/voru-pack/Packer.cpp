@@ -270,7 +270,16 @@ PackResult Packer::Pack(const PackDescription& description, const std::filesyste
     result.fileList.Set(Velmo::Resources::PathConst::ManifestName,
                         std::make_shared<CsvFileListInfo>(Velmo::Resources::PathConst::ManifestName, manifestFile, md5,
                                                           static_cast<float>(size) / 1024.0f, -1, 0u, 1));
-    Velmo::AssetBuilder::CsvFileListUtil::Save(result.fileList, outDir / Velmo::Resources::PathConst::FileListName);
+    const std::filesystem::path fileListPath = outDir / Velmo::Resources::PathConst::FileListName;
+    Velmo::AssetBuilder::CsvFileListUtil::Save(result.fileList, fileListPath);
+    // What the installer copies: every listed file and the list itself.
+    Velmo::AssetBuilder::CsvFileListUtil::FileListMap copyList = result.fileList;
+    copyList.Set(Velmo::Resources::PathConst::FileListName,
+                 std::make_shared<CsvFileListInfo>(
+                     Velmo::Resources::PathConst::FileListName, Velmo::Resources::PathConst::FileListName,
+                     Velmo::Core::Tools::Digest::Md5HexFile(fileListPath),
+                     static_cast<float>(std::filesystem::file_size(fileListPath)) / 1024.0f, -1, 0u, 0));
+    Velmo::AssetBuilder::CsvFileListUtil::Save(copyList, outDir / Velmo::Resources::PathConst::CopyFileListName);
 
     result.manifest = std::make_shared<Velmo::AssetBuilder::PackAssetBundleManifest>();
     result.manifest->AssetBundleInfos = infos;

@@ -64,7 +64,8 @@ struct PackResult {
 
 class Packer {
 public:
-    // Writes every container, then "Manifest<md5>" and "FileList.csv" into outDir.
+    // Writes every container, then "Manifest<md5>", "FileList.csv" and the installer's
+    // "CopyFileList.csv" (the file list's rows and a row for the list) into outDir.
     // PackError on a bad name, a source outside contentRoot, a missing or
     // undecodable source, an unknown dependency, or a key slot outside 0..15 or empty.
     static PackResult Pack(const PackDescription& description, const std::filesystem::path& contentRoot,

@@ -109,9 +109,9 @@ int RunBoot(const std::vector<std::string>& args) {
         auto& hf = Velmo::Resources::HotFixManager::Instance();
         const auto sdkCalls = Sdk::ConsentSdk::Calls();
         const bool assetsStarted = ResourceLoaderManager::AssetLoader().initCount > 0;
-        if (!installSaid && (hf.lastInstallCopied >= 0 || assetsStarted || !sdkCalls.empty() ||
-                             (lastState == GameLauncher::STATE_COPY && !hf.InstallRunning() &&
-                              Engine::WebRequest::RunningCount() > 0))) {
+        if (!installSaid &&
+            (hf.lastInstallCopied >= 0 || assetsStarted || !sdkCalls.empty() ||
+             (lastState == GameLauncher::STATE_COPY && !hf.IsInstalling && Engine::WebRequest::RunningCount() > 0))) {
             installSaid = true;
             if (hf.lastInstallCopied >= 0)
                 std::cout << "install: " << hf.lastInstallCopied << " files copied\n";

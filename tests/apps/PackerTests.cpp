@@ -55,6 +55,13 @@ TEST_F(Packing, WritesContainersManifestAndFileListThatReadBack) {
     EXPECT_EQ(*manifest->GetAllDependencies("ui"), (Names{"common"}));
     EXPECT_EQ(result.manifest->GetAllAssetBundles(), (Names{"ui", "common"}));
 
+    // The installer's copy list: every listed file, then the list itself.
+    const auto copy = Velmo::AssetBuilder::CsvFileListUtil::LoadDicAtPath(Dest() / "CopyFileList.csv");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(Velmo::AssetBuilder::CsvFileListUtil::GetAllID(*copy),
+              (Names{"ui", "common", "Manifest", "FileList.csv"}));
+    EXPECT_EQ((*copy->Find("FileList.csv"))->MD5, Velmo::Core::Tools::Digest::Md5HexFile(Dest() / "FileList.csv"));
+
     // The same content packs to the same file names.
     const auto again = Pack(d);
     EXPECT_EQ((*again.fileList.Find("ui"))->BundleName, ui.BundleName);
