@@ -190,7 +190,7 @@ Engine::Routine DownloadManager::Fetch(std::string url, FetchCallback callback, 
         std::shared_ptr<LocalCopy> copy;
         if (local) {
             copy = StartLocalCopy(url, savePath);
-            // A named awaiter: GCC 12 destroys a temporary one twice in this loop.
+            // Named: GCC 12 destroys a closure written inside co_await twice.
             Engine::WaitUntil copied{[copy] { return copy->done.load(std::memory_order_acquire); }};
             co_await copied;
             if (copy->writeFailed) {

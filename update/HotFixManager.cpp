@@ -303,7 +303,7 @@ Engine::Routine HotFixManager::InstallCo(int generation, std::string guid) {
         CopyPackagedTree(root, dest, fail, *tree);
         tree->done.store(true, std::memory_order_release);
     });
-    // Named awaiters: GCC 12 destroys temporary ones twice in this routine.
+    // Named awaiters: GCC 12 destroys a closure written inside co_await twice.
     Engine::WaitUntil treeCopied{[tree] { return tree->done.load(std::memory_order_acquire); }};
     co_await treeCopied;
     if (generation != installGeneration_)
