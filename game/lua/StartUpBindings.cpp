@@ -3,6 +3,8 @@
 #include "core/Lua/LuaBinderCustom.h"
 #include "game/lua/GameLauncherBinding.h"
 #include "game/lua/GameServicesBinding.h"
+#include "services/lua/AnalyticsBinding.h"
+#include "services/lua/SignInBinding.h"
 #include "ui/lua/UIManagerBinding.h"
 
 namespace Voru::Game {
@@ -11,6 +13,8 @@ void RegisterStartUpBindings() {
     LuaBinderCustom::AddBinder(&UIManagerBinding::Bind);
     LuaBinderCustom::AddBinder(&GameServicesBinding::Bind);
     LuaBinderCustom::AddBinder(&GameLauncherBinding::Bind);
+    LuaBinderCustom::AddBinder(&SignInBinding::Bind);
+    LuaBinderCustom::AddBinder(&AnalyticsBinding::Bind);
 }
 
 } // namespace Voru::Game

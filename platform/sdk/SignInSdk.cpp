@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/sdk/CallLog.h"
+#include "platform/sdk/HandlerCall.h"
 
 namespace Sdk {
 
@@ -11,6 +12,8 @@ struct State {
     std::mutex mutex;
     CallLog log;
     bool facebookInitialized = false;
+    std::function<void(const std::string&)> onLink;
+    std::function<void(bool)> onHide;
 };
 State& Shared() {
     static auto* s = new State();
@@ -21,11 +24,10 @@ void Record(const std::string& call) {
 }
 } // namespace
 
-void SignInSdk::GoogleConfigure(const std::string& webClientId, bool requestEmail, bool requestIdToken) {
+void SignInSdk::GoogleConfigure(const GoogleSignInConfiguration& configuration) {
     Record("GoogleConfigure");
-    googleClientId = webClientId;
-    (void)requestEmail;
-    (void)requestIdToken;
+    googleClientId = configuration.WebClientId;
+    googleConfiguration = configuration;
 }
 
 void SignInSdk::PlayGamesActivate() {
@@ -43,11 +45,12 @@ bool SignInSdk::FacebookIsInitialized() {
     return Shared().facebookInitialized;
 }
 
-void SignInSdk::FacebookInit(std::function<void()> onInitComplete) {
+void SignInSdk::FacebookInit(std::function<void()> onInitComplete, std::function<void(bool)> onHide) {
     Record("FacebookInit");
     {
         std::lock_guard lock(Shared().mutex);
         Shared().facebookInitialized = true;
+        Shared().onHide = std::move(onHide);
     }
     if (onInitComplete)
         onInitComplete();
@@ -57,8 +60,18 @@ void SignInSdk::FacebookActivateApp() {
     Record("FacebookActivateApp");
 }
 
-void SignInSdk::FacebookFetchAppLink() {
+void SignInSdk::FacebookFetchAppLink(std::function<void(const std::string&)> onLink) {
     Record("FacebookFetchAppLink");
+    std::lock_guard lock(Shared().mutex);
+    Shared().onLink = std::move(onLink);
+}
+
+void SignInSdk::RaiseAppLink(const std::string& url) {
+    CallHandler(Shared().mutex, Shared().onLink, url);
+}
+
+void SignInSdk::RaiseFacebookHide(bool shown) {
+    CallHandler(Shared().mutex, Shared().onHide, shown);
 }
 
 void SignInSdk::FirebaseInit() {
@@ -73,8 +86,11 @@ void SignInSdk::Reset() {
     Shared().log.Clear();
     std::lock_guard lock(Shared().mutex);
     Shared().facebookInitialized = false;
+    Shared().onLink = nullptr;
+    Shared().onHide = nullptr;
     playGamesStatus = 0;
     googleClientId.clear();
+    googleConfiguration = {};
 }
 
 } // namespace Sdk

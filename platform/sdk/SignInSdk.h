@@ -11,17 +11,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/GoogleSignInSdk.h"
+
 namespace Sdk {
 
 class SignInSdk {
 public:
-    static void GoogleConfigure(const std::string& webClientId, bool requestEmail, bool requestIdToken);
+    static void GoogleConfigure(const GoogleSignInConfiguration& configuration);
     static void PlayGamesActivate();
     static void PlayGamesAuthenticate(std::function<void(int status)> done);
     static bool FacebookIsInitialized();
-    static void FacebookInit(std::function<void()> onInitComplete);
+    static void FacebookInit(std::function<void()> onInitComplete, std::function<void(bool shown)> onHide = {});
     static void FacebookActivateApp();
-    static void FacebookFetchAppLink();
+    // Asks for the app link and the deferred app-link data; both answers go to onLink
+    // (raised by the test with RaiseAppLink).
+    static void FacebookFetchAppLink(std::function<void(const std::string& url)> onLink = {});
+    static void RaiseAppLink(const std::string& url);
+    static void RaiseFacebookHide(bool shown);
     static void FirebaseInit();
 
     static std::vector<std::string> Calls();
@@ -30,6 +36,7 @@ public:
     // The plug-in's sign-in status the authentication answers (0: success).
     inline static int playGamesStatus = 0;
     inline static std::string googleClientId;
+    inline static GoogleSignInConfiguration googleConfiguration;
 };
 
 } // namespace Sdk
