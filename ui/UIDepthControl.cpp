@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/GraphicRaycaster.h"
 
 void UIDepthControl::depth(int value) {
     depth_ = value;
@@ -17,6 +18,16 @@ void UIDepthControl::OnEnable() {
     Apply();
 }
 
+void UIDepthControl::OnDestroy() {
+    Engine::GameObject* go = gameObject();
+    if (!isUI || !go)
+        return;
+    if (auto* raycaster = go->GetComponent<Engine::GraphicRaycaster>())
+        Engine::Object::Destroy(raycaster);
+    if (auto* canvas = go->GetComponent<Engine::Canvas>())
+        Engine::Object::Destroy(canvas);
+}
+
 void UIDepthControl::Apply() {
     Engine::GameObject* go = gameObject();
     if (!go)
@@ -25,6 +36,8 @@ void UIDepthControl::Apply() {
         Engine::Canvas* canvas = go->GetComponent<Engine::Canvas>();
         if (!canvas)
             canvas = go->AddComponent<Engine::Canvas>();
+        if (!go->GetComponent<Engine::GraphicRaycaster>())
+            go->AddComponent<Engine::GraphicRaycaster>();
         canvas->overrideSorting = true;
         canvas->sortingOrder = depth_;
         return;

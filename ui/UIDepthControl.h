@@ -1,8 +1,10 @@
 #pragma once
 
 // Gives a UI module (or any object) its own drawing order: a UI object gets a canvas
-// of its own that overrides its parent's sorting; any other object's renderers take
-// the order. Applied when set, when the component starts and whenever it is enabled.
+// of its own that overrides its parent's sorting (and a raycaster, so it still
+// receives pointer events); any other object's renderers take the order. Applied
+// when set, when the component starts and whenever it is enabled. A UI object's
+// canvas and raycaster go with the component.
 
 #include "platform/engine/Component.h"
 
@@ -16,6 +18,7 @@ public:
 protected:
     void Start() override;
     void OnEnable() override;
+    void OnDestroy() override;
 
 private:
     void Apply();

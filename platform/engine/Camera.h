@@ -3,8 +3,11 @@
 // A camera. The main camera is the first enabled camera of an active object marked
 // isMain, in the order the cameras were created.
 
+#include <vector>
+
 #include "platform/engine/AntialiasingMode.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 
 namespace Engine {
 
@@ -21,6 +24,8 @@ public:
     // The render pipeline's per-camera switches (state only while headless).
     bool renderPostProcessing = false;
     AntialiasingMode antialiasing = AntialiasingMode::None;
+    // Overlay cameras drawn on top of this one, in order (state only while headless).
+    std::vector<Ref<Camera>> cameraStack;
     // The main camera, or null.
     static Camera* main();
 };

@@ -30,7 +30,8 @@ Camera::Camera() {
 }
 Camera::Camera(const Camera& other)
     : Component(other), isMain(other.isMain), fieldOfView(other.fieldOfView), depth(other.depth),
-      renderPostProcessing(other.renderPostProcessing), antialiasing(other.antialiasing) {
+      renderPostProcessing(other.renderPostProcessing), antialiasing(other.antialiasing),
+      cameraStack(other.cameraStack) {
     Cameras().push_back(this);
 }
 Camera::~Camera() {

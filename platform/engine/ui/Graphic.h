@@ -4,10 +4,12 @@
 // to every mesh modifier on the object (IMeshModifier, in component order) when it
 // is rebuilt. Changing what it shows queues a rebuild (CanvasUpdateRegistry).
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/ui/Color32.h"
 #include "platform/engine/ui/ICanvasElement.h"
 #include "platform/engine/ui/VertexHelper.h"
@@ -23,12 +25,15 @@ public:
 class Graphic : public Component, public ICanvasElement {
 public:
     Graphic() = default;
-    Graphic(const Graphic& other) : Component(other), color_(other.color_) {}
+    Graphic(const Graphic& other) : Component(other), material(other.material), color_(other.color_) {}
     ~Graphic() override;
 
     Color color() const { return color_; }
     void SetColor(Color c);
     void SetVerticesDirty();
+
+    // The material it draws with, shared with copies; none: the toolkit's default one.
+    std::shared_ptr<Material> material;
 
     // The mesh as last rebuilt.
     const std::vector<UIVertex>& vertices() const { return vertices_; }

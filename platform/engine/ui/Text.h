@@ -5,6 +5,7 @@
 
 #include "platform/engine/Font.h"
 #include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/TextGenerator.h"
 
 namespace Engine {
 
@@ -19,11 +20,23 @@ public:
     }
     int fontSize = 14;
     FontStyle fontStyle = FontStyle::Normal;
-    // The font the text is laid out in; none: no characters are measured.
+    // The font the text is laid out in; none: no characters are measured (the mesh
+    // is the plain quad of a graphic).
     std::shared_ptr<Font> font;
+    bool supportRichText = true;
+
+    // The layout of the last mesh rebuild (empty without a font).
+    const TextGenerator& cachedTextGenerator() const { return generator_; }
+    // The laid-out size of the text now (0 without a font).
+    float preferredWidth() const;
+    float preferredHeight() const;
+
+protected:
+    void OnPopulateMesh(VertexHelper& vh) override;
 
 private:
     std::string text_;
+    TextGenerator generator_;
 };
 
 } // namespace Engine
