@@ -3,6 +3,7 @@
 #include "ui/UICommonManager.h"
 #include "ui/lua/LuaUIModuleTable.h"
 #include "ui/lua/UIEventBinding.h"
+#include "ui/lua/UIWidgetsBinding.h"
 
 #include <cmath>
 #include <limits>
@@ -196,4 +197,5 @@ void UIManagerBinding::Bind(Lua::LuaState& state) {
         .Method("hideWaitPanel", &UICommonManager::hideWaitPanel);
 
     UIEventBinding::Bind(state);
+    UIWidgetsBinding::Bind(state);
 }
