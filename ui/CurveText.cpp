@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/engine/Debug.h"
 #include "ui/detail/GlyphBend.h"
 
 namespace {
@@ -25,15 +24,9 @@ std::vector<std::u32string> SplitLines(const std::string& text) {
 } // namespace
 
 void CurveText::ModifyMesh(Engine::VertexHelper& vh) {
-    if (!isActiveAndEnabled())
+    if (!UIDetail::CanBend(*this, radius, vh))
         return;
-    if (radius == 0) {
-        Engine::Debug::LogError("radius could not be zero!");
-        return;
-    }
     const int count = vh.currentVertCount();
-    if (count < 4)
-        return;
     auto* mText = GetComponent<Engine::Text>();
     if (!mText)
         return;

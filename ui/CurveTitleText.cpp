@@ -1,18 +1,11 @@
 #include "ui/CurveTitleText.h"
 
-#include "platform/engine/Debug.h"
 #include "ui/detail/GlyphBend.h"
 
 void CurveTitleText::ModifyMesh(Engine::VertexHelper& vh) {
-    if (!isActiveAndEnabled())
+    if (!UIDetail::CanBend(*this, radius, vh))
         return;
-    if (radius == 0) {
-        Engine::Debug::LogError("radius could not be zero!");
-        return;
-    }
     const int count = vh.currentVertCount();
-    if (count < 4)
-        return;
     verts = vh.vertices();
     const size_t glyphs = static_cast<size_t>(count / 4);
     const float r = static_cast<float>(radius);

@@ -7,9 +7,23 @@
 
 #include <cmath>
 
+#include "platform/engine/Debug.h"
+#include "platform/engine/ui/BaseMeshEffect.h"
 #include "platform/math/Math.h"
 
 namespace UIDetail {
+
+// Whether a curved-text effect bends this mesh: only while active, never with a
+// radius of 0 (logged), and only a mesh of one glyph at least.
+inline bool CanBend(const Engine::BaseMeshEffect& effect, int radius, const Engine::VertexHelper& vh) {
+    if (!effect.isActiveAndEnabled())
+        return false;
+    if (radius == 0) {
+        Engine::Debug::LogError("radius could not be zero!");
+        return false;
+    }
+    return vh.currentVertCount() >= 4;
+}
 
 inline Engine::float3 BendVertex(Engine::float3 v, Engine::float3 c, float theta, float h, float r) {
     const float sn = std::sin(theta);

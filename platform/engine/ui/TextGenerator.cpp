@@ -82,20 +82,23 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
         vh.AddVert(v);
 }
 
-float Text::preferredWidth() const {
-    if (!font)
-        return 0.0f;
+namespace {
+// The text's layout now, without touching the last mesh's.
+TextGenerator Layout(const Text& text) {
     TextGenerator g;
-    g.Populate(text_, *font, fontSize, fontStyle, TextRect(*this), Color32{}, supportRichText);
-    return g.preferredWidth;
+    if (text.font)
+        g.Populate(text.text(), *text.font, text.fontSize, text.fontStyle, TextRect(text), Color32{},
+                   text.supportRichText);
+    return g;
+}
+} // namespace
+
+float Text::preferredWidth() const {
+    return Layout(*this).preferredWidth;
 }
 
 float Text::preferredHeight() const {
-    if (!font)
-        return 0.0f;
-    TextGenerator g;
-    g.Populate(text_, *font, fontSize, fontStyle, TextRect(*this), Color32{}, supportRichText);
-    return g.preferredHeight;
+    return Layout(*this).preferredHeight;
 }
 
 } // namespace Engine
