@@ -10,6 +10,7 @@
 
 #include "net/Channel.h"
 #include "net/IClient.h"
+#include "net/IPEndPoint.h"
 
 namespace Velmo::Networking {
 
@@ -31,6 +32,17 @@ public:
     std::string GetParsedIP() const override { return {}; }
 
     bool CheckClientEventHandler() const { return ClientEventHandler != nullptr; }
+
+    // "\b(?:\d{1,3}\.){3}\d{1,3}\b", found anywhere in the trimmed text (the numbers are
+    // not limited to 255).
+    static constexpr const char* validIpV4AddressRegex = R"(\b(?:\d{1,3}\.){3}\d{1,3}\b)";
+    // Not empty, and an IPv4 form (above) or an IPv6 literal.
+    static bool IsHostIsAnIPAddress(const std::string& host);
+    static bool IsIpV4AddressValid(const std::string& address);
+    static bool IsIpV6AddressValid(const std::string& address);
+    // Resolves the name (blocking: not for the main thread); std::invalid_argument when
+    // it has no address, or more than one and throwIfMoreThanOneIP is set.
+    static IPEndPoint GetIPEndPointFromHostName(const std::string& hostName, int port, bool throwIfMoreThanOneIP);
 
 protected:
     void SetNetworkState(NetworkState state) { _networkState.store(state, std::memory_order_release); }

@@ -93,8 +93,8 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, 
     return std::shared_ptr<WebRequest>(new WebRequest("POST", std::move(url), std::move(body), std::move(headers)));
 }
 
-std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
-    return std::shared_ptr<WebRequest>(new WebRequest("GET", std::move(url), {}, {}));
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url, Headers headers) {
+    return std::shared_ptr<WebRequest>(new WebRequest("GET", std::move(url), {}, std::move(headers)));
 }
 
 void WebRequest::Send() {

@@ -38,7 +38,7 @@ public:
     // A POST whose body is the given bytes (none when empty: then no body and no
     // content type are sent).
     static std::shared_ptr<WebRequest> Post(std::string url, std::string body, Headers headers = {});
-    static std::shared_ptr<WebRequest> Get(std::string url);
+    static std::shared_ptr<WebRequest> Get(std::string url, Headers headers = {});
 
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;

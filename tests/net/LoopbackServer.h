@@ -3,6 +3,8 @@
 // A TCP server on 127.0.0.1 at a free port, for transport tests. It runs on the test's
 // thread: Poll() takes up what is ready, never waiting. One connection at a time.
 
+#include <utility>
+
 #include <boost/asio.hpp>
 
 #include <memory>
