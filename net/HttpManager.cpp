@@ -3,8 +3,14 @@
 #include <algorithm>
 
 #include "core/CoroutineManager.h"
+#include "net/CountryData.h"
 #include "net/HttpRequestHelper.h"
+#include "net/NetLogHooks.h"
+#include "platform/engine/DateTime.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/JsonMembers.h"
 #include "platform/engine/JsonUtil.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WebRequest.h"
@@ -124,12 +130,87 @@ void HttpManager::Update() {
     _timer += Engine::Time::deltaTime();
     if (_timer >= 1.0f) {
         _timer = 0.0f;
-        HttpRequestHelper::OnSecond();
+        HttpRequestHelper::UpdateBySecond();
     }
 }
 
 void HttpManager::Reset() {
-    countryCodeRequests = 0;
+    countryLookupUrls.clear();
+    logAddressIndex = 1;
     bqDataSetName = "voru_log";
     _timer = 0.0f;
+}
+
+void HttpManager::GetCountryCode() {
+    Velmo::Core::CoroutineManager::Instance()->StartCoroutine(nullptr, RequestCountryCode(0));
+}
+
+namespace {
+
+const char* ResultName(Engine::WebRequest::Result result) {
+    switch (result) {
+    case Engine::WebRequest::Result::InProgress:
+        return "InProgress";
+    case Engine::WebRequest::Result::Success:
+        return "Success";
+    case Engine::WebRequest::Result::ConnectionError:
+        return "ConnectionError";
+    case Engine::WebRequest::Result::ProtocolError:
+        return "ProtocolError";
+    }
+    return "";
+}
+
+void LogCountryRow(int addressIndex, const Engine::WebRequest& request, const CountryData* data) {
+    Engine::Json row = Engine::Json::object();
+    row["ctime"] = std::to_string(Engine::DateTime::UnixTimeMilliseconds() / 1000);
+    row["user_id"] = Engine::PlayerPrefs::GetString("User_ID");
+    row["addressIndex"] = std::to_string(addressIndex);
+    row["result"] = ResultName(request.result());
+    row["error"] = request.error();
+    row["responseCode"] = std::to_string(request.responseCode());
+    row["countryCode"] = data ? data->CountryCode : "";
+    row["countryName"] = data ? data->CountryName : "";
+    row["city"] = data ? data->CityName : "";
+    row["subdivision"] = data ? data->Subdivision : "";
+    row["ip"] = data ? data->IP : "";
+    NetLogHooks::Delay(HttpManager::COUNTRY_TABLE, Engine::JsonUtil::Dump(row));
+}
+
+} // namespace
+
+Engine::Routine HttpManager::RequestCountryCode(int addressIndex) {
+    for (;;) {
+        if (addressIndex < 0 || addressIndex >= static_cast<int>(countryLookupUrls.size()))
+            co_return;
+        auto request = Engine::WebRequest::Get(countryLookupUrls[static_cast<std::size_t>(addressIndex)]);
+        request->timeoutSeconds = COUNTRY_TIMEOUT_SECONDS;
+        request->Send();
+        co_await request->Done();
+        if (request->result() == Engine::WebRequest::Result::Success) {
+            std::optional<CountryData> data;
+            try {
+                const Engine::Json json = Engine::JsonUtil::Parse(request->text(), "country lookup");
+                CountryData parsed;
+                Engine::JsonMembers::Fill(parsed, json, "CountryData");
+                data = std::move(parsed);
+            } catch (const Engine::JsonError& e) {
+                Engine::Debug::LogWarning(std::string("[HttpManager] country lookup: ") + e.what());
+            }
+            LogCountryRow(addressIndex, *request, data ? &*data : nullptr);
+            if (data) {
+                Engine::PlayerPrefs::SetString("country", data->CountryCode);
+                Engine::PlayerPrefs::SetString("Country_Code", data->CountryCode);
+                Engine::PlayerPrefs::SetString("Country_Name", data->CountryName);
+                Engine::PlayerPrefs::SetString("City_Name", data->CityName);
+                Engine::PlayerPrefs::SetString("Subdivision", data->Subdivision);
+                Engine::PlayerPrefs::SetString("Saved_IP", data->IP);
+                Engine::PlayerPrefs::Save();
+            }
+            co_return;
+        }
+        LogCountryRow(addressIndex, *request, nullptr);
+        request.reset();
+        ++addressIndex;
+    }
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-// The HTTP manager's start-up part: the launcher configuration fetch and its two
-// checks, the country-code request (recorded only, for now) and the once-per-second
-// tick of the request helper.
+// The HTTP manager: the launcher configuration fetch and its two checks, the country
+// lookup at start-up (stored in the preferences and logged as an analytics row), and
+// the once-per-second tick of the request helper.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "net/LauncherConfig.h"
 #include "platform/engine/Coroutine.h"
@@ -28,18 +29,27 @@ public:
     static bool CheckEnableUmp(const LauncherConfig* config);
     static bool CheckEnableUserCentrics(const LauncherConfig* config);
 
-    static void GetCountryCode() { ++countryCodeRequests; }
+    // Starts the country lookup at the first endpoint, without waiting.
+    static void GetCountryCode();
     static std::string GetBqDataSetName() { return bqDataSetName; }
     // Adds the frame time; each full second the request helper's tick runs.
     static void Update();
 
-    inline static int countryCodeRequests = 0;
+    static constexpr float COUNTRY_TIMEOUT_SECONDS = 3.0f;
+    static constexpr const char* COUNTRY_TABLE = "country_code_request";
+    // The makers' IP lookup service, production first, then test (tried in order).
+    inline static std::vector<std::string> countryLookupUrls = {"https://ip.velmo-games.com/IPConnector",
+                                                                "https://ip-test.velmo-games.com/IPConnector"};
+    inline static int logAddressIndex = 1;
     inline static std::string bqDataSetName = "voru_log";
     inline static float _timer = 0.0f;
 
+    // Defaults, and no lookup endpoint (tests reach nothing outside).
     static void Reset();
 
 private:
+    static Engine::Routine RequestCountryCode(int addressIndex);
+
     // One attempt and, after a failed request, the next ones.
     struct Fetch {
         std::string root;
