@@ -23,6 +23,8 @@
 #include "net/HttpManager.h"
 #include "net/HttpRequestHelper.h"
 #include "net/NetClientManager.h"
+#include "net/NetLogHooks.h"
+#include "net/NetworkingSetting.h"
 #include "physics/jobs/PhyJobHelper.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineComponentTemplates.h"
@@ -41,6 +43,8 @@
 #include "services/AppleAuthHelper.h"
 #include "services/AppleCallBackListener.h"
 #include "services/BQLogSetting.h"
+#include "services/BigQueryDataSet.h"
+#include "services/BigQueryLoggerManager.h"
 #include "services/EventSDK.h"
 #include "services/FacebookCallBackListener.h"
 #include "services/FacebookManager.h"
@@ -103,6 +107,14 @@ void GameLauncher::Awake() {
     Velmo::Setting::VelmoSetting::RegisterSection<GlobalGameSetting>();
     Velmo::Setting::VelmoSetting::RegisterSection<Velmo::SDK::GoogleLogin::GoogleLoginSetting>();
     Velmo::Setting::VelmoSetting::RegisterSection<Velmo::Logger::BQLogSetting>();
+    Velmo::Setting::VelmoSetting::RegisterSection<Velmo::Networking::NetworkingSetting>();
+    // Networking's diagnostic rows go to the analytics layer above it.
+    NetLogHooks::LogFixLog = &LogHelper::LogFixLogOnBigQuery;
+    NetLogHooks::LogDelay = [](const std::string& table, const std::string& json) {
+        if (auto* manager = Velmo::Logger::BigQueryLoggerManager::Current())
+            if (auto set = manager->GetSet())
+                set->LogDelay(table, json, false);
+    };
     Velmo::Setting::VelmoSetting::Init(FileLoader());
     Engine::Application::SetTargetFrameRate(60);
     Engine::Screen::SetSleepTimeout(Engine::Screen::SystemSetting);

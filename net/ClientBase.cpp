@@ -1,7 +1,7 @@
 #include "net/ClientBase.h"
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -22,12 +22,48 @@ std::string Trim(const std::string& text) {
 
 } // namespace
 
+namespace {
+
+bool WordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+bool Digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The pattern matched at s: four runs of 1 to 3 digits joined by dots, a word boundary
+// before and after. Scanned by hand: the library's regex search recurses per character
+// and a long text could exhaust the stack.
+bool V4At(const std::string& t, std::size_t s) {
+    if (s > 0 && WordChar(t[s - 1]))
+        return false;
+    std::size_t i = s;
+    for (int group = 0; group < 4; ++group) {
+        const std::size_t start = i;
+        while (i < t.size() && Digit(t[i]))
+            ++i;
+        const std::size_t run = i - start;
+        if (run == 0 || run > 3)
+            return false;
+        if (group < 3) {
+            if (i >= t.size() || t[i] != '.')
+                return false;
+            ++i;
+        }
+    }
+    return i == t.size() || !WordChar(t[i]);
+}
+
+} // namespace
+
 bool ClientBase::IsIpV4AddressValid(const std::string& address) {
     if (address.empty())
         return false;
-    static const std::regex pattern(validIpV4AddressRegex, std::regex::ECMAScript | std::regex::icase);
     const std::string trimmed = Trim(address);
-    return std::regex_search(trimmed, pattern);
+    for (std::size_t s = 0; s < trimmed.size(); ++s)
+        if (Digit(trimmed[s]) && V4At(trimmed, s))
+            return true;
+    return false;
 }
 
 bool ClientBase::IsIpV6AddressValid(const std::string& address) {

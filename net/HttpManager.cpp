@@ -179,6 +179,18 @@ void LogCountryRow(int addressIndex, const Engine::WebRequest& request, const Co
 
 } // namespace
 
+std::optional<CountryData> HttpManager::ParseCountryData(const std::string& text) {
+    try {
+        const Engine::Json json = Engine::JsonUtil::Parse(text, "country lookup");
+        CountryData parsed;
+        Engine::JsonMembers::Fill(parsed, json, "CountryData");
+        return parsed;
+    } catch (const Engine::JsonError& e) {
+        Engine::Debug::LogWarning(std::string("[HttpManager] country lookup: ") + e.what());
+        return std::nullopt;
+    }
+}
+
 Engine::Routine HttpManager::RequestCountryCode(int addressIndex) {
     for (;;) {
         if (addressIndex < 0 || addressIndex >= static_cast<int>(countryLookupUrls.size()))
@@ -188,15 +200,7 @@ Engine::Routine HttpManager::RequestCountryCode(int addressIndex) {
         request->Send();
         co_await request->Done();
         if (request->result() == Engine::WebRequest::Result::Success) {
-            std::optional<CountryData> data;
-            try {
-                const Engine::Json json = Engine::JsonUtil::Parse(request->text(), "country lookup");
-                CountryData parsed;
-                Engine::JsonMembers::Fill(parsed, json, "CountryData");
-                data = std::move(parsed);
-            } catch (const Engine::JsonError& e) {
-                Engine::Debug::LogWarning(std::string("[HttpManager] country lookup: ") + e.what());
-            }
+            const std::optional<CountryData> data = ParseCountryData(request->text());
             LogCountryRow(addressIndex, *request, data ? &*data : nullptr);
             if (data) {
                 Engine::PlayerPrefs::SetString("country", data->CountryCode);

@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "net/CountryData.h"
 #include "net/LauncherConfig.h"
 #include "platform/engine/Coroutine.h"
 
@@ -29,6 +31,8 @@ public:
     static bool CheckEnableUmp(const LauncherConfig* config);
     static bool CheckEnableUserCentrics(const LauncherConfig* config);
 
+    // The country lookup's reply; none (with a warning) when it is no such JSON object.
+    static std::optional<CountryData> ParseCountryData(const std::string& text);
     // Starts the country lookup at the first endpoint, without waiting.
     static void GetCountryCode();
     static std::string GetBqDataSetName() { return bqDataSetName; }

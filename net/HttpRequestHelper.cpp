@@ -62,6 +62,17 @@ std::string Ascii(const std::string& text) {
     return out;
 }
 
+// A script callback that fails is logged; the helper goes on.
+void Reply(const HttpRequestHelper::Callback& callBack, const std::string& text) {
+    if (!callBack)
+        return;
+    try {
+        callBack(text);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError(std::string("[HttpRequestHelper] callback: ") + e.what());
+    }
+}
+
 } // namespace
 
 std::string ResponseData::ToJson() const {
@@ -234,8 +245,7 @@ Engine::Routine HttpRequestHelper::EngineRequest(std::shared_ptr<Engine::WebRequ
     }
     request.reset();
     if (family == Family::C || family == Family::CS) {
-        if (callBack)
-            callBack(reply);
+        Reply(callBack, reply);
     } else {
         CallScript(reply, state.reqEnum, state.reqId);
     }
@@ -309,7 +319,7 @@ void HttpRequestHelper::StartLogRequire(bool clear) {
             callbacks.push_back(row.callBack);
     Callback combined = [callbacks](const std::string& text) {
         for (const auto& c : callbacks)
-            c(text);
+            Reply(c, text);
     };
     LogRequireing = true;
     LastLogRequireTime = now;
@@ -326,7 +336,7 @@ Engine::Routine HttpRequestHelper::Upload(std::string url, std::string batch, in
     if (request->result() == Engine::WebRequest::Result::Success) {
         const std::string text = request->text();
         request.reset();
-        callBack(text);
+        Reply(callBack, text);
         // The queue may have been emptied meanwhile (restart).
         for (int i = 0; i < count && !LogRequireQueue.empty(); ++i)
             LogRequireQueue.pop_front();
