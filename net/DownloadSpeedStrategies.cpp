@@ -91,6 +91,19 @@ struct RaceBase {
     }
 };
 
+// A race over the lists, with its callbacks.
+template <typename R>
+std::shared_ptr<R> NewRace(std::vector<std::string> hosts, std::vector<int> ports, std::vector<ConnectType> types,
+                           DnsResult dns, ChooseResult choose) {
+    auto race = std::make_shared<R>();
+    race->hosts = std::move(hosts);
+    race->ports = std::move(ports);
+    race->types = std::move(types);
+    race->dns = std::move(dns);
+    race->choose = std::move(choose);
+    return race;
+}
+
 Engine::Coroutine Start(Engine::Routine routine) {
     NetworkUpdate* host = NetworkUpdate::Instance();
     if (!host)
@@ -141,13 +154,9 @@ void DownloadSpeedStrategy::ChooseAddress(std::vector<std::string> hostList, std
     if (!ValidLists(hostList, portList, typeList))
         return;
     StopDownload();
-    auto race = std::make_shared<Race>();
+    auto race = NewRace<Race>(std::move(hostList), std::move(portList), std::move(typeList), std::move(dnsCallback),
+                              std::move(chooseCallback));
     race_ = race;
-    race->hosts = std::move(hostList);
-    race->ports = std::move(portList);
-    race->types = std::move(typeList);
-    race->dns = std::move(dnsCallback);
-    race->choose = std::move(chooseCallback);
     const std::size_t n = race->hosts.size();
     std::vector<int> randoms;
     for (std::size_t i = 0; i < n; ++i)
@@ -295,13 +304,9 @@ void DownloadSpeedIPStrategy::ChooseAddress(std::vector<std::string> hostList, s
     if (!ValidLists(hostList, portList, typeList))
         return;
     StopDownload();
-    auto race = std::make_shared<Race>();
+    auto race = NewRace<Race>(std::move(hostList), std::move(portList), std::move(typeList), std::move(dnsCallback),
+                              std::move(chooseCallback));
     race_ = race;
-    race->hosts = std::move(hostList);
-    race->ports = std::move(portList);
-    race->types = std::move(typeList);
-    race->dns = std::move(dnsCallback);
-    race->choose = std::move(chooseCallback);
     const std::size_t n = race->hosts.size();
     race->hasDnsParseFinished.assign(n, false);
     race->startDNSTime = Now();
