@@ -2,10 +2,12 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/spine/SkeletonGraphic.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "tests/ui/UITestFixture.h"
 #include "ui/PageView.h"
+#include "ui/UISpineView.h"
 
 namespace {
 
@@ -47,6 +49,27 @@ TEST_F(Widgets, PagerDrivenFromScript) {
     EXPECT_TRUE(capture.Contains("PageView.SetChildPosition: no page 0 or slot 9"));
     Engine::Object::DestroyImmediate(view);
     Run("assert(not pcall(function() return pv.length end))");
+}
+
+TEST_F(Widgets, SpineViewCallbacksFromScript) {
+    auto* go = Engine::GameObject::Create("Hero");
+    auto* spine = go->AddComponent<Engine::Spine::SkeletonGraphic>();
+    auto data = std::make_shared<Engine::Spine::SkeletonData>();
+    data->animations = {{"win", 0.25f}};
+    spine->Initialize(data);
+    go->AddComponent<UISpineView>();
+    Run("v = UISpineView.Get(Engine.GameObject.Find('Hero')) "
+        "local function a(n) note('a', n) end local function b(n) note('b', n) end "
+        "v:AddCallBack('SpineAnimationComplete', a) v:AddCallBack('SpineAnimationComplete', b) "
+        "v:AddCallBack('SpineAnimationComplete', a) v:RemoveCallBack('SpineAnimationComplete', a) "
+        "v:RemoveCallBack('SpineAnimationComplete', function() end) "
+        "v:ChangeState('win', false, 0, 0)");
+    Engine::Runtime::RunFrame(0.25f);
+    EXPECT_EQ(TakeLog(), "b,win a,win");
+    Run("assert(v.checkAnimation) v.IsColor = true assert(v:ChangeMixSkin('none', 'k', 's') == false)");
+    state.reset(); // callbacks kept natively go inert with their state
+    spine->GetComponent<UISpineView>()->ChangeState("win", false, 0, 0);
+    Engine::Runtime::RunFrame(0.25f);
 }
 
 } // namespace

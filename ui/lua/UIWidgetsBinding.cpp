@@ -4,6 +4,7 @@
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaDelegate.h"
 #include "ui/PageView.h"
+#include "ui/UISpineView.h"
 
 namespace {
 
@@ -43,8 +44,38 @@ void BindPageView(Lua::LuaState& state) {
         .Property("isDrag", [](P& p) { return p.isDrag; });
 }
 
+void BindSpineView(Lua::LuaState& state) {
+    using V = UISpineView;
+    // Script functions are the same callback when they are the same Lua function.
+    V::SameCallback = [](const V::Callback& a, const V::Callback& b) {
+        using D = Lua::LuaDelegate<void(const std::string&)>;
+        const D* x = a.target<D>();
+        const D* y = b.target<D>();
+        return x && y && *x == *y;
+    };
+    Lua::LuaClass<UISpineView>(state, "UISpineView")
+        .Base<Engine::Component>()
+        .StaticMethod("Get", [](Engine::GameObject* go) { return On<UISpineView>(go); })
+        .Method("AddCallBack", &V::AddCallBack)
+        .Method("RemoveCallBack", &V::RemoveCallBack)
+        .Method("RemoveAllCallBack", &V::RemoveAllCallBack)
+        .Method("ChangeState", &V::ChangeState)
+        .Method("FreezeAnimation", &V::FreezeAnimation)
+        .Method("UpdateAnimation", &V::UpdateAnimation)
+        .Method("ChangeSkin", &V::ChangeSkin)
+        .Method("ChangeMixSkin", &V::ChangeMixSkin)
+        .Method("UpdateAllBones", &V::UpdateAllBones)
+        .Field("IsFollow", &V::IsFollow)
+        .Field("IsColor", &V::IsColor)
+        .Field("IsFreeze", &V::IsFreeze)
+        .Field("repack", &V::repack)
+        .Field("baseSkinName", &V::baseSkinName)
+        .Property("checkAnimation", [](V& v) { return v.checkAnimation; });
+}
+
 } // namespace
 
 void UIWidgetsBinding::Bind(Lua::LuaState& state) {
     BindPageView(state);
+    BindSpineView(state);
 }
