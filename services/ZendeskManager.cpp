@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/sdk/ZendeskSdk.h"
+#include "services/ShowImageManager.h"
 
 std::map<std::int64_t, std::string> ZendeskManager::ParseUserInfo(const std::string& userInfo) {
     std::map<std::int64_t, std::string> fields;
@@ -30,7 +31,8 @@ std::map<std::int64_t, std::string> ZendeskManager::ParseUserInfo(const std::str
 void ZendeskManager::ShowHelpCenter(const std::string& userInfo, const std::vector<std::string>& tags,
                                     const std::string& tab) {
     Sdk::ZendeskSdk::OpenHelpCenter(tab);
-    // The image viewer's panel would be hidden here; this runtime has no viewer.
+    if (Zendesk::UI::ShowImageManager::Instance)
+        Zendesk::UI::ShowImageManager::Instance->Hide();
     if (!userInfo.empty())
         Sdk::ZendeskSdk::SetRequestCustomFields(ParseUserInfo(userInfo));
     if (!tags.empty())

@@ -1,7 +1,7 @@
 #pragma once
 
-// The help centre's one entry for the scripts and the start-up panel: opens it on a tab
-// with the player's hidden request fields and tags.
+// The help centre's one entry for the scripts and the start-up panel: opens it on a tab,
+// hides the image viewer, and sets the player's hidden request fields and tags.
 
 #include <cstdint>
 #include <map>

@@ -17,6 +17,12 @@ struct InputState {
     std::array<int, Input::ButtonCount> upFrame{}; // frame in which the release counts; 0 none
     std::array<int, kKeyCount> keyDownFrame{};
     std::array<bool, kKeyCount> keyHeld{};
+    float2 scroll;
+    int scrollFrame = 0; // frame in which the wheel movement counts; 0 none
+    std::vector<Touch> touches;
+    std::vector<Touch> nextTouches; // sent between frames: reported from the next frame
+    int touchFrame = 0;             // first frame of nextTouches
+    bool multiTouch = false;
 };
 InputState& State() {
     static InputState s;
@@ -81,6 +87,59 @@ void Input::PressKey(KeyCode key) {
 }
 void Input::ReleaseKey(KeyCode key) {
     State().keyHeld[KeyIndex(key)] = false;
+}
+
+float2 Input::mouseScrollDelta() {
+    return State().scrollFrame == Time::frameCount() ? State().scroll : float2{};
+}
+void Input::ScrollMouseWheel(float2 delta) {
+    State().scroll = delta;
+    State().scrollFrame = PressFrame();
+}
+
+namespace {
+// The fingers reported now: the pending list once its first frame has come.
+const std::vector<Touch>& CurrentTouches() {
+    InputState& s = State();
+    if (s.touchFrame != 0 && Time::frameCount() >= s.touchFrame) {
+        s.touches = std::move(s.nextTouches);
+        s.nextTouches.clear();
+        s.touchFrame = 0;
+    }
+    return s.touches;
+}
+int Reported(const std::vector<Touch>& touches) {
+    const int n = static_cast<int>(touches.size());
+    return State().multiTouch || n < 1 ? n : 1;
+}
+} // namespace
+
+int Input::touchCount() {
+    return Reported(CurrentTouches());
+}
+Touch Input::GetTouch(int index) {
+    const std::vector<Touch>& touches = CurrentTouches();
+    if (index < 0 || index >= Reported(touches))
+        throw std::out_of_range("Input touch index must be below touchCount " + std::to_string(Reported(touches)) +
+                                ", got " + std::to_string(index));
+    return touches[static_cast<size_t>(index)];
+}
+bool Input::multiTouchEnabled() {
+    return State().multiTouch;
+}
+void Input::SetMultiTouchEnabled(bool enabled) {
+    State().multiTouch = enabled;
+}
+void Input::SetTouches(std::vector<Touch> touches) {
+    InputState& s = State();
+    if (Runtime::InFrame()) {
+        s.touches = std::move(touches);
+        s.nextTouches.clear();
+        s.touchFrame = 0;
+        return;
+    }
+    s.nextTouches = std::move(touches);
+    s.touchFrame = Time::frameCount() + 1;
 }
 
 namespace detail {

@@ -10,6 +10,10 @@
 
 namespace Sdk {
 
+// The kind of an HTML attribute as the SDK's article renderer names it; the values are
+// the SDK's own.
+enum class ZendeskHtmlAttribute : int {};
+
 class ZendeskSdk {
 public:
     static void OpenHelpCenter(const std::string& tab) { State().openedTabs.push_back(tab); }

@@ -7,6 +7,7 @@
 
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaState.h"
+#include "services/AppleAuthHelper.h"
 #include "services/FacebookManager.h"
 #include "services/GoogleLeaderboardScoreData.h"
 #include "services/GoogleLoginManager.h"
@@ -118,6 +119,11 @@ void SignInBinding::Bind(Lua::LuaState& state) {
         return t
     end))",
                    "=SignInBinding");
+
+    using Velmo::AppleAuth::AppleAuthHelper;
+    Lua::LuaClass<AppleAuthHelper>(state, "Velmo.AppleAuth.AppleAuthHelper")
+        .StaticMethod("SignInWithApple", &AppleAuthHelper::SignInWithApple)
+        .StaticMethod("GetAccountData", &AppleAuthHelper::GetAccountData);
 
     Lua::LuaClass<ZendeskManager>(state, "ZendeskManager")
         .StaticMethod("ShowHelpCenter", [](S userInfo, std::vector<std::string> tags, S tab) {

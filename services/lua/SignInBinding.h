@@ -9,6 +9,7 @@
 //                       FacebookToken, FriendsIDList, FriendInfoList, IsAttLimited also
 //                       write; the lists are copies, assigned whole); Velmo.FBSdk.FBUserInfo,
 //                       FBUserPicture, FBPictureData;
+//   Velmo.AppleAuth.AppleAuthHelper  SignInWithApple, GetAccountData (static);
 //   ZendeskManager      ShowHelpCenter(userInfo, tags (a list of texts), tab);
 //   GoogleLeaderboardScoreData, GooglePlayGamesScore  the records, fields read-only
 //                       (mDate as the text "yyyy-MM-dd HH:mm:ss").

@@ -110,6 +110,32 @@ TEST_F(SceneServices, PressCountsInItsFrameOnly) {
     EXPECT_THROW(Input::GetMouseButtonDown(3), std::out_of_range);
 }
 
+// The wheel counts for one frame; fingers sent between frames are reported from the
+// next one and stay until replaced; with multi-touch off only the first is reported.
+TEST_F(SceneServices, WheelAndTouches) {
+    Input::ScrollMouseWheel({0.0f, -1.0f});
+    EXPECT_EQ(Input::mouseScrollDelta().y, 0.0f);
+    Runtime::RunFrame(0.016f);
+    EXPECT_EQ(Input::mouseScrollDelta().y, -1.0f);
+    Runtime::RunFrame(0.016f);
+    EXPECT_EQ(Input::mouseScrollDelta().y, 0.0f);
+
+    Input::SetTouches({{0, {1.0f, 2.0f}, TouchPhase::Began}, {1, {5.0f, 6.0f}, TouchPhase::Began}});
+    EXPECT_EQ(Input::touchCount(), 0);
+    Runtime::RunFrame(0.016f);
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_THROW(Input::GetTouch(1), std::out_of_range);
+    Input::SetMultiTouchEnabled(true);
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).position.x, 5.0f);
+    Runtime::RunFrame(0.016f);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+    Input::SetTouches({});
+    Runtime::RunFrame(0.016f);
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_THROW(Input::GetTouch(-1), std::out_of_range);
+}
+
 TEST_F(SceneServices, ScreenAndLabels) {
     EXPECT_EQ(Screen::width(), 1920);
     Screen::SetResolution(800, 600);
