@@ -6,6 +6,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "tests/ui/UITestFixture.h"
+#include "ui/CurveTextAnim.h"
 #include "ui/PageView.h"
 #include "ui/UISpineView.h"
 
@@ -70,6 +71,17 @@ TEST_F(Widgets, SpineViewCallbacksFromScript) {
     state.reset(); // callbacks kept natively go inert with their state
     spine->GetComponent<UISpineView>()->ChangeState("win", false, 0, 0);
     Engine::Runtime::RunFrame(0.25f);
+}
+
+TEST_F(Widgets, CurvedTitleFromScript) {
+    auto* go = Engine::GameObject::Create("Title");
+    go->AddComponent<Engine::RectTransform>();
+    auto* text = go->AddComponent<Engine::Text>();
+    text->SetText("WIN");
+    go->AddComponent<CurveTextAnim>()->targetText = text;
+    Run("c = CurveTextAnim.Get(Engine.GameObject.Find('Title')) c.radius = 50 c:ResetAnim(true) "
+        "assert(c.childCount == 3 and c:StartAnim() == true) c:ClearChilds() assert(c.childCount == 0)");
+    EXPECT_EQ(go->GetComponent<CurveTextAnim>()->radius, 50.0f);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaDelegate.h"
+#include "ui/CurveTextAnim.h"
 #include "ui/PageView.h"
 #include "ui/UISpineView.h"
 
@@ -73,9 +74,30 @@ void BindSpineView(Lua::LuaState& state) {
         .Property("checkAnimation", [](V& v) { return v.checkAnimation; });
 }
 
+void BindCurveTextAnim(Lua::LuaState& state) {
+    using C = CurveTextAnim;
+    Lua::LuaClass<CurveTextAnim>(state, "CurveTextAnim")
+        .Base<Engine::Component>()
+        .StaticMethod("Get", [](Engine::GameObject* go) { return On<CurveTextAnim>(go); })
+        .Method("ResetAnim", &C::ResetAnim)
+        .Method("StartAnim", &C::StartAnim)
+        .Method("ClearChilds", &C::ClearChilds)
+        .Method("CalculateShockValue", &C::CalculateShockValue)
+        .Method("CalculateSinValue", &C::CalculateSinValue)
+        .Method("CalculateCurveValue", &C::CalculateCurveValue)
+        .Method("CalculateLastMoveY", &C::CalculateLastMoveY)
+        .Field("startDelay", &C::startDelay)
+        .Field("spaceOff", &C::spaceOff)
+        .Field("radius", &C::radius)
+        .Field("longAxis", &C::longAxis)
+        .Field("shortAxis", &C::shortAxis)
+        .Property("childCount", [](C& c) { return static_cast<int>(c.GetChilds().size()); });
+}
+
 } // namespace
 
 void UIWidgetsBinding::Bind(Lua::LuaState& state) {
     BindPageView(state);
     BindSpineView(state);
+    BindCurveTextAnim(state);
 }

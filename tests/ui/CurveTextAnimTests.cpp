@@ -1,0 +1,133 @@
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "ui/CurveTextAnim.h"
+
+namespace {
+
+using Step = CurveTextAnim::Step;
+
+class CurvedTitle : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Runtime::Reset(); }
+    void TearDown() override { Engine::Runtime::Reset(); }
+    CurveTextAnim* Make(const char* content) {
+        auto* go = Engine::GameObject::Create("title");
+        go->AddComponent<Engine::RectTransform>();
+        source = go->AddComponent<Engine::Text>();
+        source->font = std::make_shared<Engine::Font>();
+        source->fontSize = 40;
+        source->SetText(content);
+        auto* anim = go->AddComponent<CurveTextAnim>();
+        anim->targetText = source;
+        return anim;
+    }
+    static std::vector<Step> Entrances(const CurveTextAnim& a) {
+        std::vector<Step> out;
+        for (const Step& s : a.curSeq)
+            if (s.kind == Step::Kind::Entrance)
+                out.push_back(s);
+        return out;
+    }
+    static std::vector<int> FinalFrames(const CurveTextAnim& a) {
+        std::vector<int> out;
+        for (const Step& s : a.curSeq)
+            if (s.kind == Step::Kind::FinalMotion)
+                out.push_back(s.frame);
+        return out;
+    }
+    Engine::Text* source = nullptr;
+};
+
+TEST_F(CurvedTitle, CharactersEnterFromTheMiddleOutwards) {
+    CurveTextAnim* five = Make("ABCDE");
+    five->ResetAnim(true);
+    using K = Step::Kind;
+    EXPECT_EQ(
+        Entrances(*five),
+        (std::vector<Step>{
+            {K::Entrance, 2, 0}, {K::Entrance, 1, 3}, {K::Entrance, 3, 3}, {K::Entrance, 0, 6}, {K::Entrance, 4, 6}}));
+    EXPECT_EQ(FinalFrames(*five), (std::vector<int>{79, 81, 83, 85, 87}));
+
+    CurveTextAnim* four = Make("ABCD");
+    four->startDelay = 5;
+    four->ResetAnim(true);
+    EXPECT_EQ(Entrances(*four),
+              (std::vector<Step>{{K::Entrance, 1, 5}, {K::Entrance, 2, 5}, {K::Entrance, 0, 8}, {K::Entrance, 3, 8}}));
+    EXPECT_EQ(FinalFrames(*four).front(), 5 + 6 + 70);
+
+    CurveTextAnim* empty = Make("");
+    empty->ResetAnim(true);
+    EXPECT_TRUE(empty->curSeq.empty());
+}
+
+TEST_F(CurvedTitle, TooFewStartOffsetsPlayNothing) {
+    Engine::Debug::Capture capture;
+    CurveTextAnim* anim = Make("ABC");
+    anim->startMove = {1, 2, 3, 4};
+    anim->ResetAnim(true);
+    EXPECT_TRUE(capture.Contains(CurveTextAnim::START_MOVE_MISMATCH));
+    EXPECT_TRUE(anim->curSeq.empty());
+    EXPECT_EQ(anim->GetChilds().size(), 3u) << "the characters are still laid out";
+}
+
+TEST_F(CurvedTitle, DefaultCircleKeepsTheMiddleOnTopAtZero) {
+    CurveTextAnim* anim = Make("ABCDE");
+    anim->ResetAnim(false);
+    const auto& c = anim->GetChilds();
+    ASSERT_EQ(c.size(), 5u);
+    EXPECT_FLOAT_EQ(c[2]->transform().localPosition().y, 0.0f);
+    EXPECT_LT(c[0]->transform().localPosition().y, 0.0f) << "the ends fall away below the top";
+    EXPECT_LT(c[0]->transform().localPosition().x, c[4]->transform().localPosition().x);
+    EXPECT_EQ(c[1]->GetComponent<Engine::Text>()->text(), "B");
+    EXPECT_EQ(c[0]->GetComponent<Engine::RectTransform>()->pivot.x, 0.0f) << "bottom alignment";
+    EXPECT_EQ(source->color().a, 0.0f);
+
+    // Rebuilding reuses the character objects.
+    Engine::GameObject* last = c[4].Get();
+    source->SetText("XY");
+    anim->ResetAnim(false);
+    ASSERT_EQ(anim->GetChilds().size(), 2u);
+    EXPECT_EQ(anim->GetChilds()[0].Get(), last) << "the pool hands out its last object first";
+    EXPECT_EQ(last->GetComponent<Engine::Text>()->text(), "X");
+    EXPECT_EQ(anim->voru.size(), 3u);
+    anim->ClearChilds();
+    EXPECT_TRUE(anim->GetChilds().empty());
+}
+
+TEST_F(CurvedTitle, CurvesAndWaves) {
+    CurveTextAnim* anim = Make("A");
+    const auto p = anim->CalculateCircleChildPos(0.0f);
+    EXPECT_NEAR(p.position.y, 100.0f, 1e-4f);
+    EXPECT_NEAR(p.rotationZ, 0.0f, 1e-4f);
+    anim->curTarget = CurveTextAnim::CurveTarget::Top;
+    EXPECT_NEAR(anim->CalculateCircleChildPos(0.0f).position.y, -100.0f, 1e-4f);
+    const float quarter = 100.0f * std::numbers::pi_v<float> / 2.0f;
+    anim->curTarget = CurveTextAnim::CurveTarget::Bottom;
+    EXPECT_NEAR(anim->CalculateCircleChildPos(quarter).position.x, 100.0f, 1e-3f);
+
+    anim->curType = CurveTextAnim::CurveType::Ellipse;
+    const CurveTextAnim::Placement before{{7, 8, 9}, 11};
+    const auto e = anim->CalculateChildPos(6.0f, before);
+    EXPECT_FLOAT_EQ(e.position.y, 8.0f) << "10 × sqrt(1 - 0.36)";
+    EXPECT_EQ(anim->CalculateChildPos(12.0f, before).position.x, 7.0f) << "beyond the long axis: the previous";
+
+    EXPECT_FLOAT_EQ(anim->CalculateSinValue(17.0f), 10.0f * std::sin(0.25f * 2.0f * std::numbers::pi_v<float>));
+    EXPECT_NEAR(anim->CalculateShockValue(68.0f), 0.0f, 1e-4f);
+    anim->floatYCurve = Engine::AnimationCurve({{0, 0, 1, 1}, {1, 1, 1, 1}});
+    EXPECT_NEAR(anim->CalculateCurveValue(34.0f), 5.0f, 1e-4f);
+    anim->lastMoveType = CurveTextAnim::LastYMoveType::FixedValue;
+    EXPECT_EQ(anim->CalculateLastMoveY(30.0f), 0.0f);
+    anim->lastMoveType = CurveTextAnim::LastYMoveType::SinValue;
+    EXPECT_EQ(anim->CalculateLastMoveY(17.0f), anim->CalculateSinValue(17.0f));
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+#include "ui/CurveTextAnim.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Utf8.h"
+#include "platform/engine/ui/RectTransform.h"
+
+namespace {
+
+constexpr float PI = std::numbers::pi_v<float>;
+constexpr float RAD2DEG = 180.0f / PI;
+constexpr int ENTRANCE_GAP = 3;
+constexpr int BEFORE_FINAL = 70;
+constexpr int FINAL_GAP = 2;
+constexpr float WAVE_SPAN = 68.0f;
+
+std::string Utf8Of(char32_t c) {
+    std::u16string units;
+    if (c >= 0x10000) {
+        c -= 0x10000;
+        units += static_cast<char16_t>(0xD800 + (c >> 10));
+        units += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    } else {
+        units += static_cast<char16_t>(c);
+    }
+    return Engine::Utf8::FromUtf16(units);
+}
+
+} // namespace
+
+void CurveTextAnim::Start() {
+    if (IsStartAnim && targetText.Get())
+        ResetAnim(true);
+}
+
+void CurveTextAnim::ClearChilds() {
+    for (const auto& c : childs)
+        if (Engine::GameObject* go = c.Get())
+            Engine::Object::DestroyImmediate(go);
+    childs.clear();
+}
+
+void CurveTextAnim::ResetAnim(bool needAnim) {
+    Engine::Text* source = targetText.Get();
+    if (!source)
+        return;
+    curSeq.clear();
+    for (const auto& c : childs)
+        if (Engine::GameObject* go = c.Get()) {
+            go->SetActive(false);
+            go->transform().SetParent(&transform());
+            voru.push_back(go);
+        }
+    childs.clear();
+    Measure(*source);
+    Create(*source);
+    if (needAnim)
+        StartAnim();
+}
+
+void CurveTextAnim::Measure(const Engine::Text& source) {
+    oriChildPos.clear();
+    const std::u32string chars = Engine::Font::CodePoints(source.text());
+    std::vector<float> advances;
+    float total = 0.0f;
+    for (char32_t c : chars) {
+        const float a = source.font ? static_cast<float>(Engine::Font::Advance(c, source.fontSize, source.fontStyle))
+                                    : static_cast<float>(source.fontSize);
+        advances.push_back(a);
+        total += a;
+    }
+    float before = 0.0f;
+    for (float a : advances) {
+        oriChildPos.push_back(before - total / 2.0f);
+        before += a;
+    }
+}
+
+void CurveTextAnim::Create(Engine::Text& source) {
+    const std::u32string chars = Engine::Font::CodePoints(source.text());
+    for (size_t i = 0; i < chars.size(); ++i) {
+        Engine::GameObject* go = nullptr;
+        while (!voru.empty() && !go) {
+            go = voru.back().Get();
+            voru.pop_back();
+        }
+        if (go) {
+            go->SetActive(true);
+        } else {
+            go = Engine::GameObject::Create(source.gameObject()->name());
+            go->AddComponent<Engine::RectTransform>();
+            auto* t = go->AddComponent<Engine::Text>();
+            t->font = source.font;
+            t->fontSize = source.fontSize;
+            t->fontStyle = source.fontStyle;
+        }
+        auto* text = go->GetComponent<Engine::Text>();
+        if (text)
+            text->SetText(Utf8Of(chars[i]));
+        if (auto* rect = go->GetComponent<Engine::RectTransform>()) {
+            rect->pivot = alignType == TextAlignType::Top      ? Engine::float2{1.0f, 0.5f}
+                          : alignType == TextAlignType::Middle ? Engine::float2{0.5f, 0.5f}
+                                                               : Engine::float2{0.0f, 0.5f};
+            if (text)
+                rect->sizeDelta = {text->preferredWidth(), text->preferredHeight()};
+        }
+        go->transform().SetParent(&source.transform());
+        go->transform().SetLocalPosition({oriChildPos[i], 0.0f, 0.0f});
+        go->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        childs.emplace_back(go);
+    }
+    Engine::Color c = source.color();
+    c.a = 0.0f;
+    source.SetColor(c); // the characters show the text now
+    Layout();
+}
+
+void CurveTextAnim::Layout() {
+    std::vector<Placement> placed;
+    Placement previous;
+    for (size_t i = 0; i < childs.size(); ++i) {
+        previous = CalculateChildPos(oriChildPos[i], previous);
+        placed.push_back(previous);
+    }
+    if (placed.empty())
+        return;
+    const size_t n = placed.size();
+    const float m =
+        n % 2 == 1 ? placed[n / 2].position.y : (placed[n / 2 - 1].position.y + placed[n / 2].position.y) / 2.0f;
+    for (size_t i = 0; i < n; ++i)
+        if (Engine::GameObject* go = childs[i].Get()) {
+            const Engine::float3 p = placed[i].position;
+            go->transform().SetLocalPosition({p.x - 1.0f, p.y - m, p.z});
+            go->transform().SetLocalEulerAngles({0.0f, 0.0f, placed[i].rotationZ});
+        }
+}
+
+CurveTextAnim::Placement CurveTextAnim::CalculateChildPos(float x, const Placement& previous) const {
+    return curType == CurveType::Ellipse ? CalculateEllipseChildPos(x, previous) : CalculateCircleChildPos(x);
+}
+
+CurveTextAnim::Placement CurveTextAnim::CalculateCircleChildPos(float x) const {
+    const float f = curTarget == CurveTarget::Top ? -radius : radius;
+    // A radius of 0 puts every character on the centre, unturned.
+    if (f == 0.0f)
+        return {};
+    const float theta = PI / 2.0f - x * spaceOff / f;
+    return {{f * std::cos(theta), f * std::sin(theta), 0.0f}, theta * RAD2DEG - 90.0f};
+}
+
+CurveTextAnim::Placement CurveTextAnim::CalculateEllipseChildPos(float x, const Placement& previous) const {
+    const float xs = x * spaceOff;
+    const float a = longAxis;
+    const float b = shortAxis;
+    if (!(std::abs(xs) <= a) || a == 0.0f)
+        return previous;
+    const float sign = curTarget == CurveTarget::Top ? -1.0f : 1.0f;
+    const float y = sign * b * std::sqrt(1.0f - xs * xs / (a * a));
+    // At the ends of the long axis the tangent is vertical.
+    const float rotation =
+        y == 0.0f ? (xs * sign > 0.0f ? -90.0f : 90.0f) : std::atan(xs * (-b * b) / (y * a * a)) * RAD2DEG;
+    return {{xs, y, 0.0f}, rotation};
+}
+
+bool CurveTextAnim::StartAnim() {
+    curSeq.clear();
+    if (startMove.size() < 5) {
+        Engine::Debug::LogError(START_MOVE_MISMATCH);
+        return false;
+    }
+    const int n = static_cast<int>(childs.size());
+    int frame = std::max(startDelay, 0);
+    if (n % 2 == 1) {
+        curSeq.push_back({Step::Kind::Entrance, n / 2, frame});
+        frame += ENTRANCE_GAP;
+    }
+    // Pairs either side of the middle, outwards.
+    for (int left = n == 0 ? -1 : (n - 1) / 2 - (n % 2 == 1 ? 1 : 0), right = n / 2 + (n % 2 == 1 ? 1 : 0); left >= 0;
+         --left, ++right) {
+        curSeq.push_back({Step::Kind::Entrance, left, frame});
+        curSeq.push_back({Step::Kind::Entrance, right, frame});
+        frame += ENTRANCE_GAP;
+    }
+    frame += BEFORE_FINAL;
+    for (int i = 0; i < n; ++i) {
+        curSeq.push_back({Step::Kind::FinalMotion, i, frame});
+        frame += FINAL_GAP;
+    }
+    return true;
+}
+
+float CurveTextAnim::CalculateLastMoveY(float v) const {
+    switch (lastMoveType) {
+    case LastYMoveType::ShockValue:
+        return CalculateShockValue(v);
+    case LastYMoveType::CurveValue:
+        return CalculateCurveValue(v);
+    case LastYMoveType::SinValue:
+        return CalculateSinValue(v);
+    case LastYMoveType::FixedValue:
+        break;
+    }
+    return 0.0f;
+}
+
+float CurveTextAnim::CalculateCurveValue(float v) const {
+    return floatYCurve.Evaluate(v / WAVE_SPAN) * floatCurveMax;
+}
+
+float CurveTextAnim::CalculateShockValue(float v) const {
+    const float a = v / WAVE_SPAN;
+    return shockAreaY * std::exp(-a / shockAreaSpeed) * std::sin(a * cyclesNum * PI);
+}
+
+float CurveTextAnim::CalculateSinValue(float v) const {
+    const float a = v / WAVE_SPAN;
+    return sinTopY * std::sin(a * cyclesNum * PI);
+}
