@@ -5,6 +5,8 @@
 #include "game/lua/GameServicesBinding.h"
 #include "services/lua/AnalyticsBinding.h"
 #include "services/lua/SignInBinding.h"
+#include "services/lua/AdsBinding.h"
+#include "services/lua/ConsentBinding.h"
 #include "ui/lua/UIManagerBinding.h"
 
 namespace Voru::Game {
@@ -15,6 +17,8 @@ void RegisterStartUpBindings() {
     LuaBinderCustom::AddBinder(&GameLauncherBinding::Bind);
     LuaBinderCustom::AddBinder(&SignInBinding::Bind);
     LuaBinderCustom::AddBinder(&AnalyticsBinding::Bind);
+    LuaBinderCustom::AddBinder(&AdsBinding::Bind);
+    LuaBinderCustom::AddBinder(&ConsentBinding::Bind);
 }
 
 } // namespace Voru::Game

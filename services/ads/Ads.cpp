@@ -94,7 +94,8 @@ IVelmoAdsManager* VelmoAdsManager::Bound::Live() const {
 
 void VelmoAdsManager::BindManager(IVelmoAdsManager* managerBase, BindUnit bindUnit) {
     const int unit = static_cast<int>(bindUnit);
-    if (unit < 0 || unit >= static_cast<int>(_managers.size()))
+    // The facade bound to itself would forward every call to itself without end.
+    if (unit < 0 || unit >= static_cast<int>(_managers.size()) || managerBase == this)
         return;
     Bound bound{managerBase, 0};
     if (auto* object = dynamic_cast<Engine::Object*>(managerBase))

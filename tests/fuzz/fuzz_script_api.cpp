@@ -21,6 +21,8 @@
 #include "platform/engine/Runtime.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/detail/ClassInfo.h"
+#include "services/lua/AdsBinding.h"
+#include "services/lua/ConsentBinding.h"
 
 namespace {
 
@@ -84,6 +86,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::filesystem::create_directories(dir);
     ::setenv("VORU_DATA_DIR", dir.c_str(), 1);
     Voru::Game::RegisterScriptBindings();
+    LuaBinderCustom::AddBinder(&AdsBinding::Bind);
+    LuaBinderCustom::AddBinder(&ConsentBinding::Bind);
     return 0;
 }
 

@@ -86,6 +86,12 @@ TEST_F(AdsFacade, UnboundOperationsAreFalseOrNothing) {
     facade.ShowBanner();
     facade.SetScreenResolution(1, 2);
     EXPECT_EQ(VelmoAdsManager::GetManager(BindUnit::BANNER), nullptr);
+    // The facade is no back end of its own: binding it would forward to itself forever.
+    for (BindUnit u : {BindUnit::BANNER, BindUnit::INTERSTITIAL, BindUnit::REWARDED_VIDEO})
+        facade.BindManager(&facade, u);
+    EXPECT_FALSE(facade.ShowAdReward());
+    facade.ClearAll();
+    EXPECT_EQ(VelmoAdsManager::GetManager(BindUnit::REWARDED_VIDEO), nullptr);
 }
 
 TEST_F(AdsFacade, RoutesEachKindToItsBoundManager) {
