@@ -14,6 +14,8 @@ GameLauncher* BootScene::Build() {
         Engine::GameObject::Create(name, &ui->transform())->AddComponent<Engine::Canvas>();
     Engine::GameObject::Create("UICamera", &ui->transform())->AddComponent<Engine::Camera>();
     Engine::SceneManager::DontDestroyOnLoad(ui);
+    // The consent SDK's own object, which its launch looks for.
+    Engine::SceneManager::DontDestroyOnLoad(Engine::GameObject::Create("Usercentrics"));
     auto* launcher = Engine::GameObject::Create("GameLauncher")->AddComponent<GameLauncher>();
     GameLauncher* live = GameLauncher::Instance();
     return live ? live : launcher;

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"UCAndroid":{"EnableUC":1},"UMPAndroid":{"EnableUMP":1}})",
                    false,
                    1,
-                   {"UmpReset", "UsercentricsInitialize"},
+                   {"UmpReset", "UsercentricsSetOptions:false,true", "UsercentricsInitialize"},
                    false},
         ConfigCase{"ConsentManagement",
                    0,
