@@ -16,8 +16,8 @@
 
 namespace {
 
-using Sdk::ConsentSdk;
 using Engine::PlayerPrefs;
+using Sdk::ConsentSdk;
 using T = UsercentricsTempleteIds;
 
 class Consent : public CoreTest::ScriptHost {
@@ -181,7 +181,8 @@ TEST_F(Consent, PrivacyOptionsFormCallsBackOnTheMainThreadWhateverHappened) {
     Frames(3);
     EXPECT_EQ(done, 2);
     EXPECT_TRUE(capture.Contains("[UMP] dismissed badly"));
-    EXPECT_EQ(ConsentSdk::Calls(), (std::vector<std::string>{"UmpShowPrivacyOptionsForm", "UmpShowPrivacyOptionsForm"}));
+    EXPECT_EQ(ConsentSdk::Calls(),
+              (std::vector<std::string>{"UmpShowPrivacyOptionsForm", "UmpShowPrivacyOptionsForm"}));
 
     ConsentSdk::privacyOptionsRequired = false;
     bool shown = true;
