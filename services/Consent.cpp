@@ -36,6 +36,14 @@ void CallScript(const char* fullPath) {
     }
 }
 
+// A platform flow that calls back with its result (any thread), as a task that
+// completes on the main thread.
+Engine::Task<bool> AsTask(void (*start)(std::function<void(bool)>)) {
+    Engine::TaskCompletionSource<bool> source;
+    start([source](bool ok) { OnMainThread([source, ok] { source.TrySetResult(ok); }); });
+    return source.GetTask();
+}
+
 std::mutex& ConsentsMutex() {
     static auto* m = new std::mutex();
     return *m;
@@ -264,9 +272,7 @@ void UMPUtils::UmpLaunch(std::function<void(bool)> done) {
 }
 
 Engine::Task<bool> UMPUtils::UmpLaunchAsync() {
-    Engine::TaskCompletionSource<bool> source;
-    UmpLaunch([source](bool ok) { OnMainThread([source, ok] { source.TrySetResult(ok); }); });
-    return source.GetTask();
+    return AsTask(&UmpLaunch);
 }
 
 bool UMPUtils::GetPrivacyOptionsRequirementStatus() {
@@ -296,9 +302,7 @@ void UMPUtils::ShowPrivacyOptionsForm(std::function<void(bool)> callback) {
 }
 
 Engine::Task<bool> UMPUtils::ShowPrivacyOptionsFormAsync() {
-    Engine::TaskCompletionSource<bool> source;
-    ShowPrivacyOptionsForm([source](bool ok) { OnMainThread([source, ok] { source.TrySetResult(ok); }); });
-    return source.GetTask();
+    return AsTask(&ShowPrivacyOptionsForm);
 }
 
 void UMPUtils::UmpReset() {

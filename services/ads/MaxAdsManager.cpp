@@ -146,42 +146,69 @@ bool MaxAdsManager::CheckNoFill(const Units& list, std::size_t i) const {
     return list.noFillCount[i] >= NoFillMaxCount || BackOffClock() - list.noFillTime[i] < NoFillRequestCD;
 }
 
-// Rewarded.
+// Rewarded and interstitial.
 
-void MaxAdsManager::StartRewardedLoad(std::size_t i) {
-    const std::string unit = _rewardUnits.units[i];
-    _rewardUnits.requesting[i] = true;
-    if (!_rewardUnits.IsFloor(i) || !RequestCustomAdReward().has_value())
-        MaxSdk::LoadRewardedAd(unit);
-    OnCallback("OnRewardedAdStartLoad", unit);
+void MaxAdsManager::StartLoad(Units& list, std::size_t i) {
+    const std::string unit = list.units[i];
+    list.requesting[i] = true;
+    if (!list.IsFloor(i) || !(this->*list.custom)().has_value())
+        list.load(unit);
+    OnCallback(list.startLoadCallback, unit);
     if (EventHandle)
-        EventHandle->OnAdStartToLoad(AdsMode::REWARDED_VIDEO, kMax, unit);
+        EventHandle->OnAdStartToLoad(list.kind, kMax, unit);
 }
 
-bool MaxAdsManager::RequestAdReward() {
-    if (!IsInitialized || _rewardUnits.units.empty())
+bool MaxAdsManager::RequestAll(Units& list) {
+    if (!IsInitialized || list.units.empty())
         return false;
     // A hook or handle may start an Init that replaces the lists; walk by index.
-    for (std::size_t i = 0; i < _rewardUnits.units.size(); ++i) {
-        if (_rewardUnits.requesting[i] || CheckNoFill(_rewardUnits, i) ||
-            MaxSdk::IsRewardedAdReady(_rewardUnits.units[i]))
+    for (std::size_t i = 0; i < list.units.size(); ++i) {
+        if (list.requesting[i] || CheckNoFill(list, i) || list.ready(list.units[i]))
             continue;
-        StartRewardedLoad(i);
+        StartLoad(list, i);
     }
     return true;
 }
 
-bool MaxAdsManager::RequestAdReward(const std::string& placement) {
-    if (!IsInitialized || _rewardUnits.units.empty())
-        return false;
-    const int idx = _rewardUnits.IndexOf(placement);
+bool MaxAdsManager::RequestOne(Units& list, const std::string& unit) {
+    const int idx = list.IndexOf(unit);
     if (idx < 0)
         return false;
     const auto i = static_cast<std::size_t>(idx);
-    if (_rewardUnits.requesting[i] || MaxSdk::IsRewardedAdReady(placement))
-        return true;
-    StartRewardedLoad(i);
+    if (!list.requesting[i] && !list.ready(unit))
+        StartLoad(list, i);
     return true;
+}
+
+bool MaxAdsManager::AnyReady(const Units& list) {
+    return std::any_of(list.units.begin(), list.units.end(), list.ready);
+}
+
+bool MaxAdsManager::ShowFirstReady(const Units& list) {
+    for (const auto& unit : list.units)
+        if (list.ready(unit)) {
+            list.show(unit);
+            return true;
+        }
+    return false; // nothing was ready: nothing is on screen
+}
+
+void MaxAdsManager::ReloadAfterHide(Units& list, const std::string& unit) {
+    if (!HasMode(AutoLoadOnHide, list.kind))
+        return;
+    const int idx = list.IndexOf(unit);
+    if (idx < 0 || list.IsFloor(static_cast<std::size_t>(idx)))
+        RequestAll(list);
+    else
+        RequestOne(list, unit);
+}
+
+bool MaxAdsManager::RequestAdReward() {
+    return RequestAll(_rewardUnits);
+}
+
+bool MaxAdsManager::RequestAdReward(const std::string& placement) {
+    return IsInitialized && RequestOne(_rewardUnits, placement);
 }
 
 bool MaxAdsManager::CheckNeedRequestAdReward(bool includeFloor) {
@@ -196,8 +223,7 @@ bool MaxAdsManager::CheckNeedRequestAdReward(bool includeFloor) {
 }
 
 bool MaxAdsManager::IsAdRewardLoaded() {
-    return IsInitialized && std::any_of(_rewardUnits.units.begin(), _rewardUnits.units.end(),
-                                        [](const std::string& u) { return MaxSdk::IsRewardedAdReady(u); });
+    return IsInitialized && AnyReady(_rewardUnits);
 }
 
 bool MaxAdsManager::IsAdRewardLoaded(const std::string& placement) {
@@ -205,14 +231,7 @@ bool MaxAdsManager::IsAdRewardLoaded(const std::string& placement) {
 }
 
 bool MaxAdsManager::ShowAdReward() {
-    if (!IsInitialized)
-        return false;
-    for (const auto& unit : _rewardUnits.units)
-        if (MaxSdk::IsRewardedAdReady(unit)) {
-            MaxSdk::ShowRewardedAd(unit);
-            return true;
-        }
-    return false; // nothing was ready: nothing is on screen
+    return IsInitialized && ShowFirstReady(_rewardUnits);
 }
 
 bool MaxAdsManager::ShowAdReward(const std::string& placement) {
@@ -222,55 +241,21 @@ bool MaxAdsManager::ShowAdReward(const std::string& placement) {
     return true;
 }
 
-// Interstitial.
-
-void MaxAdsManager::StartInterstitialLoad(std::size_t i) {
-    const std::string unit = _interstitialUnits.units[i];
-    _interstitialUnits.requesting[i] = true;
-    if (!_interstitialUnits.IsFloor(i) || !RequestCustomInterstitialAd().has_value())
-        MaxSdk::LoadInterstitial(unit);
-    OnCallback("OnInterstitialAdStartLoad", unit);
-    if (EventHandle)
-        EventHandle->OnAdStartToLoad(AdsMode::INTERSTITIAL, kMax, unit);
-}
-
 bool MaxAdsManager::RequestInterstitialAd() {
-    if (!IsInitialized || _interstitialUnits.units.empty())
-        return false;
-    for (std::size_t i = 0; i < _interstitialUnits.units.size(); ++i) {
-        if (_interstitialUnits.requesting[i] || CheckNoFill(_interstitialUnits, i) ||
-            MaxSdk::IsInterstitialReady(_interstitialUnits.units[i]))
-            continue;
-        StartInterstitialLoad(i);
-    }
-    return true;
+    return RequestAll(_interstitialUnits);
 }
 
+// Needs only the unit list, not a ready SDK.
 bool MaxAdsManager::RequestInterstitialAd(const std::string& placement) {
-    if (_interstitialUnits.units.empty())
-        return false;
-    const int idx = _interstitialUnits.IndexOf(placement);
-    if (idx < 0)
-        return false;
-    const auto i = static_cast<std::size_t>(idx);
-    if (_interstitialUnits.requesting[i] || MaxSdk::IsInterstitialReady(placement))
-        return true;
-    StartInterstitialLoad(i);
-    return true;
+    return RequestOne(_interstitialUnits, placement);
 }
 
 bool MaxAdsManager::IsInterstitialAdLoaded() {
-    return IsInitialized && std::any_of(_interstitialUnits.units.begin(), _interstitialUnits.units.end(),
-                                        [](const std::string& u) { return MaxSdk::IsInterstitialReady(u); });
+    return IsInitialized && AnyReady(_interstitialUnits);
 }
 
 bool MaxAdsManager::ShowInterstitialAd() {
-    for (const auto& unit : _interstitialUnits.units)
-        if (MaxSdk::IsInterstitialReady(unit)) {
-            MaxSdk::ShowInterstitial(unit);
-            return true;
-        }
-    return false;
+    return ShowFirstReady(_interstitialUnits);
 }
 
 // Load results.
@@ -333,13 +318,7 @@ void MaxAdsManager::SubscribeRewarded() {
         OnCallback("HandleRewardedAdClosed", info.NetworkName);
         if (EventHandle)
             EventHandle->OnAdClosed(kind, kMax, unit);
-        if (!HasMode(AutoLoadOnHide, kind))
-            return;
-        const int idx = _rewardUnits.IndexOf(unit);
-        if (idx < 0 || _rewardUnits.IsFloor(static_cast<std::size_t>(idx)))
-            RequestAdReward();
-        else
-            RequestAdReward(unit);
+        ReloadAfterHide(_rewardUnits, unit);
     }));
     events.AddReceivedReward(OnMain([this](const std::string& unit, const Sdk::MaxReward& reward, const Info& info) {
         OnCallback("HandleUserEarnedReward", unit, info.NetworkName, reward.Label, static_cast<double>(reward.Amount));
@@ -384,13 +363,7 @@ void MaxAdsManager::SubscribeInterstitial() {
         OnCallback("HandleInterstitialClosed");
         if (EventHandle)
             EventHandle->OnAdClosed(kind, kMax, unit);
-        if (!HasMode(AutoLoadOnHide, kind))
-            return;
-        const int idx = _interstitialUnits.IndexOf(unit);
-        if (idx < 0 || _interstitialUnits.IsFloor(static_cast<std::size_t>(idx)))
-            RequestInterstitialAd();
-        else
-            RequestInterstitialAd(unit);
+        ReloadAfterHide(_interstitialUnits, unit);
     }));
     events.AddDisplayFailed(OnMain([this](const std::string& unit, const Error& error, const Info&) {
         OnCallback("HandleInterstitialFailedToShow");

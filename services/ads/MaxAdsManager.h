@@ -12,6 +12,7 @@
 // both are main-thread only. Events that arrive after the back end is gone are
 // dropped.
 
+#include <any>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -91,12 +92,19 @@ public:
     static void ResetBackOffClock();
 
 private:
-    // One ordered list of units with its per-unit state; the floor unit is the last.
+    // One ordered list of units of a kind with its per-unit state and the SDK calls of
+    // that kind; the floor unit is the last.
     struct Units {
-        std::vector<std::string> units;
-        std::vector<bool> requesting;
-        std::vector<int> noFillCount;
-        std::vector<double> noFillTime;
+        AdsMode kind;
+        const char* startLoadCallback;
+        bool (*ready)(const std::string& unit);
+        void (*load)(const std::string& unit);
+        void (*show)(const std::string& unit);
+        std::any (MaxAdsManager::*custom)();
+        std::vector<std::string> units{};
+        std::vector<bool> requesting{};
+        std::vector<int> noFillCount{};
+        std::vector<double> noFillTime{};
 
         void Reset(const std::vector<std::string>& list);
         int IndexOf(const std::string& unit) const;
@@ -111,8 +119,14 @@ private:
     void SubscribeInterstitial();
     void SubscribeBanner();
     bool CheckNoFill(const Units& list, std::size_t i) const;
-    void StartRewardedLoad(std::size_t i);
-    void StartInterstitialLoad(std::size_t i);
+    void StartLoad(Units& list, std::size_t i);
+    bool RequestAll(Units& list);
+    bool RequestOne(Units& list, const std::string& unit);
+    static bool AnyReady(const Units& list);
+    static bool ShowFirstReady(const Units& list);
+    // After an ad of the list's kind closed: the floor (or an unlisted unit) reloads in
+    // bulk, another unit alone.
+    void ReloadAfterHide(Units& list, const std::string& unit);
     void OnLoaded(Units& list, const std::string& unit);
     void OnLoadFailed(Units& list, const std::string& unit, const Sdk::MaxErrorInfo& error);
     void OnRevenuePaid(AdsMode kind, const std::string& unit, const Sdk::MaxAdInfo& info);
@@ -132,8 +146,12 @@ private:
     bool _addInterstitialEvent = false;
     bool _addRewardedVideoEvent = false;
     bool _addInitEvent = false;
-    Units _rewardUnits;
-    Units _interstitialUnits;
+    Units _rewardUnits{AdsMode::REWARDED_VIDEO,           "OnRewardedAdStartLoad",
+                       &Sdk::MaxSdk::IsRewardedAdReady, &Sdk::MaxSdk::LoadRewardedAd,
+                       &Sdk::MaxSdk::ShowRewardedAd,    &MaxAdsManager::RequestCustomAdReward};
+    Units _interstitialUnits{AdsMode::INTERSTITIAL,            "OnInterstitialAdStartLoad",
+                             &Sdk::MaxSdk::IsInterstitialReady, &Sdk::MaxSdk::LoadInterstitial,
+                             &Sdk::MaxSdk::ShowInterstitial,    &MaxAdsManager::RequestCustomInterstitialAd};
     std::string _bannerAdUnitId;
     bool _isBannerLoaded = false;
     bool _isBannerRequesting = false;

@@ -66,7 +66,7 @@ void RecordCallbacks(M* ads, std::vector<std::string>& got) {
             s += (s.empty() ? "" : "|") + p;
         return s;
     };
-    ads->OnCallBackArg0 = [&got, join](const std::string& f) { got.push_back(f); };
+    ads->OnCallBackArg0 = [&got](const std::string& f) { got.push_back(f); };
     ads->OnCallBackArg1 = [&got, join](const std::string& f, const std::string& u) { got.push_back(join({f, u})); };
     ads->OnCallBackArg2 = [&got, join](const std::string& f, const std::string& u, const std::string& m) {
         got.push_back(join({f, u, m}));
