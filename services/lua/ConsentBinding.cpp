@@ -11,6 +11,7 @@
 #include "services/PrivacyTermHelper.h"
 #include "services/UMPUtils.h"
 #include "services/UserCentricsHelper.h"
+#include "services/ads/VelmoAdsTools.h"
 
 namespace {
 
@@ -95,4 +96,8 @@ void ConsentBinding::Bind(Lua::LuaState& state) {
         .StaticMethod("GetBannerRequiredAtLocation", &H::GetBannerRequiredAtLocation)
         .StaticMethod("Reset", &H::Reset)
         .StaticMethod("GetLaunchCostMilliseconds", &H::GetLaunchCostMilliseconds);
+
+    using T = Velmo::Ads::Base::VelmoAdsTools;
+    Lua::LuaClass<T>(state, "Velmo.Ads.Base.VelmoAdsTools")
+        .StaticMethod("InitAdaptersConsent", &T::InitAdaptersConsent);
 }

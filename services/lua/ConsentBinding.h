@@ -6,7 +6,8 @@
 //   UMPUtils            all its operations;
 //   UserCentricsHelper  LaunchAsync, ShowBanner, GetConsents,
 //                       GetBannerRequiredAtLocation, Reset, GetLaunchCostMilliseconds;
-//   Usercentrics.UsercentricsServiceConsent   templateId, status.
+//   Usercentrics.UsercentricsServiceConsent   templateId, status;
+//   Velmo.Ads.Base.VelmoAdsTools  InitAdaptersConsent.
 // Script callbacks always run on the main thread, at the next frame when the consent
 // SDK answers from its own thread. The task forms take a callback that receives the
 // result.

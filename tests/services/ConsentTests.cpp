@@ -7,11 +7,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/native/UmpTools.h"
+#include "platform/sdk/AdapterConsentSdk.h"
 #include "platform/sdk/ConsentSdk.h"
 #include "services/PrivacyTermHelper.h"
 #include "services/UMPUtils.h"
 #include "services/UserCentricsHelper.h"
 #include "services/UsercentricsTempleteIds.h"
+#include "services/ads/VelmoAdsTools.h"
 #include "tests/core/ScriptHostTestSupport.h"
 
 namespace {
@@ -230,6 +232,26 @@ TEST_F(Consent, StoredConsentsThatDoNotParseCountAsNone) {
     ASSERT_EQ(back->size(), 2u);
     EXPECT_EQ((*back)[1].templateId, "b");
     EXPECT_FALSE((*back)[1].status);
+}
+
+TEST_F(Consent, AdaptersGetTheUsercentricsConsentsOrAllowEverything) {
+    using Sdk::AdapterConsentSdk;
+    AdapterConsentSdk::Reset();
+    Velmo::Ads::Base::VelmoAdsTools::InitAdaptersConsent(false);
+    EXPECT_TRUE(AdapterConsentSdk::Calls().empty());
+    Velmo::Ads::Base::VelmoAdsTools::InitAdaptersConsent(true);
+    const std::vector<std::string> allowed{"EngineAdsMetaData:gdpr.consent,true",
+                                           "EngineAdsMetaData:privacy.consent,true", "DTExchangeCCPAString:1",
+                                           "DTExchangeGdprConsent:true", "DTExchangeGdprConsentString:1"};
+    EXPECT_EQ(AdapterConsentSdk::Calls(), allowed);
+
+    AdapterConsentSdk::Reset();
+    PrivacyTermHelper::SaveUCConsents({{T::Fyber, false}, {T::EngineVendorAds, false}});
+    Velmo::Ads::Base::VelmoAdsTools::InitAdaptersConsent(true);
+    EXPECT_EQ(AdapterConsentSdk::Calls(),
+              (std::vector<std::string>{"EngineAdsMetaData:gdpr.consent,false",
+                                        "EngineAdsMetaData:privacy.consent,true", "DTExchangeCCPAString:1",
+                                        "DTExchangeGdprConsent:false", "DTExchangeGdprConsentString:0"}));
 }
 
 } // namespace
