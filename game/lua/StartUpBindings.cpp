@@ -3,10 +3,10 @@
 #include "core/Lua/LuaBinderCustom.h"
 #include "game/lua/GameLauncherBinding.h"
 #include "game/lua/GameServicesBinding.h"
-#include "services/lua/AnalyticsBinding.h"
-#include "services/lua/SignInBinding.h"
 #include "services/lua/AdsBinding.h"
+#include "services/lua/AnalyticsBinding.h"
 #include "services/lua/ConsentBinding.h"
+#include "services/lua/SignInBinding.h"
 #include "ui/lua/UIManagerBinding.h"
 
 namespace Voru::Game {

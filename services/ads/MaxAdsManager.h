@@ -146,12 +146,12 @@ private:
     bool _addInterstitialEvent = false;
     bool _addRewardedVideoEvent = false;
     bool _addInitEvent = false;
-    Units _rewardUnits{AdsMode::REWARDED_VIDEO,           "OnRewardedAdStartLoad",
+    Units _rewardUnits{AdsMode::REWARDED_VIDEO,         "OnRewardedAdStartLoad",
                        &Sdk::MaxSdk::IsRewardedAdReady, &Sdk::MaxSdk::LoadRewardedAd,
                        &Sdk::MaxSdk::ShowRewardedAd,    &MaxAdsManager::RequestCustomAdReward};
-    Units _interstitialUnits{AdsMode::INTERSTITIAL,            "OnInterstitialAdStartLoad",
-                             &Sdk::MaxSdk::IsInterstitialReady, &Sdk::MaxSdk::LoadInterstitial,
-                             &Sdk::MaxSdk::ShowInterstitial,    &MaxAdsManager::RequestCustomInterstitialAd};
+    Units _interstitialUnits{
+        AdsMode::INTERSTITIAL,          "OnInterstitialAdStartLoad",    &Sdk::MaxSdk::IsInterstitialReady,
+        &Sdk::MaxSdk::LoadInterstitial, &Sdk::MaxSdk::ShowInterstitial, &MaxAdsManager::RequestCustomInterstitialAd};
     std::string _bannerAdUnitId;
     bool _isBannerLoaded = false;
     bool _isBannerRequesting = false;
