@@ -7,6 +7,7 @@
 #include "ai/AiLogicSolverBase.h"
 #include "ai/GameDebugUtils.h"
 #include "ai/IAIListener.h"
+#include "ai/detail/EvaluationMemo.h"
 #include "ai/detail/LogText.h"
 #include "physics/BallListener.h"
 #include "physics/MathHelper.h"
@@ -60,7 +61,7 @@ AIBase::AIBase(Physics::TableDataController* table, Engine::Transform* root, Sim
                Simulator* predictionManager, Rule::BaseGameLogic* gameLogic, float3 ballOffset, IAIListener* listener)
     : _tableData(table), _rootTransform(root), _physicsPredictionManager(predictionAI),
       _currentTableManager(predictionManager), _tableGameLogic(gameLogic), _ballPhyPosOffset(ballOffset),
-      _listener(listener) {
+      _listener(listener), evaluations_(std::make_unique<detail::EvaluationMemo>()) {
     const float degrees[9] = {0.0f, -15.0f, 15.0f, -30.0f, 30.0f, -45.0f, 45.0f, -60.0f, 60.0f};
     for (size_t i = 0; i < AngleList.size(); ++i) {
         AngleList[i] = degrees[i] * Deg2Rad;
@@ -279,6 +280,7 @@ void AIBase::BeginSearch(bool logs) {
         InitTableEdges();
     }
     maxAISolve.Clear();
+    lastReplayed_ = false;
     FackPerformanceTimes = 0;
     SelectHoleId = -1;
     if (_physicsPredictionManager != nullptr) {
@@ -384,9 +386,13 @@ Engine::Routine AIBase::LogicUpdate() {
     }
 
     // Step 2: the solvers, in list order, each to completion.
-    for (size_t i = 0; i < AiLogicSolvers.size(); ++i) {
-        co_await AiLogicSolvers[i]->Solve();
+    {
+        const detail::EvaluationMemo::Scope reuse(*evaluations_);
+        for (size_t i = 0; i < AiLogicSolvers.size(); ++i) {
+            co_await AiLogicSolvers[i]->Solve();
+        }
     }
+    RestoreLastEvaluation();
 
     // Step 3: aiming and power error, checked by simulation.
     dAngle = 0.0f;

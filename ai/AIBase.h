@@ -51,6 +51,9 @@ namespace Voru::Core::AI {
 
 class AiLogicSolverBase;
 class IAIListener;
+namespace detail {
+class EvaluationMemo;
+}
 
 class AIBase {
 public:
@@ -190,6 +193,10 @@ public:
     static inline bool autoAimHasCueBallNewPos = false;
     static inline bool aiHasCueBallNewPos = false;
     static inline std::int32_t TestEvaluateCount = 0;
+    // Whether a search scores a shot it scored before from the first outcome instead of
+    // simulating it again (the same result: see ai/detail/EvaluationMemo.h). Off for the
+    // tests that compare both.
+    static inline bool ReuseEvaluations = true;
 
     // ---- Skill operations -----------------------------------------------------------------------
     void Init(bool autoAim, const AIParamModel& param);
@@ -237,6 +244,14 @@ public:
     // balls left (observed, valid until the next evaluation).
     std::vector<BallListener*> EvaluateAI(float force, float x, float y, float phi, float ballPivotX, float ballPivotZ,
                                           int& myballInholeCount, int& eneBallInholeCount);
+    // The cue ball alone from WhiteBallPos at force, without spin, along the 2D cue
+    // direction cue (see PhysicsPredictionAI::EvaluateWhiteBallBounce); false without an
+    // evaluation simulator.
+    bool EvaluateWhiteBallBounce(bool isLeftOrRight, float crossLine, float& result, float force, float2 cue);
+    // Only the cue ball and ball ballId, the same way: true when ballId fell.
+    bool EvaluateTwoBall(int ballId, float force, float2 cue);
+    // Forgets the outcomes scored so far in this search (the table changed).
+    void ForgetEvaluations();
     float preScoreCalculate(float score, float force, float ballx, float bally, float phi, float cuePivotx,
                             float cuePivoty, int ballId, bool debug, int pocketId);
     bool UpdateSolve(float score, float shotPower, float2 cueDisplacement, float phi, float3 cuePivot, int holeID,
@@ -291,8 +306,20 @@ protected:
     void AppendResultLog();
 
 private:
+    struct Evaluation; // one scoring's view of its full evaluation
+    void SimulateForScore(Evaluation& e, float force, float ballx, float bally, float elevation, float cuePivotx,
+                          float cuePivoty, bool debug);
+    float ScoreEvaluation(float score, Evaluation& e, int ballId, int pocketId, bool debug);
+    // After the solvers: the evaluation simulator holds what the last evaluation left,
+    // as if none had been replayed.
+    void RestoreLastEvaluation();
+
     Engine::Coroutine logicTask_;
     std::vector<BallListener*> noBalls_;
+    std::unique_ptr<detail::EvaluationMemo> evaluations_;
+    // The last evaluation of the search was replayed; its shot.
+    bool lastReplayed_ = false;
+    std::array<float, 6> lastReplayedShot_{};
 };
 
 } // namespace Voru::Core::AI

@@ -6,6 +6,7 @@
 
 #include "ai/AIBase.h"
 #include "ai/GameDebugUtils.h"
+#include "ai/detail/EvaluationMemo.h"
 #include "ai/detail/LogText.h"
 #include "physics/BallListener.h"
 #include "physics/Physics.h"
@@ -72,11 +73,49 @@ std::vector<Physics::BallListener*> AIBase::EvaluateAI(float force, float tipX, 
     if (_physicsPredictionManager == nullptr) {
         return {};
     }
+    lastReplayed_ = false;
     // The simulator takes the tip offset in table units, as the fired shot gets it.
     const float R = P::BallRadius;
     return _physicsPredictionManager->EvaluateAI(PlayerId, WhiteBallPos, force, R * tipX, R * tipY, elevation,
                                                  float2{ballPivotX, ballPivotZ}, 0.0f, myballInholeCount,
                                                  eneBallInholeCount, true, Phy().randSeedAfterShot, false);
+}
+
+bool AIBase::EvaluateWhiteBallBounce(bool isLeftOrRight, float crossLine, float& result, float force, float2 cue) {
+    if (_physicsPredictionManager == nullptr) {
+        return false;
+    }
+    lastReplayed_ = false;
+    return _physicsPredictionManager->EvaluateWhiteBallBounce(PlayerId, WhiteBallPos, isLeftOrRight, crossLine, result,
+                                                              force, 0.0f, 0.0f, 0.0f, cue, 0.0f, true,
+                                                              Phy().randSeedAfterShot);
+}
+
+bool AIBase::EvaluateTwoBall(int ballId, float force, float2 cue) {
+    if (_physicsPredictionManager == nullptr) {
+        return false;
+    }
+    lastReplayed_ = false;
+    return _physicsPredictionManager->EvaluateTwoBall(PlayerId, WhiteBallPos, ballId, force, 0.0f, 0.0f, 0.0f, cue,
+                                                      0.0f, true, Phy().randSeedAfterShot);
+}
+
+void AIBase::ForgetEvaluations() {
+    evaluations_->Forget();
+}
+
+void AIBase::RestoreLastEvaluation() {
+    if (!lastReplayed_) {
+        return;
+    }
+    // Simulated again for its state; the generator stays where the replay left it.
+    Physics::Physics& phy = Phy();
+    const std::int64_t rand = phy.randNow;
+    const std::array<float, 6>& s = lastReplayedShot_;
+    int my = 0;
+    int ene = 0;
+    EvaluateAI(s[0], s[1], s[2], s[3], s[4], s[5], my, ene);
+    phy.randNow = rand;
 }
 
 bool AIBase::PocketedThisShot(int ballId) const {
@@ -95,6 +134,16 @@ bool AIBase::InPlayerGroup(int ballId) const {
     return solids ? ballId < 9 : ballId > 7;
 }
 
+// A scoring's view of its full evaluation: the outcome it scores, and when the simulator
+// holds that evaluation (not a replay) the balls left and the targets among them, from
+// which the outcome's deferred parts are filled.
+struct AIBase::Evaluation {
+    detail::EvaluationMemo::Outcome* outcome = nullptr;
+    bool fresh = true;
+    std::vector<BallListener*> left;
+    std::vector<BallListener*> targets;
+};
+
 float AIBase::preScoreCalculate(float score, float force, float ballx, float bally, float elevation, float cuePivotx,
                                 float cuePivoty, int ballId, bool debug, int pocketId) {
     if (_physicsPredictionManager == nullptr) {
@@ -106,9 +155,34 @@ float AIBase::preScoreCalculate(float score, float force, float ballx, float bal
                                               Num(cuePivotx), " cuePivoty ", Num(cuePivoty), " ballId ", Num(ballId),
                                               " pocketid ", Num(pocketId)});
     }
-    int my = 0;
-    int ene = 0;
-    const std::vector<BallListener*> left = EvaluateAI(force, ballx, bally, elevation, cuePivotx, cuePivoty, my, ene);
+    detail::EvaluationMemo::Outcome own;
+    Evaluation e;
+    e.outcome = &own;
+    // The debug lines read the simulator itself: those scorings always simulate.
+    if (ReuseEvaluations && evaluations_->Active() && !debug && !EnableScoreLog) {
+        const auto key = detail::EvaluationMemo::Key::Of(PlayerId, WhiteBallPos, force, ballx, bally, elevation,
+                                                         cuePivotx, cuePivoty, Phy().randSeedAfterShot);
+        if (detail::EvaluationMemo::Outcome* known = evaluations_->Find(key)) {
+            e.outcome = known;
+            e.fresh = false;
+            Phy().randNow = known->randAfter;
+            lastReplayed_ = true;
+            lastReplayedShot_ = {force, ballx, bally, elevation, cuePivotx, cuePivoty};
+        } else {
+            e.outcome = &evaluations_->Add(key);
+        }
+    }
+    if (e.fresh) {
+        SimulateForScore(e, force, ballx, bally, elevation, cuePivotx, cuePivoty, debug);
+    }
+    return ScoreEvaluation(score, e, ballId, pocketId, debug);
+}
+
+void AIBase::SimulateForScore(Evaluation& e, float force, float ballx, float bally, float elevation, float cuePivotx,
+                              float cuePivoty, bool debug) {
+    detail::EvaluationMemo::Outcome& o = *e.outcome;
+    e.left = EvaluateAI(force, ballx, bally, elevation, cuePivotx, cuePivoty, o.my, o.ene);
+    o.randAfter = Phy().randNow;
     Simulator& sim = *_physicsPredictionManager;
     if (EnableScoreLog || debug) {
         for (size_t k = 0; k < sim.ballsListener.size(); ++k) {
@@ -122,34 +196,53 @@ float AIBase::preScoreCalculate(float score, float force, float ballx, float bal
             }
         }
     }
-    const std::vector<BallListener*> targets = sim.GetTargetBalls(PlayerId);
-    const int foul = preIsFoul(debug);
-    const bool mission = missionRemainCount > 0 && IsMissionRound && MissionShot(targets);
+    e.targets = sim.GetTargetBalls(PlayerId);
+    o.foul = preIsFoul(debug);
+    o.mission = missionRemainCount > 0 && IsMissionRound && MissionShot(e.targets);
+    o.hasRightBallInPocket = sim.gameState().hasRightBallInPocket;
     if (EnableScoreLog) {
-        GameDebugUtils::AppendLog("AIScore", {"[AIScore] PlayerId ", Num(PlayerId), " ai myBallInHole =  ", Num(my),
-                                              " eneballinhole = ", Num(ene), " IsFoul =  ", Num(foul)});
+        GameDebugUtils::AppendLog("AIScore", {"[AIScore] PlayerId ", Num(PlayerId), " ai myBallInHole =  ", Num(o.my),
+                                              " eneballinhole = ", Num(o.ene), " IsFoul =  ", Num(o.foul)});
     }
     if (debug) {
-        Engine::Debug::Log("[AiBattle] " + Num(PlayerId) + " ai myBallInHole = " + Num(my) +
-                           " eneballinhole = " + Num(ene) + " IsFoul = " + Num(foul));
+        Engine::Debug::Log("[AiBattle] " + Num(PlayerId) + " ai myBallInHole = " + Num(o.my) +
+                           " eneballinhole = " + Num(o.ene) + " IsFoul = " + Num(o.foul));
     }
+    if (o.foul != 0 || !o.hasRightBallInPocket) {
+        return;
+    }
+    for (const auto& ball : sim.ballsListener) {
+        o.pocketIds.push_back(ball->pocketId);
+    }
+    const auto& states = sim.gameLogic->BallsState;
+    for (size_t i = 0; i < states.size(); ++i) {
+        if (PocketedThisShot(static_cast<int>(i))) {
+            ForEachSpecialFlag(states[i], *this, [&](float probability) { o.specialOdds.push_back(probability); });
+        }
+    }
+}
 
+float AIBase::ScoreEvaluation(float score, Evaluation& e, int ballId, int pocketId, bool debug) {
+    detail::EvaluationMemo::Outcome& o = *e.outcome;
     float result = score;
-    if (foul != 0) {
-        result = score - static_cast<float>(foul * 200 + ene - my);
-        if (my >= 1) {
+    if (o.foul != 0) {
+        result = score - static_cast<float>(o.foul * 200 + o.ene - o.my);
+        if (o.my >= 1) {
             result += 5.0f;
         }
-    } else if (sim.gameState().hasRightBallInPocket) {
+    } else if (o.hasRightBallInPocket) {
         result += 100.0f;
-        if (mission) {
+        if (o.mission) {
             result += 100.0f;
         }
         if (IsFirstAI) {
             result -= 200.0f;
         }
         if (AI_Evaluate >= 2 && P::AIEvaluateSwitch > 0) {
-            result += preShotCalculate(left, targets, debug);
+            if (e.fresh) {
+                o.preShot = preShotCalculate(e.left, e.targets, debug);
+            }
+            result += o.preShot;
         }
         if (EnableScoreLog) {
             GameDebugUtils::AppendLog("AIScore", {"[AIScore] pre PlayerId ", Num(PlayerId), " score =  ", Num(result)});
@@ -157,7 +250,10 @@ float AIBase::preScoreCalculate(float score, float force, float ballx, float bal
         if (debug) {
             Engine::Debug::Log("[AiBattle] " + Num(PlayerId) + "  score = " + Num(result));
         }
-        result -= DisVariance(left, targets);
+        if (e.fresh) {
+            o.disVariance = DisVariance(e.left, e.targets);
+        }
+        result -= o.disVariance;
         if (EnableScoreLog) {
             GameDebugUtils::AppendLog("AIScore",
                                       {"[AIScore] DisVariance PlayerId ", Num(PlayerId), " score =  ", Num(result)});
@@ -165,22 +261,16 @@ float AIBase::preScoreCalculate(float score, float force, float ballx, float bal
         if (debug) {
             Engine::Debug::Log("[AiBattle] " + Num(PlayerId) + "  score = " + Num(result));
         }
-        const bool named = ballId >= 0 && static_cast<size_t>(ballId) < sim.ballsListener.size() &&
-                           sim.ballsListener[static_cast<size_t>(ballId)]->pocketId == pocketId;
+        const bool named = ballId >= 0 && static_cast<size_t>(ballId) < o.pocketIds.size() &&
+                           o.pocketIds[static_cast<size_t>(ballId)] == pocketId;
         if (ballId == -1 || pocketId == -1 || !named) {
             result -= 30.0f;
         }
         Physics::Physics& phy = Phy();
-        const auto& states = sim.gameLogic->BallsState;
-        for (size_t i = 0; i < states.size(); ++i) {
-            if (!PocketedThisShot(static_cast<int>(i))) {
-                continue;
+        for (const float probability : o.specialOdds) {
+            if (phy.getRand(0.0f, 10000.0f) / 10000.0f > probability / 100.0f) {
+                result += SpecialShotPenaltyScore;
             }
-            ForEachSpecialFlag(states[i], *this, [&](float probability) {
-                if (phy.getRand(0.0f, 10000.0f) / 10000.0f > probability / 100.0f) {
-                    result += SpecialShotPenaltyScore;
-                }
-            });
         }
     }
     if (EnableScoreLog) {

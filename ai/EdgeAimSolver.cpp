@@ -110,11 +110,8 @@ Engine::Routine EdgeAimSolver::EdgeSolve(float3 T, Physics::BallListener* ball, 
             cnt += 1;
             const float3 cuePivot = aimPoint(longCushion, sgn, mid) - data.WhiteBallPos;
             float res = 0.0f;
-            const bool crossed =
-                data._physicsPredictionManager != nullptr &&
-                data._physicsPredictionManager->EvaluateWhiteBallBounce(
-                    data.PlayerId, data.WhiteBallPos, longCushion, longCushion ? T.z : T.x, res, power, 0.0f, 0.0f,
-                    0.0f, float2{cuePivot.z, cuePivot.x}, 0.0f, true, Physics::Physics::Instance().randSeedAfterShot);
+            const bool crossed = data.EvaluateWhiteBallBounce(longCushion, longCushion ? T.z : T.x, res, power,
+                                                              float2{cuePivot.z, cuePivot.x});
             if (!crossed) {
                 break;
             }

@@ -168,6 +168,7 @@ Engine::Routine MoveWhiteBallSolver::FindWhiteBallPos(Physics::BallListener* bal
 void MoveWhiteBallSolver::OnFinishedFindWhiteBall(float3 v) {
     const float3 t = MathHelper::FloatTruncation(v, P::PhysicsVersion);
     findedWhiteBallMovePos = true;
+    data.ForgetEvaluations();
     data.WhiteBallPos = t;
     data.LuaWhiteBallPos = t * 100000.0f;
     if (IsTestMatch()) {

@@ -76,10 +76,7 @@ Engine::Routine WorstSolver::CalculateWorstShot(Physics::BallListener* ball) {
         const float r = Phy().getRand(static_cast<float>(i) / static_cast<float>(N),
                                       static_cast<float>(i + 1) / static_cast<float>(N));
         const float3 aim = Rotate(c, lo + (hi - lo) * r);
-        const bool potted = data._physicsPredictionManager != nullptr &&
-                            data._physicsPredictionManager->EvaluateTwoBall(
-                                data.PlayerId, data.WhiteBallPos, ball->ID, half, 0.0f, 0.0f, 0.0f,
-                                float2{aim.z, aim.x}, 0.0f, true, Phy().randSeedAfterShot);
+        const bool potted = data.EvaluateTwoBall(ball->ID, half, float2{aim.z, aim.x});
         if (potted) {
             data.UpdateSolve(-5.0f, half, float2{}, 0.0f, aim, -1, ball);
         }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SolverTable.h"
+#include "ai/AIParamHelper.h"
 #include "ai/AutoAimSolver.h"
 #include "ai/EdgeAimSolver.h"
 #include "ai/EightBallAI.h"
@@ -250,4 +251,83 @@ TEST_F(Players, SameSeedSameShot) {
     };
     const Shot first = decide();
     EXPECT_EQ(decide(), first);
+}
+
+// A shot scored a second time in a search replays its first outcome instead of being
+// simulated again: the decision, the generator and what the evaluation simulator holds
+// afterwards are those of simulating every candidate.
+TEST_F(Players, ReplayedEvaluationsDecideAsSimulatedOnes) {
+    struct Decision {
+        float score, power, I, x, z, cuex, cuey, dAngle, tPowerRand, aDeviation;
+        int hole, target, scored;
+        std::int64_t rand;
+        std::vector<float3> balls;
+        std::vector<int> pockets;
+        bool operator==(const Decision&) const = default;
+    };
+    auto strongest = Voru::Core::AI::AIParamHelper::GetParamModelByMatchIndex(562499);
+    strongest.aiType = 1;
+    const float3 nine = table.scene.Table().PocketListeners[0].P24CenterPoint3 + float3{-0.2f, 0.0f, 0.2f};
+    struct Row {
+        const char* name;
+        std::function<void()> setUp;
+        Voru::Core::AI::AIParamModel row;
+    };
+    const Row rows[] = {
+        {"mid-game", [&] { table.MidGame(); }, row},
+        {"mid-game, strongest row", [&] { table.MidGame(); }, strongest},
+        {"open table", [&] { table.OpenTable(); }, row},
+        {"ball in hand",
+         [&] {
+             table.Place({{0, {-0.9f, 0.0f, -0.45f}}, {9, nine}, {2, {-0.8f, 0.0f, 0.3f}}, {12, {0.6f, 0.0f, 0.1f}}},
+                         true);
+             table.manager->gameState().cueBallInHand = true;
+         },
+         row},
+    };
+    int replayed = 0;
+    for (const Row& r : rows) {
+        const auto decide = [&](bool reuse, int& fullRuns) {
+            r.setUp();
+            auto p = table.Make<EightBallAI>(r.row);
+            Voru::Core::Physics::Physics::Instance().randSeedAfterShot = 4242;
+            Voru::Core::Physics::Physics::Instance().setSeed(777);
+            table.counter()->ResetCounts();
+            AIBase::ReuseEvaluations = reuse;
+            const int before = AIBase::TestEvaluateCount;
+            EXPECT_TRUE(table.Decide(*p)) << r.name;
+            AIBase::ReuseEvaluations = true;
+            fullRuns = table.counter()->full;
+            const auto& best = p->maxAISolve;
+            Decision d{best.score,
+                       best.power,
+                       p->I,
+                       p->x,
+                       p->z,
+                       p->Cuex,
+                       p->Cuey,
+                       p->dAngle,
+                       p->tPowerRand,
+                       p->aDeviation,
+                       p->holeId,
+                       best.targetBall != nullptr ? best.targetBall->ID : -1,
+                       AIBase::TestEvaluateCount - before,
+                       Voru::Core::Physics::Physics::Instance().randNow,
+                       {},
+                       {}};
+            for (const auto& b : table.ai->ballsListener) {
+                d.balls.push_back(b->PhysicsPosition);
+                d.pockets.push_back(b->ballIsOut ? b->pocketId : -1);
+            }
+            return d;
+        };
+        int simulated = 0;
+        int reused = 0;
+        const Decision every = decide(false, simulated);
+        const Decision once = decide(true, reused);
+        EXPECT_TRUE(once == every) << r.name;
+        EXPECT_LE(reused, simulated) << r.name;
+        replayed += simulated - reused;
+    }
+    EXPECT_GT(replayed, 0);
 }

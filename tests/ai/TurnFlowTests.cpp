@@ -55,6 +55,31 @@ private:
     int pocket_;
 };
 
+// Scores its shots in turn at 2000, each at its ball's pot into pocket 0 (or the ball
+// itself when there is none) with that ball and pocket named, and keeps the scores;
+// submits none.
+class ShotListSolver : public AiLogicSolverBase {
+public:
+    ShotListSolver(AIBase& owner, std::vector<std::pair<int, float2>> shots, std::vector<float>& scores)
+        : AiLogicSolverBase(owner), shots_(std::move(shots)), scores_(scores) {}
+    Engine::Routine Solve() override {
+        for (const auto& [id, tip] : shots_) {
+            const BallListener& ball = *data._currentTableManager->ballsListener[static_cast<size_t>(id)];
+            float s = 0.0f;
+            float3 ghost;
+            const bool pot = data.CalculateShotScore(ball, data._tableData->PocketListeners[0], data.LiveBalls(),
+                                                     data.WhiteBallPos, s, ghost);
+            const float3 c = data.CalculateCuePivot(pot ? ghost : ball.PhysicsPosition);
+            scores_.push_back(data.preScoreCalculate(0.0f, 2000.0f, tip.x, tip.y, 0.0f, c.z, c.x, id, false, 0));
+        }
+        co_return;
+    }
+
+private:
+    std::vector<std::pair<int, float2>> shots_;
+    std::vector<float>& scores_;
+};
+
 class TurnFlow : public ::testing::Test {
 protected:
     TurnFlow() {
@@ -312,6 +337,57 @@ TEST_F(TurnFlow, SameSeedSameShotFreshOrReused) {
     const auto other = decide(*fresh);
     EXPECT_EQ(first, again);
     EXPECT_EQ(first, other);
+}
+
+// Without a target ball the fired shot is not evaluated again, so the evaluation
+// simulator keeps what the search's last evaluation left: a replayed one is simulated
+// once more for it, the generator staying where the replay put it.
+TEST_F(TurnFlow, ReplayedEvaluationsScoreAndLeaveTheSimulatorAsSimulatedOnes) {
+    P::DeviationSwitch = 1; // no error candidates after the solvers
+    struct Turn {
+        std::vector<float> scores;
+        std::vector<float3> balls;
+        std::vector<int> pockets;
+        bool hitRight, rightInPocket;
+        std::int64_t rand;
+        float cuex, cuey, deviation;
+        int fullRuns;
+        bool operator==(const Turn&) const = default;
+    };
+    const auto play = [&](bool reuse) {
+        table.MidGame();
+        const std::vector<std::pair<int, float2>> shots = {{9, {}}, {10, {0.5f, -0.5f}}, {9, {}}, {10, {0.5f, -0.5f}}};
+        Turn t{};
+        auto p = table.MakePlayer(Voru::App::DefaultRow(), [&](AiTable::Player& self) {
+            self.AiLogicSolvers.push_back(std::make_unique<ShotListSolver>(self, shots, t.scores));
+        });
+        Physics::Instance().randNow = 4242;
+        table.ai->ResetCounts();
+        AIBase::ReuseEvaluations = reuse;
+        PlayTurn(*p);
+        AIBase::ReuseEvaluations = true;
+        t.hitRight = table.ai->gameState().cueBallHasHitRightBall;
+        t.rightInPocket = table.ai->gameState().hasRightBallInPocket;
+        t.rand = Physics::Instance().randNow;
+        t.cuex = p->Cuex;
+        t.cuey = p->Cuey;
+        t.deviation = p->shotDeviation;
+        t.fullRuns = table.ai->full;
+        for (const auto& b : table.ai->ballsListener) {
+            t.balls.push_back(b->PhysicsPosition);
+            t.pockets.push_back(b->ballIsOut ? b->pocketId : -1);
+        }
+        return t;
+    };
+    const Turn every = play(false);
+    Turn once = play(true);
+    EXPECT_EQ(every.fullRuns, 4);
+    EXPECT_EQ(once.fullRuns, 3); // two replays, the last one simulated again
+    once.fullRuns = every.fullRuns;
+    EXPECT_TRUE(once == every);
+    ASSERT_EQ(every.scores.size(), 4u);
+    EXPECT_GT(every.scores[0], 50.0f); // ball 9 potted as named, scored in full
+    EXPECT_FALSE(every.rightInPocket); // the last shot's state
 }
 
 TEST_F(TurnFlow, OnDisableStopsTheSearch) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/AIBase.h"
 #include "ai/AIBattleHttpHelper.h"
 #include "ai/AIParamHelper.h"
 #include "ai/OpenTableScoreHttpHelper.h"
@@ -149,6 +150,27 @@ TEST_F(AiBattle, SeededGamesPlayToAWinnerAndRepeatExactly) {
     EXPECT_EQ(a.holeIndex, b.holeIndex);
     const Run c = play(8, 1);
     EXPECT_NE(a.logs[0], c.logs[0]);
+}
+
+// The players replay a shot they score twice in a search instead of simulating it again;
+// simulating every candidate plays the same game, shot for shot and bit for bit.
+TEST_F(AiBattle, ReplayedEvaluationsPlayTheSameGame) {
+    const auto play = [&](bool reuse) {
+        lines.clear();
+        logs.clear();
+        games.clear();
+        settings.seed = 1;
+        settings.pairs = Pairs({{Row(255262), Row(255262)}});
+        settings.hooks = [this](AiBattleGameManager& m) { Record(m); };
+        Voru::Core::AI::AIBase::ReuseEvaluations = reuse;
+        AiBattleScene scene(settings);
+        scene.RunFrames([&] { return !games.empty(); }, 400000);
+        Voru::Core::AI::AIBase::ReuseEvaluations = true;
+        return std::make_pair(lines, logs);
+    };
+    const auto every = play(false);
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(play(true), every);
 }
 
 TEST_F(AiBattle, TheAveragesFileCountsTheWonGames) {
