@@ -1,6 +1,8 @@
 #include "ui/CurveTextAnim.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/engine/Debug.h"
@@ -171,21 +173,23 @@ bool CurveTextAnim::StartAnim() {
         return false;
     }
     const int n = static_cast<int>(childs.size());
-    int frame = std::max(startDelay, 0);
+    // Counted wide: a delay near the end of int's range must not wrap.
+    long long frame = std::max(startDelay, 0);
+    auto at = [&frame] { return static_cast<int>(std::min<long long>(frame, std::numeric_limits<int>::max())); };
     if (n % 2 == 1) {
-        curSeq.push_back({Step::Kind::Entrance, n / 2, frame});
+        curSeq.push_back({Step::Kind::Entrance, n / 2, at()});
         frame += ENTRANCE_GAP;
     }
     // Pairs either side of the middle, outwards.
     for (int left = n == 0 ? -1 : (n - 1) / 2 - (n % 2 == 1 ? 1 : 0), right = n / 2 + (n % 2 == 1 ? 1 : 0); left >= 0;
          --left, ++right) {
-        curSeq.push_back({Step::Kind::Entrance, left, frame});
-        curSeq.push_back({Step::Kind::Entrance, right, frame});
+        curSeq.push_back({Step::Kind::Entrance, left, at()});
+        curSeq.push_back({Step::Kind::Entrance, right, at()});
         frame += ENTRANCE_GAP;
     }
     frame += BEFORE_FINAL;
     for (int i = 0; i < n; ++i) {
-        curSeq.push_back({Step::Kind::FinalMotion, i, frame});
+        curSeq.push_back({Step::Kind::FinalMotion, i, at()});
         frame += FINAL_GAP;
     }
     return true;

@@ -119,6 +119,8 @@ void PageView::Announce(int index) {
 }
 
 void PageView::SetPageIndex(int index) {
+    // Kept on the pages, so that stepping from it stays in range.
+    index = std::clamp(index, 0, std::max(length - 1, 0));
     if (index == currentPageIndex)
         return;
     lastPageIndex = currentPageIndex;

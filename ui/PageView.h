@@ -68,6 +68,7 @@ public:
     void pageTo(int index);
     void JumpToNextPage();
     void JumpToPrevPage();
+    // Clamped to the pages.
     void SetPageIndex(int index);
     void StopMove();
     // Lays page childIndex on slot posIndex; indices outside the pages or slots are

@@ -147,6 +147,10 @@ void UISpineView::ChangeState(const std::string& animationName, bool isLoop, flo
     SetEnabled(true);
     if (animationName.empty() || g->skeletonData == nullptr || g->skeletonData->FindAnimation(animationName) < 0.0f)
         return;
+    if (trackIndex < 0 || trackIndex > MAX_TRACK) {
+        Engine::Debug::LogError("UISpineView.ChangeState: no track " + std::to_string(trackIndex));
+        return;
+    }
     if (delayTime > 0.0f)
         g->AnimationState.AddAnimation(trackIndex, animationName, isLoop, delayTime);
     else

@@ -46,6 +46,8 @@ public:
     void AddCallBack(const std::string& clickType, Callback luaFunction);
     void RemoveCallBack(const std::string& clickType, const Callback& luaFunction);
     void RemoveAllCallBack(const std::string& clickType);
+    // A track index outside 0..MAX_TRACK is logged and starts nothing.
+    static constexpr int MAX_TRACK = 63;
     void ChangeState(const std::string& animationName, bool isLoop, float delayTime, int trackIndex);
     void FreezeAnimation(bool freezeSpine, bool freezeUpdate);
     void UpdateAnimation();

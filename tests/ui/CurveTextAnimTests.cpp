@@ -64,6 +64,10 @@ TEST_F(CurvedTitle, CharactersEnterFromTheMiddleOutwards) {
               (std::vector<Step>{{K::Entrance, 1, 5}, {K::Entrance, 2, 5}, {K::Entrance, 0, 8}, {K::Entrance, 3, 8}}));
     EXPECT_EQ(FinalFrames(*four).front(), 5 + 6 + 70);
 
+    four->startDelay = 2147483647;
+    four->StartAnim();
+    EXPECT_EQ(FinalFrames(*four).back(), 2147483647) << "held at the end of the range";
+
     CurveTextAnim* empty = Make("");
     empty->ResetAnim(true);
     EXPECT_TRUE(empty->curSeq.empty());

@@ -128,6 +128,21 @@ TEST_F(Pager, JumpsAndAutomaticSliding) {
     EXPECT_EQ(pv->currentPageIndex, 2);
 }
 
+TEST_F(Pager, ScriptIndicesStayOnThePages) {
+    PageView* pv = Make(3);
+    pv->UpdatePosition(nullptr, 0, 0.25f);
+    pv->SetPageIndex(2147483647);
+    EXPECT_EQ(pv->currentPageIndex, 2);
+    pv->JumpToNextPage(); // no step past the last page, and no overflow
+    Frames(4);
+    EXPECT_EQ(pv->currentPageIndex, 2);
+    pv->SetPageIndex(-5);
+    EXPECT_EQ(pv->currentPageIndex, 0);
+    pv->pageTo(-2147483647 - 1);
+    Frames(4);
+    EXPECT_EQ(pv->currentPageIndex, 0);
+}
+
 TEST_F(Pager, OnePageIgnoresDragsAndJumps) {
     PageView* pv = Make(1);
     int begun = 0;

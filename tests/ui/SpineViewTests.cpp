@@ -136,6 +136,10 @@ TEST_F(SpineView, EventsReachTheCallbacksAndAFinishedAnimationFreezes) {
     EXPECT_EQ(log.back(), "start idle") << "loops are not reported as complete";
 
     log.clear();
+    view->ChangeState("hit", false, 0.0f, 2147483647);
+    view->ChangeState("hit", false, 0.0f, -1);
+    EXPECT_TRUE(capture.Contains("UISpineView.ChangeState: no track -1"));
+    EXPECT_EQ(spine->AnimationState.tracks.size(), 1u);
     view->ChangeState("nope", false, 0.0f, 0);
     view->ChangeState("", false, 0.0f, 0);
     view->ChangeState("hit", false, 0.5f, 0); // after the running loop's first half second
