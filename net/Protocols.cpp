@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "core/Compression/CompressionHelper.h"
+#include "net/SerializeJsonTools.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonUtil.h"
 
 namespace Velmo::Networking {
 
@@ -13,9 +15,46 @@ ProtocolFactory& ProtocolFactory::Instance() {
     return instance;
 }
 
+void ProtocolFactory::AddProto(std::uint16_t id, const NativeProtoType& type, bool overwrite, bool zipCompression) {
+    if (zipCompression)
+        compressed_.insert(id);
+    if (native_.count(id) != 0 && !overwrite)
+        return;
+    native_[id] = type;
+}
+
+const NativeProtoType* ProtocolFactory::FindProto(std::uint16_t id) const {
+    auto it = native_.find(id);
+    return it == native_.end() ? nullptr : &it->second;
+}
+
+void ProtocolFactory::AddLuaProto(std::uint16_t id, std::string_view typeJson, bool zipCompression) {
+    SerializeJsonTools::InitSerializer();
+    auto table = std::make_shared<const ProtoDataType>(ProtoDataType::Parse(typeJson));
+    if (zipCompression)
+        compressed_.insert(id);
+    tables_[id] = table;
+    LuaProtoCodec codec;
+    // The root's entry 0 is the id: bodies hold entries 1 on.
+    codec.encode = [table](const std::string& json) {
+        const Engine::Json data = Engine::JsonUtil::Parse(json, "script message");
+        std::vector<std::uint8_t> out;
+        for (std::size_t i = 1; i < table->Table.size(); ++i)
+            SerializeJsonTools::AppendObjectBytes(out, data, table->Table[i], true);
+        return out;
+    };
+    codec.decode = [this, table](ByteBuffer& buffer, int) {
+        Engine::Json data = Engine::Json::object();
+        SerializeJsonTools::FillObject(data, *table, buffer, 1, tables_);
+        return Engine::JsonUtil::Dump(data);
+    };
+    lua_[id] = std::move(codec);
+}
+
 void ProtocolFactory::RegisterLuaProto(std::uint16_t id, LuaProtoCodec codec, bool zipCompression) {
     if (zipCompression)
         compressed_.insert(id);
+    tables_.erase(id);
     lua_[id] = std::move(codec);
 }
 
@@ -25,6 +64,7 @@ bool ProtocolFactory::CheckIsLuaProto(std::uint16_t id) const {
 
 void ProtocolFactory::ClearLuaProto() {
     lua_.clear();
+    tables_.clear();
 }
 
 std::vector<std::uint8_t> ProtocolFactory::GetLuaProtocolBytes(const ReqLuaMessage& message) const {
@@ -38,17 +78,38 @@ std::vector<std::uint8_t> ProtocolFactory::GetLuaProtocolBytes(const ReqLuaMessa
 }
 
 std::vector<std::uint8_t> ProtocolFactory::GetCSProtocolBytes(const IProtocol& record) const {
-    throw std::runtime_error("proto " + std::to_string(record.ID()) + " not add");
+    auto it = native_.find(record.ID());
+    if (it == native_.end())
+        throw std::runtime_error("proto " + std::to_string(record.ID()) + " not add");
+    std::vector<std::uint8_t> body = it->second.write(record);
+    if (IsCompressed(record.ID()))
+        return Compression::CompressionHelper::ZipCompress(body);
+    return body;
 }
 
 std::unique_ptr<IRltProto> ProtocolFactory::CreateProto(std::uint16_t id, ByteBuffer& buffer, int bodyLength) const {
-    auto it = lua_.find(id);
-    if (it == lua_.end() || !it->second.decode) {
+    if (auto it = lua_.find(id); it != lua_.end() && it->second.decode) {
+        try {
+            return std::make_unique<RltLuaMessage>(id, it->second.decode(buffer, bodyLength));
+        } catch (const std::exception& e) {
+            Engine::Debug::LogError("proto " + std::to_string(id) + " decode failed: " + e.what());
+            return nullptr;
+        }
+    }
+    auto it = native_.find(id);
+    if (it == native_.end()) {
         Engine::Debug::LogError("proto " + std::to_string(id) + " not add");
         return nullptr;
     }
+    if (!it->second.read) {
+        Engine::Debug::LogError("proto " + std::to_string(id) + " is registered as " + it->second.name +
+                                ", which is no result record");
+        return nullptr;
+    }
     try {
-        return std::make_unique<RltLuaMessage>(id, it->second.decode(buffer, bodyLength));
+        std::unique_ptr<IRltProto> record = it->second.read(buffer);
+        record->SetID(id);
+        return record;
     } catch (const std::exception& e) {
         Engine::Debug::LogError("proto " + std::to_string(id) + " decode failed: " + e.what());
         return nullptr;

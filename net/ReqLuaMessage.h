@@ -13,6 +13,7 @@ class ReqLuaMessage : public IReqProto {
 public:
     ReqLuaMessage(std::uint16_t id, std::string data) : id_(id), Data(std::move(data)) {}
     std::uint16_t ID() const override { return id_; }
+    void SetID(std::uint16_t id) override { id_ = id; }
 
 private:
     std::uint16_t id_;
