@@ -18,6 +18,7 @@
 #include "net/ProtocolFactory.h"
 #include "net/ReqLuaMessage.h"
 #include "net/RltLuaMessage.h"
+#include "platform/engine/Workers.h"
 
 namespace Velmo::Networking {
 
@@ -198,6 +199,46 @@ Channel& ClientBase::GetChannel() {
         SetChannel(std::move(channel));
     }
     return *_channel;
+}
+
+void ClientBase::ReportException(SocketError error, const std::string& message) {
+    SetNetworkState(NetworkState::DISCONNECTED);
+    if (!ClientEventHandler)
+        return;
+    NetworkUpdate* host = NetworkUpdate::Instance();
+    if (!host)
+        return;
+    host->AddActionDoInMainThread([life = Life(), error, message] {
+        if (auto alive = life.lock())
+            if (IClientEventHandler* handler = (*alive)->GetClientEventHandler())
+                handler->OnSocketException(error, message);
+    });
+}
+
+void ClientBase::EncodeForSend(const IReqProto& message, std::function<void(std::vector<std::uint8_t>)> write) {
+    if (ChannelHelper::CheckProtocolNeedNewThread(message)) {
+        auto copy = std::make_shared<ReqLuaMessage>(dynamic_cast<const ReqLuaMessage&>(message));
+        auto result = std::make_shared<ChannelC2SResult>();
+        Engine::Workers::Run([channel = SharedChannel(), copy,
+                              result] { *result = ChannelHelper::Client2ServerAsyncWrapper(*channel, *copy); },
+                             [life = Life(), result, write = std::move(write)] {
+                                 auto alive = life.lock();
+                                 if (!alive)
+                                     return;
+                                 if (!result->Success) {
+                                     (*alive)->ReportException(SocketError::WriteChannelError, result->ErrMsg);
+                                     return;
+                                 }
+                                 write(std::move(result->Bytes));
+                             });
+        return;
+    }
+    ChannelC2SResult result = ChannelHelper::Client2ServerAsyncWrapper(GetChannel(), message);
+    if (!result.Success) {
+        ReportException(SocketError::WriteChannelError, result.ErrMsg);
+        return;
+    }
+    write(std::move(result.Bytes));
 }
 
 void ClientBase::SetChannel(std::unique_ptr<Channel> channel) {

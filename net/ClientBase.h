@@ -5,12 +5,16 @@
 // built on first use by the option's HandleType.
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "net/Channel.h"
 #include "net/IClient.h"
 #include "net/IPEndPoint.h"
+#include "net/SocketError.h"
 
 namespace Velmo::Networking {
 
@@ -48,6 +52,14 @@ protected:
     void SetNetworkState(NetworkState state) { _networkState.store(state, std::memory_order_release); }
     // Expires with the transport: queued reports check it.
     std::weak_ptr<ClientBase*> Life() const { return life_; }
+    // Sets DISCONNECTED and tells the event handler on the main thread (nobody when none
+    // is set, or the transport is gone by then).
+    void ReportException(SocketError error, const std::string& message);
+    // Encodes message to frame bytes for a send: at once, or a script message longer
+    // than ChannelHelper::NEW_THREAD_LENGTH on an engine worker; write then runs on the
+    // main thread (not when the transport went meanwhile). A failed encoding reports
+    // WriteChannelError ("<what>\n,proto:<id>").
+    void EncodeForSend(const IReqProto& message, std::function<void(std::vector<std::uint8_t>)> write);
 
     IClientEventHandler* ClientEventHandler = nullptr;
     std::atomic<NetworkState> _networkState{NetworkState::DISCONNECTED};

@@ -6,6 +6,7 @@
 
 #include <boost/asio.hpp>
 
+#include "net/AsioPump.h"
 #include "net/ChannelHelper.h"
 #include "net/IClientEventHandler.h"
 #include "net/IReqProto.h"
@@ -21,34 +22,12 @@ using asio::ip::tcp;
 
 namespace {
 
-// The sockets' completions run on the main thread: while any operation is
-// outstanding, each frame's handed-back work polls the context once.
 asio::io_context& Io() {
-    static asio::io_context io;
-    return io;
-}
-
-// Alive while a poll is handed back (dropped with it when the engine resets).
-std::weak_ptr<int>& PumpToken() {
-    static std::weak_ptr<int> token;
-    return token;
-}
-
-void Pump(std::shared_ptr<int> token) {
-    asio::io_context& io = Io();
-    if (io.stopped())
-        io.restart();
-    io.poll();
-    if (!io.stopped())
-        Engine::Workers::HandBack([token = std::move(token)] { Pump(token); });
+    return AsioPump::Io();
 }
 
 void EnsurePump() {
-    if (!PumpToken().expired())
-        return;
-    auto token = std::make_shared<int>(0);
-    PumpToken() = token;
-    Engine::Workers::HandBack([token = std::move(token)] { Pump(token); });
+    AsioPump::Ensure();
 }
 
 Engine::Task<bool> Completed(bool value) {
@@ -88,17 +67,7 @@ void TcpClient::SetOption(const ClientOption& option) {
 }
 
 void TcpClient::HandleException(SocketError error, const std::string& message) {
-    SetNetworkState(NetworkState::DISCONNECTED);
-    if (!ClientEventHandler)
-        return;
-    NetworkUpdate* host = NetworkUpdate::Instance();
-    if (!host)
-        return;
-    host->AddActionDoInMainThread([life = Life(), error, message] {
-        if (auto alive = life.lock())
-            if (IClientEventHandler* handler = (*alive)->GetClientEventHandler())
-                handler->OnSocketException(error, message);
-    });
+    ReportException(error, message);
 }
 
 Engine::Task<bool> TcpClient::Connect() {

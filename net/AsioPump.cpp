@@ -1,0 +1,41 @@
+#include "net/AsioPump.h"
+
+#include <memory>
+
+#include "platform/engine/Workers.h"
+
+namespace Velmo::Networking {
+
+namespace {
+
+// Alive while a poll is handed back (dropped with it when the engine resets).
+std::weak_ptr<int>& PumpToken() {
+    static std::weak_ptr<int> token;
+    return token;
+}
+
+void Pump(std::shared_ptr<int> token) {
+    boost::asio::io_context& io = AsioPump::Io();
+    if (io.stopped())
+        io.restart();
+    io.poll();
+    if (!io.stopped())
+        Engine::Workers::HandBack([token = std::move(token)] { Pump(token); });
+}
+
+} // namespace
+
+boost::asio::io_context& AsioPump::Io() {
+    static boost::asio::io_context io;
+    return io;
+}
+
+void AsioPump::Ensure() {
+    if (!PumpToken().expired())
+        return;
+    auto token = std::make_shared<int>(0);
+    PumpToken() = token;
+    Engine::Workers::HandBack([token = std::move(token)] { Pump(token); });
+}
+
+} // namespace Velmo::Networking
