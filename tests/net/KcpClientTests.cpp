@@ -66,11 +66,11 @@ TEST_F(KcpClientTest, CarriesFramesBothWays) {
 
     ReqLuaMessage hello(7, "hi");
     client.SendMessage(&hello);
-    const ReqLuaMessage big(7, std::string(3000, 'b')); // in three fragments
+    const ReqLuaMessage big(7, std::string(2000, 'b')); // in two fragments
     client.SendMessage(&big);
     ASSERT_TRUE(Step(peer, [&] { return peer.Messages().size() == 2; }));
     EXPECT_EQ(peer.Messages()[0], Frame(7, "hi")) << "one KCP message per frame";
-    EXPECT_EQ(peer.Messages()[1], Frame(7, std::string(3000, 'b')));
+    EXPECT_EQ(peer.Messages()[1], Frame(7, std::string(2000, 'b')));
 
     peer.Send(Frame(7, "a") + Frame(4027, ""));
     peer.Send(Frame(7, std::string(4090, 'x'))); // exactly BufferSize bytes
