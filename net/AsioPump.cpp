@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include <boost/asio/ip/tcp.hpp>
+
+#include "net/HostLookup.h"
+
 #include "platform/engine/Workers.h"
 
 namespace Velmo::Networking {
@@ -36,6 +40,41 @@ void AsioPump::Ensure() {
     auto token = std::make_shared<int>(0);
     PumpToken() = token;
     Engine::Workers::HandBack([token = std::move(token)] { Pump(token); });
+}
+
+std::size_t AsioPump::WriteAvailable(boost::asio::ip::tcp::socket& socket, std::span<const std::uint8_t> bytes,
+                                     boost::system::error_code& error) {
+    socket.non_blocking(true, error);
+    std::size_t done = 0;
+    while (!error && done < bytes.size())
+        done += socket.write_some(boost::asio::buffer(bytes.data() + done, bytes.size() - done), error);
+    if (error == boost::asio::error::would_block || error == boost::asio::error::try_again)
+        error.clear();
+    return done;
+}
+
+void HostLookup::Run(std::string host, int port,
+                     std::function<void(std::vector<std::string> addresses, std::string error)> done) {
+    struct Result {
+        std::vector<std::string> addresses;
+        std::string error;
+    };
+    auto result = std::make_shared<Result>();
+    Engine::Workers::Run(
+        [result, host = std::move(host), port] {
+            try {
+                boost::asio::io_context io;
+                boost::asio::ip::tcp::resolver resolver(io);
+                for (const auto& entry : resolver.resolve(host, std::to_string(port)))
+                    result->addresses.push_back(entry.endpoint().address().to_string());
+                if (result->addresses.empty())
+                    result->error = "No such host is known";
+            } catch (const std::exception& e) {
+                result->error = e.what();
+                result->addresses.clear();
+            }
+        },
+        [result, done = std::move(done)] { done(std::move(result->addresses), std::move(result->error)); });
 }
 
 } // namespace Velmo::Networking

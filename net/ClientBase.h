@@ -50,6 +50,12 @@ public:
 
 protected:
     void SetNetworkState(NetworkState state) { _networkState.store(state, std::memory_order_release); }
+    // A connect result known at once.
+    static Engine::Task<bool> Completed(bool value) {
+        Engine::TaskCompletionSource<bool> done;
+        done.TrySetResult(value);
+        return done.GetTask();
+    }
     // Expires with the transport: queued reports check it.
     std::weak_ptr<ClientBase*> Life() const { return life_; }
     // Sets DISCONNECTED and tells the event handler on the main thread (nobody when none

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include "net/AsioPump.h"
+#include "net/HostLookup.h"
 #include "net/IReqProto.h"
 #include "net/NetworkUpdate.h"
 #include "net/kcp/Kcp.h"
@@ -23,12 +24,6 @@ namespace {
 
 constexpr std::size_t MAX_DATAGRAM = 65536;
 constexpr std::size_t CRC_SIZE = 4;
-
-Engine::Task<bool> Completed(bool value) {
-    Engine::TaskCompletionSource<bool> done;
-    done.TrySetResult(value);
-    return done.GetTask();
-}
 
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
     return static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), bytes.data(), static_cast<uInt>(bytes.size())));
@@ -107,41 +102,22 @@ Engine::Task<bool> KcpClient::Connect() {
     }
     // A host name: the first address it resolves to (the system's lookup blocks, so it
     // runs on a worker).
-    struct Lookup {
-        std::string address;
-        std::string error;
-    };
-    auto lookup = std::make_shared<Lookup>();
-    Engine::Workers::Run(
-        [lookup, host = _ip, port = _port] {
-            try {
-                asio::io_context io;
-                udp::resolver resolver(io);
-                auto results = resolver.resolve(host, std::to_string(port));
-                if (results.empty())
-                    lookup->error = "Unable to retrieve address from specified host name.";
-                else
-                    lookup->address = results.begin()->endpoint().address().to_string();
-            } catch (const std::exception& e) {
-                lookup->error = e.what();
-            }
-        },
-        [session, lookup] {
-            KcpClient* self = session->owner;
-            if (!self || !self->Current(session)) {
-                session->connected.TrySetResult(false);
-                return;
-            }
-            if (!lookup->error.empty()) {
-                self->HandleException(session, lookup->error);
-                return;
-            }
-            asio::ip::address address = asio::ip::make_address(lookup->address);
-            if (address.is_v6() && address.to_v6().is_v4_mapped())
-                address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
-            self->_parsedIP = address.to_string();
-            self->Open(lookup->address);
-        });
+    HostLookup::Run(_ip, _port, [session](std::vector<std::string> addresses, std::string error) {
+        KcpClient* self = session->owner;
+        if (!self || !self->Current(session)) {
+            session->connected.TrySetResult(false);
+            return;
+        }
+        if (!error.empty()) {
+            self->HandleException(session, error);
+            return;
+        }
+        asio::ip::address address = asio::ip::make_address(addresses.front());
+        if (address.is_v6() && address.to_v6().is_v4_mapped())
+            address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+        self->_parsedIP = address.to_string();
+        self->Open(addresses.front());
+    });
     return result;
 }
 

@@ -8,6 +8,7 @@
 
 #include "net/AsioPump.h"
 #include "net/ChannelHelper.h"
+#include "net/HostLookup.h"
 #include "net/IClientEventHandler.h"
 #include "net/IReqProto.h"
 #include "net/NetworkUpdate.h"
@@ -28,12 +29,6 @@ asio::io_context& Io() {
 
 void EnsurePump() {
     AsioPump::Ensure();
-}
-
-Engine::Task<bool> Completed(bool value) {
-    Engine::TaskCompletionSource<bool> done;
-    done.TrySetResult(value);
-    return done.GetTask();
 }
 
 } // namespace
@@ -92,39 +87,21 @@ Engine::Task<bool> TcpClient::Connect() {
         return result;
     }
     // A host name: the system's lookup blocks, so it runs on a worker.
-    struct Lookup {
-        std::vector<std::string> addresses;
-        std::string error;
-    };
-    auto lookup = std::make_shared<Lookup>();
-    Engine::Workers::Run(
-        [lookup, host = _ip, port = _port] {
-            try {
-                asio::io_context io;
-                tcp::resolver resolver(io);
-                for (const auto& entry : resolver.resolve(host, std::to_string(port)))
-                    lookup->addresses.push_back(entry.endpoint().address().to_string());
-                if (lookup->addresses.empty())
-                    lookup->error = "No such host is known";
-            } catch (const std::exception& e) {
-                lookup->error = e.what();
-            }
-        },
-        [link, lookup] {
-            TcpClient* self = link->owner;
-            if (!self || !self->Current(link)) {
-                link->connected.TrySetResult(false);
-                return;
-            }
-            if (!lookup->error.empty()) {
-                self->HandleException(SocketError::GetHostAddressError, lookup->error);
-                link->owner = nullptr;
-                self->_link.reset();
-                link->connected.TrySetResult(false);
-                return;
-            }
-            self->StartConnect(link, std::move(lookup->addresses));
-        });
+    HostLookup::Run(_ip, _port, [link](std::vector<std::string> addresses, std::string error) {
+        TcpClient* self = link->owner;
+        if (!self || !self->Current(link)) {
+            link->connected.TrySetResult(false);
+            return;
+        }
+        if (!error.empty()) {
+            self->HandleException(SocketError::GetHostAddressError, error);
+            link->owner = nullptr;
+            self->_link.reset();
+            link->connected.TrySetResult(false);
+            return;
+        }
+        self->StartConnect(link, std::move(addresses));
+    });
     return result;
 }
 
@@ -237,12 +214,7 @@ void TcpClient::Write(const std::shared_ptr<Link>& link, std::vector<std::uint8_
     // DisConnect right after still sends it. Only the rest waits for the socket.
     if (!link->writing) {
         boost::system::error_code error;
-        link->socket.non_blocking(true, error);
-        std::size_t done = 0;
-        while (!error && done < bytes.size())
-            done += link->socket.write_some(asio::buffer(bytes.data() + done, bytes.size() - done), error);
-        if (error == asio::error::would_block || error == asio::error::try_again)
-            error.clear();
+        const std::size_t done = AsioPump::WriteAvailable(link->socket, bytes, error);
         if (error) {
             Fail(link, SocketError::WriteByteError, error.message() + "\n" + ",proto:" + std::to_string(id));
             return;

@@ -9,6 +9,7 @@
 #include <boost/beast/websocket.hpp>
 
 #include "net/AsioPump.h"
+#include "net/HostLookup.h"
 #include "net/IReqProto.h"
 #include "net/NetworkUpdate.h"
 #include "platform/engine/Debug.h"
@@ -22,12 +23,6 @@ namespace websocket = beast::websocket;
 using asio::ip::tcp;
 
 namespace {
-
-Engine::Task<bool> Completed(bool value) {
-    Engine::TaskCompletionSource<bool> done;
-    done.TrySetResult(value);
-    return done.GetTask();
-}
 
 struct Url {
     std::string host; // as written in the URL
@@ -175,38 +170,20 @@ Engine::Task<bool> WebSocketClient::Connect() {
         return result;
     }
     // A host name: the system's lookup blocks, so it runs on a worker.
-    struct Lookup {
-        std::vector<std::string> addresses;
-        std::string error;
-    };
-    auto lookup = std::make_shared<Lookup>();
-    Engine::Workers::Run(
-        [lookup, host = _host, port = url.port] {
-            try {
-                asio::io_context io;
-                tcp::resolver resolver(io);
-                for (const auto& entry : resolver.resolve(host, std::to_string(port)))
-                    lookup->addresses.push_back(entry.endpoint().address().to_string());
-                if (lookup->addresses.empty())
-                    lookup->error = "No such host is known";
-            } catch (const std::exception& e) {
-                lookup->error = e.what();
-            }
-        },
-        [link, lookup] {
-            WebSocketClient* self = link->owner;
-            if (!self || !self->Current(link)) {
-                link->connected.TrySetResult(false);
-                return;
-            }
-            if (!lookup->error.empty()) {
-                self->ReportException(SocketError::ConnectFailedError, lookup->error);
-                self->Drop();
-                link->connected.TrySetResult(false);
-                return;
-            }
-            self->StartConnect(link, std::move(lookup->addresses));
-        });
+    HostLookup::Run(_host, url.port, [link](std::vector<std::string> addresses, std::string error) {
+        WebSocketClient* self = link->owner;
+        if (!self || !self->Current(link)) {
+            link->connected.TrySetResult(false);
+            return;
+        }
+        if (!error.empty()) {
+            self->ReportException(SocketError::ConnectFailedError, error);
+            self->Drop();
+            link->connected.TrySetResult(false);
+            return;
+        }
+        self->StartConnect(link, std::move(addresses));
+    });
     return result;
 }
 

@@ -9,6 +9,7 @@
 #include "net/AddHeaderChannelHandler.h"
 #include "net/AsioPump.h"
 #include "net/Buffer2ProtosChannelHandler.h"
+#include "net/HostLookup.h"
 #include "net/IClientEventHandler.h"
 #include "net/IReqProto.h"
 #include "net/NetworkUpdate.h"
@@ -24,16 +25,6 @@ namespace Velmo::Networking::WebSocket2 {
 
 namespace asio = boost::asio;
 using asio::ip::tcp;
-
-namespace {
-
-Engine::Task<bool> Completed(bool value) {
-    Engine::TaskCompletionSource<bool> done;
-    done.TrySetResult(value);
-    return done.GetTask();
-}
-
-} // namespace
 
 struct WebSocketClient::Link {
     tcp::socket socket{AsioPump::Io()};
@@ -116,37 +107,21 @@ Engine::Task<bool> WebSocketClient::Connect() {
         TryConnect(link, {address.to_string()}, 0);
         return result;
     }
-    struct Lookup {
-        std::vector<std::string> addresses;
-        std::string error;
-    };
-    auto lookup = std::make_shared<Lookup>();
-    Engine::Workers::Run(
-        [lookup, host = _ip, port = _port] {
-            try {
-                asio::io_context io;
-                tcp::resolver resolver(io);
-                for (const auto& entry : resolver.resolve(host, std::to_string(port)))
-                    lookup->addresses.push_back(entry.endpoint().address().to_string());
-            } catch (const std::exception& e) {
-                lookup->error = e.what();
-            }
-        },
-        [link, lookup] {
-            WebSocketClient* self = link->owner;
-            if (!self || !self->Current(link)) {
-                link->connected.TrySetResult(false);
-                return;
-            }
-            if (!lookup->error.empty()) {
-                self->Fail(link, SocketError::ConnectFailedError, lookup->error);
-                link->connected.TrySetResult(false);
-                return;
-            }
-            for (std::size_t i = 0; i < lookup->addresses.size(); ++i)
-                Engine::Debug::Log("iplist" + std::to_string(i) + ":" + lookup->addresses[i]);
-            self->TryConnect(link, std::move(lookup->addresses), 0);
-        });
+    HostLookup::Run(_ip, _port, [link](std::vector<std::string> addresses, std::string error) {
+        WebSocketClient* self = link->owner;
+        if (!self || !self->Current(link)) {
+            link->connected.TrySetResult(false);
+            return;
+        }
+        if (!error.empty()) {
+            self->Fail(link, SocketError::ConnectFailedError, error);
+            link->connected.TrySetResult(false);
+            return;
+        }
+        for (std::size_t i = 0; i < addresses.size(); ++i)
+            Engine::Debug::Log("iplist" + std::to_string(i) + ":" + addresses[i]);
+        self->TryConnect(link, std::move(addresses), 0);
+    });
     return result;
 }
 
@@ -277,12 +252,7 @@ void WebSocketClient::Write(const std::shared_ptr<Link>& link, std::vector<std::
     // What the system takes at once is written now; only the rest waits for the socket.
     if (!link->writing) {
         boost::system::error_code error;
-        link->socket.non_blocking(true, error);
-        std::size_t done = 0;
-        while (!error && done < bytes.size())
-            done += link->socket.write_some(asio::buffer(bytes.data() + done, bytes.size() - done), error);
-        if (error == asio::error::would_block || error == asio::error::try_again)
-            error.clear();
+        const std::size_t done = AsioPump::WriteAvailable(link->socket, bytes, error);
         if (error) {
             Fail(link, SocketError::WriteByteError, error.message() + "\n" + ",proto:" + std::to_string(id));
             return;

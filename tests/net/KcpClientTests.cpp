@@ -14,6 +14,7 @@
 #include "tests/net/LoopbackServer.h"
 #include "tests/net/RecordingHandler.h"
 #include "tests/net/ScriptProtoFixture.h"
+#include "tests/net/SteppedTransportTest.h"
 
 namespace {
 
@@ -21,37 +22,16 @@ using namespace Velmo::Networking;
 using NetTest::Frame;
 using Velmo::Networking::Kcp::KcpClient;
 
-class KcpClientTest : public ::testing::Test {
+class KcpClientTest : public NetTest::SteppedTransportTest {
 protected:
-    void SetUp() override {
-        ProtocolFactory::Instance().ClearLuaProto();
-        NetTest::RegisterTextProto(7);
-        NetTest::RegisterTextProto(4027);
-    }
-    void TearDown() override {
-        ProtocolFactory::Instance().ClearLuaProto();
-        Engine::Workers::WaitIdle();
-        Engine::Runtime::Reset();
-        NetworkUpdate::Reset();
-    }
     bool Step(NetTest::KcpPeer& peer, const std::function<bool()>& done, int frames = 3000) {
-        for (int i = 0; i < frames; ++i) {
-            peer.Poll();
-            Engine::Runtime::RunFrame(1.0f / 60.0f);
-            peer.Poll();
-            if (done())
-                return true;
-        }
-        return false;
+        return StepWith([&peer] { peer.Poll(); }, done, frames);
     }
     bool ConnectTo(KcpClient& client, NetTest::KcpPeer& peer) {
         client.SetClientEventHandler(&handler);
         auto connected = client.Connect();
         return Step(peer, [&] { return connected.IsCompleted(); }) && connected.Result();
     }
-
-    Engine::Debug::Capture log;
-    NetTest::RecordingHandler handler;
 };
 
 TEST_F(KcpClientTest, CarriesFramesBothWays) {

@@ -131,15 +131,18 @@ TEST_F(Registry, FramesThroughTheChannel) {
 
 TEST_F(Registry, RegistrationRules) {
     auto& f = ProtocolFactory::Instance();
-    f.AddProto<RltServerPing>(30001, true, false);
-    f.AddProto<RltHeartBeat>(30001, false, false);
-    EXPECT_EQ(f.FindProto(30001)->type, std::type_index(typeid(RltServerPing))) << "the first registration stays";
-    f.AddProto<RltHeartBeat>(30001, true, false);
-    EXPECT_EQ(f.FindProto(30001)->type, std::type_index(typeid(RltHeartBeat)));
-    EXPECT_FALSE(f.IsCompressionProto(30001));
-    f.AddProto<RltServerPing>(30001, false, true);
-    EXPECT_TRUE(f.IsCompressionProto(30001)) << "marked compressed though the type was kept";
-    EXPECT_EQ(f.FindProto(30001)->type, std::type_index(typeid(RltHeartBeat)));
+    // Compressed ids are never removed: a fresh id each run.
+    static std::uint16_t next = 31000;
+    const std::uint16_t id = next++;
+    f.AddProto<RltServerPing>(id, true, false);
+    f.AddProto<RltHeartBeat>(id, false, false);
+    EXPECT_EQ(f.FindProto(id)->type, std::type_index(typeid(RltServerPing))) << "the first registration stays";
+    f.AddProto<RltHeartBeat>(id, true, false);
+    EXPECT_EQ(f.FindProto(id)->type, std::type_index(typeid(RltHeartBeat)));
+    EXPECT_FALSE(f.IsCompressionProto(id));
+    f.AddProto<RltServerPing>(id, false, true);
+    EXPECT_TRUE(f.IsCompressionProto(id)) << "marked compressed though the type was kept";
+    EXPECT_EQ(f.FindProto(id)->type, std::type_index(typeid(RltHeartBeat)));
 
     // A script message shadows the native record of its id until the scripts restart.
     NetTest::RegisterTextProto(4027);

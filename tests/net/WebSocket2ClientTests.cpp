@@ -14,6 +14,7 @@
 #include "tests/net/LoopbackServer.h"
 #include "tests/net/RecordingHandler.h"
 #include "tests/net/ScriptProtoFixture.h"
+#include "tests/net/SteppedTransportTest.h"
 
 namespace {
 
@@ -111,28 +112,10 @@ TEST(WebSocket2Handlers, FramesInOneAtATime) {
     EXPECT_EQ(body.FrameError(), "a WebSocket frame of 200 bytes does not fit the receive buffer");
 }
 
-class WebSocket2ClientTest : public ::testing::Test {
+class WebSocket2ClientTest : public NetTest::SteppedTransportTest {
 protected:
-    void SetUp() override {
-        ProtocolFactory::Instance().ClearLuaProto();
-        NetTest::RegisterTextProto(7);
-        NetTest::RegisterTextProto(4027);
-    }
-    void TearDown() override {
-        ProtocolFactory::Instance().ClearLuaProto();
-        Engine::Workers::WaitIdle();
-        Engine::Runtime::Reset();
-        NetworkUpdate::Reset();
-    }
     bool Step(const std::function<bool()>& done, int frames = 50000) {
-        for (int i = 0; i < frames; ++i) {
-            server.Poll();
-            Engine::Runtime::RunFrame(1.0f / 60.0f);
-            server.Poll();
-            if (done())
-                return true;
-        }
-        return false;
+        return StepWith([this] { server.Poll(); }, done, frames);
     }
     // Connects and completes the handshake, the response arriving in two parts.
     bool ConnectTo(WebSocketClient& client) {
@@ -150,9 +133,7 @@ protected:
         return Step([&] { return !handler.events.empty(); }) && handler.events[0] == "connect 1";
     }
 
-    Engine::Debug::Capture log;
     NetTest::LoopbackServer server;
-    NetTest::RecordingHandler handler;
 };
 
 TEST_F(WebSocket2ClientTest, HandshakeAndFramesBothWays) {

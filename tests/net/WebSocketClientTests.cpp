@@ -11,6 +11,7 @@
 #include "tests/net/LoopbackServer.h"
 #include "tests/net/RecordingHandler.h"
 #include "tests/net/ScriptProtoFixture.h"
+#include "tests/net/SteppedTransportTest.h"
 #include "tests/net/WebSocketServer.h"
 
 namespace {
@@ -19,28 +20,10 @@ using namespace Velmo::Networking;
 using NetTest::Frame;
 using Velmo::Networking::WebSocket::WebSocketClient;
 
-class WebSocketClientTest : public ::testing::Test {
+class WebSocketClientTest : public NetTest::SteppedTransportTest {
 protected:
-    void SetUp() override {
-        ProtocolFactory::Instance().ClearLuaProto();
-        NetTest::RegisterTextProto(7);
-        NetTest::RegisterTextProto(4027);
-    }
-    void TearDown() override {
-        ProtocolFactory::Instance().ClearLuaProto();
-        Engine::Workers::WaitIdle();
-        Engine::Runtime::Reset();
-        NetworkUpdate::Reset();
-    }
     bool Step(const std::function<bool()>& done, int frames = 50000) {
-        for (int i = 0; i < frames; ++i) {
-            server.Poll();
-            Engine::Runtime::RunFrame(1.0f / 60.0f);
-            server.Poll();
-            if (done())
-                return true;
-        }
-        return false;
+        return StepWith([this] { server.Poll(); }, done, frames);
     }
     bool ConnectTo(WebSocketClient& client) {
         client.SetClientEventHandler(&handler);
@@ -49,9 +32,7 @@ protected:
                Step([&] { return server.Connected(); });
     }
 
-    Engine::Debug::Capture log;
     NetTest::WebSocketServer server;
-    NetTest::RecordingHandler handler;
 };
 
 TEST_F(WebSocketClientTest, CarriesFramesBothWays) {
