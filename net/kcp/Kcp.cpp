@@ -189,8 +189,10 @@ bool Kcp::Input(std::span<const std::uint8_t> datagram) {
         ParseUna(una);
         ShrinkBuf();
         if (cmd == CMD_ACK) {
-            if (Diff(current_, ts) >= 0)
-                UpdateAck(Diff(current_, ts));
+            // The echoed time is the peer's word: a round trip beyond the largest
+            // timeout is no measurement.
+            if (const std::int32_t rtt = Diff(current_, ts); rtt >= 0 && rtt <= static_cast<std::int32_t>(RTO_MAX))
+                UpdateAck(rtt);
             ParseAck(sn);
             ShrinkBuf();
             if (!sawAck || Diff(sn, maxAck) > 0)
