@@ -4,6 +4,7 @@
 // held flat before the first and after the last. Weights are kept with the keys for
 // tools; evaluation uses the tangents only (the unweighted form).
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,14 @@ public:
         return it == textures_.end() ? nullptr : it->second.texture.Get();
     }
 
+    // Shader keywords switched on.
+    void EnableKeyword(std::string_view keyword) { keywords_.emplace(keyword); }
+    void DisableKeyword(std::string_view keyword) {
+        if (auto it = keywords_.find(keyword); it != keywords_.end())
+            keywords_.erase(it);
+    }
+    bool IsKeywordEnabled(std::string_view keyword) const { return keywords_.find(keyword) != keywords_.end(); }
+
     std::string name;
     // The name of the shader it is drawn with ("" when none is named).
     std::string shader;
@@ -82,6 +91,7 @@ private:
     Table<float> floats_;
     Table<float4> vectors_;
     Table<MaterialTexture> textures_;
+    std::set<std::string, std::less<>> keywords_;
 };
 
 } // namespace Engine

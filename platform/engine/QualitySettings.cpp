@@ -15,6 +15,9 @@ void QualitySettings::SetQualityLevel(int level) {
 
 void detail::ResetQuality() {
     g_level = 0;
+    QualitySettings::maximumLODLevel = 0;
+    QualitySettings::lodBias = 1.0f;
+    QualitySettings::renderPipeline.reset();
 }
 
 } // namespace Engine

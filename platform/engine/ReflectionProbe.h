@@ -13,6 +13,10 @@ public:
     // Returns the render id (the number of requests so far).
     int RenderProbe() { return ++renderCount; }
     int renderCount = 0;
+    enum class RefreshMode { OnAwake, EveryFrame, ViaScripting };
+    RefreshMode refreshMode = RefreshMode::OnAwake;
+    // Layers the probe renders (all by default).
+    int cullingMask = -1;
 };
 
 } // namespace Engine

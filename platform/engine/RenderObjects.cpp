@@ -31,7 +31,11 @@ Camera::Camera() {
 Camera::Camera(const Camera& other)
     : Component(other), isMain(other.isMain), fieldOfView(other.fieldOfView), depth(other.depth),
       renderPostProcessing(other.renderPostProcessing), antialiasing(other.antialiasing),
-      cameraStack(other.cameraStack) {
+      cameraStack(other.cameraStack), orthographic(other.orthographic), orthographicSize(other.orthographicSize),
+      nearClipPlane(other.nearClipPlane), farClipPlane(other.farClipPlane), cullingMask(other.cullingMask),
+      useOcclusionCulling(other.useOcclusionCulling), cameraType(other.cameraType), targetTexture(other.targetTexture),
+      worldToCamera_(other.worldToCamera_), projection_(other.projection_), worldToCameraSet_(other.worldToCameraSet_),
+      projectionSet_(other.projectionSet_) {
     Cameras().push_back(this);
 }
 Camera::~Camera() {

@@ -7,6 +7,8 @@ namespace Engine {
 struct RenderSettings {
     // High dynamic range rendering.
     static inline bool hdr = false;
+    // Scene fog (reset to off by an engine reset).
+    static inline bool fog = false;
 };
 
 } // namespace Engine

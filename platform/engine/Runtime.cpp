@@ -21,6 +21,7 @@
 #include "platform/engine/Tween.h"
 #include "platform/engine/Workers.h"
 #include "platform/engine/detail/World.h"
+#include "platform/engine/render/UniversalRenderPipeline.h"
 #include "platform/engine/ui/CanvasUpdateRegistry.h"
 #include "platform/engine/ui/PointerEventData.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -270,6 +271,7 @@ void Runtime::Reset() {
     Asset::ReleaseAll();
     detail::ResetAudio();
     detail::ResetQuality();
+    detail::ResetRendering();
 }
 
 Runtime::Phase Runtime::CurrentPhase() {

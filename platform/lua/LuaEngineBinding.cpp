@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/AnimationClip.h"
+#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/Component.h"
@@ -65,6 +66,10 @@ void LuaEngineBinding::Bind(LuaState& state) {
         .Property("length", [](Engine::AnimationClip& c) { return c.length; })
         .Property("frameRate", [](Engine::AnimationClip& c) { return c.frameRate; })
         .Property("isLooping", [](Engine::AnimationClip& c) { return c.loop; });
+    // Curves travel by value (a script holds its own copy).
+    LuaClass<Engine::AnimationCurve>(state, "Engine.AnimationCurve")
+        .Method("Evaluate", &Engine::AnimationCurve::Evaluate)
+        .Property("length", [](Engine::AnimationCurve& c) { return static_cast<int>(c.keys.size()); });
     LuaClass<Engine::VideoClip>(state, "Engine.VideoClip")
         .Base<Engine::Asset>()
         .Property("width", [](Engine::VideoClip& v) { return v.width; })

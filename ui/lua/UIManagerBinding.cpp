@@ -2,6 +2,7 @@
 
 #include "ui/UICommonManager.h"
 #include "ui/lua/LuaUIModuleTable.h"
+#include "ui/lua/UIEffectsBinding.h"
 #include "ui/lua/UIEventBinding.h"
 #include "ui/lua/UIWidgetsBinding.h"
 
@@ -198,4 +199,5 @@ void UIManagerBinding::Bind(Lua::LuaState& state) {
 
     UIEventBinding::Bind(state);
     UIWidgetsBinding::Bind(state);
+    UIEffectsBinding::Bind(state);
 }

@@ -16,7 +16,8 @@ protected:
     void OnEnable() override { Dirty(); }
     void OnDisable() override { Dirty(); }
 
-private:
+protected:
+    // Queues the graphic's rebuild.
     void Dirty() {
         if (Graphic* g = graphic())
             g->SetVerticesDirty();

@@ -4,11 +4,13 @@
 // to every mesh modifier on the object (IMeshModifier, in component order) when it
 // is rebuilt. Changing what it shows queues a rebuild (CanvasUpdateRegistry).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/ui/Color32.h"
 #include "platform/engine/ui/ICanvasElement.h"
@@ -31,6 +33,11 @@ public:
     Color color() const { return color_; }
     void SetColor(Color c);
     void SetVerticesDirty();
+    // Told each time the mesh is marked for rebuilding.
+    Event<>::Token RegisterDirtyVerticesCallback(std::function<void()> callback) {
+        return onVerticesDirty_.Subscribe(std::move(callback));
+    }
+    void UnregisterDirtyVerticesCallback(Event<>::Token token) { onVerticesDirty_.Unsubscribe(token); }
 
     // The material it draws with, shared with copies; none: the toolkit's default one.
     std::shared_ptr<Material> material;
@@ -49,6 +56,7 @@ protected:
     virtual void OnPopulateMesh(VertexHelper& vh);
 
 private:
+    Event<> onVerticesDirty_;
     Color color_ = Color{1.0f, 1.0f, 1.0f, 1.0f};
     std::vector<UIVertex> vertices_;
     bool destroyed_ = false;

@@ -27,6 +27,8 @@ public:
             e->Invoke(text_);
     }
     void EndEdit() { onEndEdit.Invoke(text_); }
+    // Whether the field has the keyboard focus (the player is typing in it).
+    bool isFocused = false;
 
     TextEvent onEndEdit;
     std::shared_ptr<TextEvent> onValueChanged = std::make_shared<TextEvent>();

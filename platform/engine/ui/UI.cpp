@@ -67,6 +67,7 @@ void Graphic::SetColor(Color c) {
 
 void Graphic::SetVerticesDirty() {
     CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(this);
+    onVerticesDirty_.Invoke();
 }
 
 void Graphic::OnDestroy() {
