@@ -15,6 +15,8 @@
 
 namespace Engine {
 
+class GameObject;
+
 struct AnimationClipCurve {
     std::string path;
     std::string property; // "localPosition.x", "m_Color.a", ...
@@ -31,6 +33,11 @@ public:
     std::vector<AnimationClipCurve> curves;
 
     std::unique_ptr<Asset> Clone() const override { return std::make_unique<AnimationClip>(*this); }
+
+    // Poses the object at that time (clamped to the clip): the curves of "localPosition.x"
+    // (.y, .z), "localScale.*" and "localEulerAngles.*" on the object or the child at their
+    // path; other properties, and paths that name no child, are left alone.
+    void SampleAnimation(GameObject& go, float time) const;
 };
 
 } // namespace Engine

@@ -61,7 +61,7 @@ TEST_F(Particles, ASystemEmitsOverItsDurationAndStopsWhenItsParticlesDied) {
 }
 
 // A burst of 80 particles from S to E over a linear curve, two seconds each, emitted over one.
-class Move : public Particles {
+class Burst : public Particles {
 protected:
     void SetUp() override {
         Particles::SetUp();
@@ -80,7 +80,7 @@ protected:
     const float3 S{1.0f, 2.0f, 3.0f}, E{10.0f, -4.0f, 6.0f};
 };
 
-TEST_F(Move, ConfiguresTheSystemAndFansRingPathsAroundTheStart) {
+TEST_F(Burst, ConfiguresTheSystemAndFansRingPathsAroundTheStart) {
     move->Play(S, E, nullptr);
     EXPECT_EQ(go->transform().position(), (S - float3{0.0f, 0.0f, 200.0f}));
     EXPECT_EQ(system->main.maxParticles, 80);
@@ -102,7 +102,7 @@ TEST_F(Move, ConfiguresTheSystemAndFansRingPathsAroundTheStart) {
     }
 }
 
-TEST_F(Move, ParticlesFollowTheirPathsAndPathsRepeatAfterFifty) {
+TEST_F(Burst, ParticlesFollowTheirPathsAndPathsRepeatAfterFifty) {
     move->minSize = 0.2f;
     move->maxSize = 0.6f;
     move->Play(S, E, nullptr);
@@ -120,7 +120,7 @@ TEST_F(Move, ParticlesFollowTheirPathsAndPathsRepeatAfterFifty) {
     }
 }
 
-TEST_F(Move, SpreadPathsStartAroundTheStartAndCurveValueOneHidesTheParticle) {
+TEST_F(Burst, SpreadPathsStartAroundTheStartAndCurveValueOneHidesTheParticle) {
     move->appearType = 1;
     move->count = 5.0f;
     move->startRandomRadius = 3.0f;
@@ -139,7 +139,7 @@ TEST_F(Move, SpreadPathsStartAroundTheStartAndCurveValueOneHidesTheParticle) {
     EXPECT_NEAR(ps[0].position.x, E.x, 1e-4f) << "at the end of its path";
 }
 
-TEST_F(Move, TheCallbackGetsTwoAndTheObjectGoesWhenTheSystemIsDone) {
+TEST_F(Burst, TheCallbackGetsTwoAndTheObjectGoesWhenTheSystemIsDone) {
     std::vector<int> got;
     Ref<GameObject> alive(go);
     move->Play(S, E, [&](int v) { got.push_back(v); });
@@ -150,7 +150,7 @@ TEST_F(Move, TheCallbackGetsTwoAndTheObjectGoesWhenTheSystemIsDone) {
     EXPECT_FALSE(alive);
 }
 
-TEST_F(Move, ADegenerateBurstDoesNotBreak) {
+TEST_F(Burst, ADegenerateBurstDoesNotBreak) {
     move->duration = 0.0f;
     move->count = -3.0f;
     move->Play(S, E, nullptr);

@@ -27,13 +27,13 @@ using namespace Engine;
 
 namespace {
 
-class Widgets : public ::testing::Test {
+class SmallWidgets : public ::testing::Test {
 protected:
     void SetUp() override { Runtime::Reset(); }
     void TearDown() override { Runtime::Reset(); }
 };
 
-TEST_F(Widgets, AGroupAlphaSetsRenderersAndFadesShadowsFaster) {
+TEST_F(SmallWidgets, AGroupAlphaSetsRenderersAndFadesShadowsFaster) {
     GameObject* root = GameObject::Create("Panel");
     auto* r = GameObject::Create("Label", &root->transform())->AddComponent<CanvasRenderer>();
     auto* shadow = r->gameObject()->AddComponent<Shadow>();
@@ -65,7 +65,7 @@ TEST_F(Widgets, AGroupAlphaSetsRenderersAndFadesShadowsFaster) {
     EXPECT_NEAR(group->shadows()[0].alpha, 0.8f, 1e-6f) << "collected anew at full alpha";
 }
 
-TEST_F(Widgets, FrameAnimationStepsThroughTwoDigitFrameNames) {
+TEST_F(SmallWidgets, FrameAnimationStepsThroughTwoDigitFrameNames) {
     GameObject* go = GameObject::Create("Anim");
     auto* anim = go->AddComponent<FrameAnimation>();
     anim->prefix = "coin_";
@@ -92,7 +92,7 @@ TEST_F(Widgets, FrameAnimationStepsThroughTwoDigitFrameNames) {
     EXPECT_EQ(anim->currentFrame(), "coin_00");
 }
 
-TEST_F(Widgets, LayerShiftsAddUpAndResetRestores) {
+TEST_F(SmallWidgets, LayerShiftsAddUpAndResetRestores) {
     GameObject* root = GameObject::Create("Fx");
     auto* a = GameObject::Create("A", &root->transform())->AddComponent<MeshRenderer>();
     auto* b = GameObject::Create("B", &root->transform())->AddComponent<TrailRenderer>();
@@ -109,7 +109,7 @@ TEST_F(Widgets, LayerShiftsAddUpAndResetRestores) {
 }
 
 // A vertical outer list holding a horizontal inner one.
-TEST_F(Widgets, ADragAcrossTheInnerListScrollsTheOuterOne) {
+TEST_F(SmallWidgets, ADragAcrossTheInnerListScrollsTheOuterOne) {
     GameObject* outerGo = GameObject::Create("Outer");
     auto* outer = outerGo->AddComponent<CustomScrollRect>();
     outer->horizontal = false;
@@ -138,7 +138,7 @@ TEST_F(Widgets, ADragAcrossTheInnerListScrollsTheOuterOne) {
     EXPECT_FALSE(outer->dragging());
 }
 
-TEST_F(Widgets, EmojiAreTakenOutOfTheInput) {
+TEST_F(SmallWidgets, EmojiAreTakenOutOfTheInput) {
     EXPECT_EQ(InputRestrictEmoji::RemoveSurrogates("ab\xF0\x9F\x98\x80"
                                                    "c\xE4\xB8\xAD"),
               "abc\xE4\xB8\xAD");
@@ -156,7 +156,7 @@ TEST_F(Widgets, EmojiAreTakenOutOfTheInput) {
     EXPECT_TRUE(capture.Contains("输入异常文字，出错"));
 }
 
-TEST_F(Widgets, ImageAnimCopiesEnabledBlockValuesToTheImage) {
+TEST_F(SmallWidgets, ImageAnimCopiesEnabledBlockValuesToTheImage) {
     GameObject* go = GameObject::Create("Glow");
     auto* image = go->AddComponent<Image>();
     auto shared = std::make_shared<Material>("ui");
@@ -183,7 +183,7 @@ TEST_F(Widgets, ImageAnimCopiesEnabledBlockValuesToTheImage) {
     EXPECT_FALSE(shared->HasFloat("_Glow"));
 }
 
-TEST_F(Widgets, TheCaretSitsAfterTheTextAndBlinksWhileFocused) {
+TEST_F(SmallWidgets, TheCaretSitsAfterTheTextAndBlinksWhileFocused) {
     GameObject* go = GameObject::Create("Input");
     auto* field = go->AddComponent<InputField>();
     auto* label = GameObject::Create("Text", &go->transform())->AddComponent<Text>();
