@@ -9,23 +9,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
+#include "ui/detail/CompositeFormat.h"
 
 using Engine::float3;
 
 namespace {
 
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
-
-// A float truncated to an int, saturating (NaN gives 0).
-int SaturatingInt(double v) {
-    if (!(v == v))
-        return 0;
-    if (v >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
 
 float3 InsideUnitSphere() {
     for (;;) {
@@ -106,10 +96,10 @@ void ParticleMove::Play(float3 s, float3 e, std::function<void(int)> callback) {
     }
     ps->main.duration = duration;
     ps->main.startLifetime = startLifetime;
-    ps->main.maxParticles = std::max(0, SaturatingInt(count));
+    ps->main.maxParticles = std::max(0, UIDetail::TruncateToInt(count));
     // A zero duration would divide by zero: the rate saturates.
     ps->emission.rateOverTime =
-        static_cast<float>(SaturatingInt(static_cast<double>(count) / static_cast<double>(duration)) + 1LL);
+        static_cast<float>(UIDetail::TruncateToInt(static_cast<double>(count) / static_cast<double>(duration)) + 1LL);
     ps->Play();
 }
 

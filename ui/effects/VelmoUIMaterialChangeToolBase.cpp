@@ -12,14 +12,11 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
 #include "resources/ResourcesManager.h"
+#include "ui/detail/Approximately.h"
 #include "ui/effects/VelmoUIMaterialChangeTool.h"
 
 namespace {
 
-bool Approximately(float a, float b) {
-    return std::fabs(b - a) <
-           std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::min() * 8.0f);
-}
 constexpr float kMinSqr = 0.00001f * 0.00001f;
 bool Changed(Engine::float4 a, Engine::float4 b) {
     const Engine::float4 d = a - b;
@@ -122,7 +119,7 @@ void VelmoUIMaterialChangeToolBase::Apply(bool force) {
             e.ID = Engine::Shader::PropertyToID(e.Name);
         switch (d.kind) {
         case ElementType::Float:
-            if (force || !Approximately(e.FloatValue, d.LastFloatValue)) {
+            if (force || !UIDetail::Approximately(e.FloatValue, d.LastFloatValue)) {
                 d.LastFloatValue = e.FloatValue;
                 _material->SetFloat(e.Name, e.FloatValue);
             }

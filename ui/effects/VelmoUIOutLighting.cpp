@@ -6,14 +6,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "ui/detail/Approximately.h"
 #include "ui/effects/VelmoUIMaterialChangeTool.h"
-
-namespace {
-bool Approximately(float a, float b) {
-    return std::fabs(b - a) <
-           std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::min() * 8.0f);
-}
-} // namespace
 
 void VelmoUIOutLighting::Init(VelmoUIMaterialChangeTool& tool, const std::string& name) {
     VelmoUIMaterialChangeToolBase::Init(tool, name);
@@ -41,7 +35,7 @@ void VelmoUIOutLighting::ApplyPosition(bool force) {
     if (Engine::Canvas* canvas = _canvas.Get())
         local = canvas->transform().InverseTransformPoint(world);
     const Engine::float2 p{local.x, local.y};
-    if (!force && Approximately(p.x, _lastPosition.x) && Approximately(p.y, _lastPosition.y))
+    if (!force && UIDetail::Approximately(p.x, _lastPosition.x) && UIDetail::Approximately(p.y, _lastPosition.y))
         return;
     _lastPosition = p;
     _material->SetVector("_ImagePos", {p.x, p.y, 0.0f, 0.0f});

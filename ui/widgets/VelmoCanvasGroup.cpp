@@ -5,14 +5,7 @@
 #include <limits>
 
 #include "platform/engine/GameObject.h"
-
-namespace {
-// The engine's approximate float equality.
-bool Approximately(float a, float b) {
-    return std::fabs(b - a) <
-           std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::min() * 8.0f);
-}
-} // namespace
+#include "ui/detail/Approximately.h"
 
 Engine::AnimationCurve VelmoCanvasGroup::DefaultCurve() {
     return Engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
@@ -34,7 +27,7 @@ void VelmoCanvasGroup::Awake() {
 }
 
 void VelmoCanvasGroup::Update() {
-    if (Approximately(alpha, _lastAlpha))
+    if (UIDetail::Approximately(alpha, _lastAlpha))
         return;
     _lastAlpha = alpha;
     Apply();
