@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,9 @@ TEST_F(SmallWidgets, LayerShiftsAddUpAndResetRestores) {
     Object::DestroyImmediate(b->gameObject());
     tool->ResetToDefaultLayer();
     EXPECT_EQ(a->sortingOrder, 3);
+    tool->SetGfxLayer(std::numeric_limits<int>::max());
+    tool->SetGfxLayer(std::numeric_limits<int>::max());
+    EXPECT_EQ(a->sortingOrder, std::numeric_limits<int>::max()) << "no overflow from script values";
 }
 
 // A vertical outer list holding a horizontal inner one.

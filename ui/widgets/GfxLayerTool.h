@@ -3,6 +3,8 @@
 // Shifts the sorting order of every effect renderer below it (recorded when created):
 // SetGfxLayer adds to the current orders (calls add up), ResetToDefaultLayer restores them.
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -19,10 +21,13 @@ public:
     std::vector<Engine::Ref<Engine::Renderer>> particles;
     std::vector<int> defaultLayers;
 
+    // Orders stop at the ends of int's range.
     void SetGfxLayer(int add) {
         for (const auto& r : particles)
             if (Engine::Renderer* p = r.Get())
-                p->sortingOrder += add;
+                p->sortingOrder = static_cast<int>(std::clamp<long long>(static_cast<long long>(p->sortingOrder) + add,
+                                                                         std::numeric_limits<int>::min(),
+                                                                         std::numeric_limits<int>::max()));
     }
     void ResetToDefaultLayer() {
         for (size_t i = 0; i < particles.size() && i < defaultLayers.size(); ++i)
