@@ -599,6 +599,134 @@ TEST_F(PhyJobTest, TheRestingBallShortcutGivesTheStepsBitsWheneverItApplies) {
     EXPECT_TRUE(PhyRestStep(base).Unchanged({0.5f, 0.0f, 0.5f}, {}, {}, quaternion{nan, 0.0f, 0.0f, 1.0f}, 0.0f));
 }
 
+// The four-lane step gives every lane the bits of the scalar step of that ball: random
+// balls sliding, rolling, overshooting into a roll, near both sleep limits and at rest,
+// fields of -0, denormals, huge values, infinities and NaN, under the game's parameters
+// and changed ones, both physics versions, with and without the turn, 1 to 4 lanes.
+TEST_F(PhyJobTest, TheFourLaneStepGivesEachLaneTheScalarStepsBits) {
+    // The bits, a NaN being any NaN: neither form fixes a NaN's sign and payload (the
+    // compiler may order the operands of + and * either way; x86 and aarch64 make
+    // different NaNs), and nothing reads them (the bit tests of the step take every NaN
+    // alike, the truncation makes +0 of any NaN).
+    int nans = 0;
+    const auto same = [&nans](float a, float b) {
+        if (std::isnan(a) && std::isnan(b)) {
+            ++nans;
+            return true;
+        }
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    std::vector<PhyMoveParams> sets;
+    const PhyMoveParams base = PhyMoveParams::FromStatics(0.02f, false);
+    const auto with = [&](auto change) {
+        PhyMoveParams p = base;
+        change(p);
+        sets.push_back(p);
+    };
+    with([](PhyMoveParams&) {});
+    with([](PhyMoveParams& p) { p.physicsVersion = 1; });
+    with([](PhyMoveParams& p) { p.dt = 0.0f; });
+    with([](PhyMoveParams& p) { p.dt = 0.0037f; });
+    with([](PhyMoveParams& p) { p.sqrSleepV100 = 0.0f; });
+    with([](PhyMoveParams& p) { p.sqrSleepW2 = 1.0f; });
+    with([](PhyMoveParams& p) { p.rolldrag = 2.5f; });
+    with([](PhyMoveParams& p) { p.slowrolldragy = -3.0f; });
+    with([&](PhyMoveParams& p) { p.Constantphy = inf; });
+    with([&](PhyMoveParams& p) { p.rollMinusFactor = nan; });
+    with([](PhyMoveParams& p) { p.rollWyMinusFactor = -1.0f; });
+    with([](PhyMoveParams& p) { p.BallMass = 0.0f; });
+    with([](PhyMoveParams& p) { p.SlideFriction = 3e38f; });
+    std::mt19937 gen(20270101);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> kind(0, 9);
+    const float specials[] = {0.0f, -0.0f, tiny, -tiny, 1e-7f, -3e-6f, 3e38f, -inf, inf, nan};
+    const auto special = [&] { return specials[std::uniform_int_distribution<int>(0, 9)(gen)]; };
+    const float k = base.Radius * 0.017453292f;
+    // A ball of one of several kinds.
+    const auto ball = [&](int id) {
+        PhyJobBallMoveData d{id, {unit(gen), 0.0f, 0.5f * unit(gen)}, {}, {}, quaternion{}, 0.0f};
+        const float speed = std::pow(10.0f, -6.0f + 7.0f * (unit(gen) + 1.0f) / 2.0f);
+        d.V = float3{speed * unit(gen), 0.0f, speed * unit(gen)};
+        switch (kind(gen)) {
+        case 0: // rolling: the contact point at rest up to a rounding
+            d.W = float3{d.V.z / k, 100.0f * unit(gen), -d.V.x / k};
+            break;
+        case 1: // sliding against the roll, so the friction overshoots
+            d.W = float3{-d.V.z / k * 0.999f, 0.0f, d.V.x / k * 0.999f};
+            break;
+        case 2: // at rest
+            d.V = float3{};
+            break;
+        case 3: // near the sleep limits
+            d.V = float3{1e-4f * unit(gen), 0.0f, 1e-4f * unit(gen)};
+            d.W = float3{0.01f * unit(gen), 0.01f * unit(gen), 0.01f * unit(gen)};
+            break;
+        case 4: // special values anywhere
+            d.Pos = float3{special(), special(), special()};
+            d.V = float3{special(), special(), special()};
+            d.W = float3{special(), special(), special()};
+            break;
+        case 5: // one special field
+            (&d.V.x)[std::uniform_int_distribution<int>(0, 5)(gen)] = special();
+            break;
+        default: // sliding with spin
+            d.W = float3{500.0f * unit(gen), 500.0f * unit(gen), 500.0f * unit(gen)};
+        }
+        d.Rot = quaternion{0.5f * unit(gen), 0.5f * unit(gen), 0.5f * unit(gen), 0.5f};
+        return d;
+    };
+    int lanesCompared = 0;
+    for (PhyMoveParams p : sets) {
+        for (bool rot : {false, true}) {
+            p.needRotInfo = rot;
+            for (int round = 0; round < 1500; ++round) {
+                const int count = 1 + round % 4;
+                PhyJobBallMoveData scalar[4];
+                PhyMoveLanes lanes;
+                for (int i = 0; i < 4; ++i) {
+                    scalar[i] = ball(i);
+                    const PhyJobBallMoveData& d = scalar[i];
+                    lanes.px[i] = d.Pos.x;
+                    lanes.py[i] = d.Pos.y;
+                    lanes.pz[i] = d.Pos.z;
+                    lanes.vx[i] = d.V.x;
+                    lanes.vy[i] = d.V.y;
+                    lanes.vz[i] = d.V.z;
+                    lanes.wx[i] = d.W.x;
+                    lanes.wy[i] = d.W.y;
+                    lanes.wz[i] = d.W.z;
+                    lanes.rot[i] = d.Rot;
+                }
+                PhyMoveBalls4(p, lanes, count);
+                for (int i = 0; i < count; ++i) {
+                    PhyMoveBall(p, scalar[i]);
+                    const PhyJobBallMoveData& d = scalar[i];
+                    const float want[] = {d.Pos.x, d.Pos.y, d.Pos.z, d.V.x, d.V.y,
+                                          d.V.z,   d.W.x,   d.W.y,   d.W.z, d.MoveDis};
+                    const float got[] = {lanes.px[i], lanes.py[i], lanes.pz[i], lanes.vx[i], lanes.vy[i],
+                                         lanes.vz[i], lanes.wx[i], lanes.wy[i], lanes.wz[i], lanes.moveDis[i]};
+                    for (size_t f = 0; f < std::size(want); ++f) {
+                        ASSERT_TRUE(same(got[f], want[f])) << "field " << f << " lane " << i << " round " << round
+                                                           << ": " << got[f] << " for " << want[f];
+                    }
+                    if (rot) {
+                        const quaternion q = lanes.rot[i];
+                        ASSERT_TRUE(same(q.x, d.Rot.x) && same(q.y, d.Rot.y) && same(q.z, d.Rot.z) &&
+                                    same(q.w, d.Rot.w))
+                            << "turn, lane " << i << " round " << round;
+                    }
+                    ++lanesCompared;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(lanesCompared, static_cast<int>(sets.size()) * 2 * 1500 / 4 * 10);
+    EXPECT_GT(nans, 1000);
+}
+
 // The pair test's reach rejection four balls at a time gives the scalar comparison's
 // bit for every ball: random tables, distances within a few floats of the reach, and
 // non-finite positions.
