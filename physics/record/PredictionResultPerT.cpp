@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 
 #include "physics/BallListener.h"
 #include "physics/record/IPhysicsPrediction.h"
@@ -14,7 +15,7 @@ PredictionResultPerT::PredictionResultPerT(IPhysicsPrediction* manager_, int fra
     assert(manager != nullptr && "a recorded frame needs its simulator");
     const size_t n = static_cast<size_t>(manager->MaxBallCount);
     balls.resize(n);
-    hasVisited.assign(n, false);
+    hasVisited.assign(n, 0);
     for (const BallListener* ball : ballList) {
         assert(ball->ID >= 0 && static_cast<size_t>(ball->ID) < n && "ball id outside MaxBallCount");
         balls[static_cast<size_t>(ball->ID)] = std::make_unique<BallInfo>(*ball);
@@ -37,29 +38,30 @@ void PredictionResultPerT::Update(int frameCount_, BallList ballList, const Even
     events.clear();
     TakeEvents(eventList);
 
-    hasVisited.assign(balls.size(), false);
-    // The visited ids also as bits (the first 64), so the pass below reads no bit vector.
-    std::uint64_t visited = 0;
+    const size_t n = balls.size();
+    hasVisited.resize(n);
+    std::memset(hasVisited.data(), 0, n);
+    std::uint8_t* const seen = hasVisited.data();
+    std::unique_ptr<BallInfo>* const records = balls.data();
     auto& pool = manager->list_ballInfo;
     for (const BallListener* ball : ballList) {
-        assert(ball->ID >= 0 && static_cast<size_t>(ball->ID) < balls.size() && "ball id outside MaxBallCount");
+        assert(ball->ID >= 0 && static_cast<size_t>(ball->ID) < n && "ball id outside MaxBallCount");
         const size_t id = static_cast<size_t>(ball->ID);
-        hasVisited[id] = true;
-        visited |= id < 64 ? std::uint64_t{1} << id : 0;
-        if (balls[id]) {
-            balls[id]->Update(*ball);
+        seen[id] = 1;
+        if (records[id]) {
+            records[id]->Update(*ball);
         } else if (!pool.empty()) {
-            balls[id] = std::move(pool.front());
+            records[id] = std::move(pool.front());
             pool.erase(pool.begin());
-            balls[id]->Update(*ball);
+            records[id]->Update(*ball);
         } else {
-            balls[id] = std::make_unique<BallInfo>(*ball);
+            records[id] = std::make_unique<BallInfo>(*ball);
         }
     }
-    for (size_t id = 0; id < balls.size(); ++id) {
-        const bool seen = id < 64 ? (visited >> id & 1u) != 0 : static_cast<bool>(hasVisited[id]);
-        if (!seen && balls[id]) {
-            pool.push_back(std::move(balls[id]));
+    // The pool is another vector: growing it moves neither array.
+    for (size_t id = 0; id < n; ++id) {
+        if (seen[id] == 0 && records[id]) {
+            pool.push_back(std::move(records[id]));
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -36,7 +37,8 @@ public:
     IPhysicsPrediction* manager = nullptr;
     int frameCount = 0;
     std::vector<std::unique_ptr<BallInfo>> balls;
-    std::vector<bool> hasVisited; // scratch of Update
+    // Scratch of Update, 1 for each listed id (bytes: cheaper to clear and set than bits).
+    std::vector<std::uint8_t> hasVisited;
     std::vector<PredictionEvent*> events;
 
 private:
