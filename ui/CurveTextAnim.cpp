@@ -33,6 +33,8 @@ std::string Utf8Of(char32_t c) {
 } // namespace
 
 void CurveTextAnim::Start() {
+    if (Engine::Text* source = targetText.Get())
+        muilt = source->GetComponent<ThirdTools::MultiGradient>();
     if (IsStartAnim && targetText.Get())
         ResetAnim(true);
 }
@@ -48,6 +50,8 @@ void CurveTextAnim::ResetAnim(bool needAnim) {
     Engine::Text* source = targetText.Get();
     if (!source)
         return;
+    if (!muilt)
+        muilt = source->GetComponent<ThirdTools::MultiGradient>();
     curSeq.clear();
     for (const auto& c : childs)
         if (Engine::GameObject* go = c.Get()) {
@@ -65,7 +69,8 @@ void CurveTextAnim::ResetAnim(bool needAnim) {
 void CurveTextAnim::Measure(const Engine::Text& source) {
     oriChildPos.clear();
     const std::u32string chars = Engine::Font::CodePoints(source.text());
-    std::vector<float> advances;
+    std::vector<float>& advances = advances_;
+    advances.clear();
     float total = 0.0f;
     for (char32_t c : chars) {
         const float a = source.font ? static_cast<float>(Engine::Font::Advance(c, source.fontSize, source.fontStyle))
@@ -113,10 +118,53 @@ void CurveTextAnim::Create(Engine::Text& source) {
         go->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
         childs.emplace_back(go);
     }
+    SplitGradient();
     Engine::Color c = source.color();
     c.a = 0.0f;
     source.SetColor(c); // the characters show the text now
     Layout();
+}
+
+Engine::Color32 CurveTextAnim::GradientColor(float v) const {
+    const int count = static_cast<int>(colors.size());
+    if (count == 0)
+        return {};
+    if (count == 1)
+        return Engine::Color32::From(colors.front());
+    const float q = v / _segment;
+    const int c =
+        std::clamp(std::isnan(q) ? 0 : static_cast<int>(std::clamp(q, -1.0f, static_cast<float>(count))), 0, count - 2);
+    const float t = std::clamp(v - static_cast<float>(c) * _segment, 0.0f, 1.0f);
+    const Engine::Color32 a = Engine::Color32::From(colors[static_cast<size_t>(c)]);
+    const Engine::Color32 b = Engine::Color32::From(colors[static_cast<size_t>(c) + 1]);
+    auto mix = [t](std::uint8_t x, std::uint8_t y) {
+        return static_cast<std::uint8_t>(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t);
+    };
+    return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
+}
+
+void CurveTextAnim::SplitGradient() {
+    ThirdTools::MultiGradient* source = muilt.Get();
+    if (!source || source->gradientType != ThirdTools::GradientType::Horizontal || source->colors.size() < 2 ||
+        childs.empty())
+        return;
+    colors = source->colors;
+    _segment = 1.0f / static_cast<float>(colors.size() - 1);
+    const float left = oriChildPos.front();
+    const float right = oriChildPos.back() + advances_.back();
+    // One character (or none wide): every position maps to the start.
+    auto at = [&](float p) { return right > left ? (p - left) / (right - left) : 0.0f; };
+    for (size_t i = 0; i < childs.size(); ++i) {
+        Engine::GameObject* go = childs[i].Get();
+        if (!go)
+            continue;
+        auto* own = go->GetComponent<ThirdTools::MultiGradient>();
+        if (!own)
+            own = go->AddComponent<ThirdTools::MultiGradient>();
+        own->gradientType = ThirdTools::GradientType::Horizontal;
+        own->colors = {GradientColor(at(oriChildPos[i])).ToColor(),
+                       GradientColor(at(oriChildPos[i] + advances_[i])).ToColor()};
+    }
 }
 
 void CurveTextAnim::Layout() {

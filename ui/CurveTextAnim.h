@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/effects/MultiGradient.h"
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -73,11 +74,21 @@ public:
     float CalculateCurveValue(float v) const;
     float CalculateShockValue(float v) const;
     float CalculateSinValue(float v) const;
+    // The source gradient's colour at v (0..1): colours c and c + 1 around it, blended
+    // by the share past colour c (not divided by the segment), 8 bits, truncated.
+    Engine::Color32 GradientColor(float v) const;
+
+    // The source text's horizontal multi-colour gradient, split over the characters.
+    Engine::Ref<ThirdTools::MultiGradient> muilt;
+    std::vector<Engine::Color> colors;
+    float _segment = 1.0f;
 
 protected:
     void Start() override;
 
 private:
+    std::vector<float> advances_;
+    void SplitGradient();
     void Measure(const Engine::Text& source);
     void Create(Engine::Text& source);
     void Layout();

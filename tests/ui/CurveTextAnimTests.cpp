@@ -107,6 +107,31 @@ TEST_F(CurvedTitle, DefaultCircleKeepsTheMiddleOnTopAtZero) {
     EXPECT_TRUE(anim->GetChilds().empty());
 }
 
+TEST_F(CurvedTitle, AHorizontalGradientIsSplitOverTheCharacters) {
+    CurveTextAnim* anim = Make("AB");
+    auto* gradient = source->gameObject()->AddComponent<ThirdTools::MultiGradient>();
+    gradient->gradientType = ThirdTools::GradientType::Horizontal;
+    gradient->colors = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+    anim->ResetAnim(false);
+    const float a = static_cast<float>(Engine::Font::Advance(U'A', 40, Engine::FontStyle::Normal));
+    const float b = static_cast<float>(Engine::Font::Advance(U'B', 40, Engine::FontStyle::Normal));
+    const auto mid = static_cast<std::uint8_t>(255.0f - 255.0f * (a / (a + b)));
+    auto* first = anim->GetChilds()[0]->GetComponent<ThirdTools::MultiGradient>();
+    auto* second = anim->GetChilds()[1]->GetComponent<ThirdTools::MultiGradient>();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(Engine::Color32::From(first->colors[0]), (Engine::Color32{255, 0, 0, 255}));
+    EXPECT_EQ(Engine::Color32::From(first->colors[1]).r, mid);
+    EXPECT_EQ(Engine::Color32::From(second->colors[0]).r, mid);
+    EXPECT_EQ(Engine::Color32::From(second->colors[1]), (Engine::Color32{0, 0, 255, 255}));
+
+    // Three colours: the share past a colour is not divided by the segment.
+    anim->colors = {{0, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}};
+    anim->_segment = 0.5f;
+    EXPECT_EQ(anim->GradientColor(0.75f).r, 63) << "0.25 of the way, not 0.5";
+    EXPECT_EQ(anim->GradientColor(1.0f).r, 127);
+    EXPECT_EQ(anim->GradientColor(-3.0f).r, 0);
+}
+
 TEST_F(CurvedTitle, CurvesAndWaves) {
     CurveTextAnim* anim = Make("A");
     const auto p = anim->CalculateCircleChildPos(0.0f);
