@@ -13,6 +13,7 @@
 #include "net/IReqProto.h"
 #include "net/NetworkUpdate.h"
 #include "net/ReqLuaMessage.h"
+#include "net/StreamWriteQueue.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Workers.h"
 
@@ -37,8 +38,7 @@ struct TcpClient::Link {
     tcp::socket socket{Io()};
     std::vector<std::uint8_t> buffer; // one read
     Engine::TaskCompletionSource<bool> connected;
-    std::deque<std::pair<std::vector<std::uint8_t>, std::uint16_t>> writes;
-    bool writing = false;
+    StreamWriteQueue writer;
     TcpClient* owner = nullptr; // cleared when the link is dropped
 };
 
@@ -210,45 +210,11 @@ void TcpClient::SendMessage(const IReqProto* message) {
 }
 
 void TcpClient::Write(const std::shared_ptr<Link>& link, std::vector<std::uint8_t> bytes, std::uint16_t id) {
-    // What the system takes at once is written now, as a plain write would: a
-    // DisConnect right after still sends it. Only the rest waits for the socket.
-    if (!link->writing) {
-        boost::system::error_code error;
-        const std::size_t done = AsioPump::WriteAvailable(link->socket, bytes, error);
-        if (error) {
-            Fail(link, SocketError::WriteByteError, error.message() + "\n" + ",proto:" + std::to_string(id));
-            return;
-        }
-        if (done == bytes.size())
-            return;
-        bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(done));
-    }
-    link->writes.emplace_back(std::move(bytes), id);
-    if (!link->writing)
-        WriteNext(link);
-}
-
-void TcpClient::WriteNext(std::shared_ptr<Link> link) {
-    if (link->writes.empty()) {
-        link->writing = false;
-        return;
-    }
-    link->writing = true;
-    asio::async_write(link->socket, asio::buffer(link->writes.front().first),
-                      [link](const boost::system::error_code& error, std::size_t) {
-                          const std::uint16_t id = link->writes.front().second;
-                          link->writes.pop_front();
-                          TcpClient* self = link->owner;
-                          if (!self || !self->Current(link))
-                              return;
-                          if (error) {
-                              self->Fail(link, SocketError::WriteByteError,
-                                         error.message() + "\n" + ",proto:" + std::to_string(id));
-                              return;
-                          }
-                          WriteNext(link);
-                      });
-    EnsurePump();
+    link->writer.Write(link->socket, link, std::move(bytes), id, [link](const std::string& message) {
+        TcpClient* self = link->owner;
+        if (self && self->Current(link))
+            self->Fail(link, SocketError::WriteByteError, message);
+    });
 }
 
 void TcpClient::Fail(const std::shared_ptr<Link>& link, SocketError error, const std::string& message) {

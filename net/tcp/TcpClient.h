@@ -49,7 +49,6 @@ private:
     void StartConnect(std::shared_ptr<Link> link, std::vector<std::string> addresses);
     void Receive(std::shared_ptr<Link> link);
     void Write(const std::shared_ptr<Link>& link, std::vector<std::uint8_t> bytes, std::uint16_t id);
-    static void WriteNext(std::shared_ptr<Link> link);
     // Reports and closes the link: the stream cannot go on.
     void Fail(const std::shared_ptr<Link>& link, SocketError error, const std::string& message);
     void Close();

@@ -15,6 +15,7 @@
 #include "net/NetworkUpdate.h"
 #include "net/Proto2BytesChannelHandler.h"
 #include "net/ProtoDistributeToMainQueueHandler.h"
+#include "net/StreamWriteQueue.h"
 #include "net/websocket2/HandShakeProto.h"
 #include "net/websocket2/WebSocketHandShakeHandler.h"
 #include "net/websocket2/WebSocketProtoBodyHandler.h"
@@ -30,9 +31,7 @@ struct WebSocketClient::Link {
     tcp::socket socket{AsioPump::Io()};
     std::vector<std::uint8_t> buffer; // one read
     Engine::TaskCompletionSource<bool> connected;
-    std::deque<std::pair<std::vector<std::uint8_t>, std::uint16_t>> writes;
-    bool writing = false;
-    bool closeAfterWrites = false;
+    StreamWriteQueue writer;
     WebSocketClient* owner = nullptr; // cleared when the link is dropped
 
     void CloseSocket() {
@@ -249,52 +248,11 @@ void WebSocketClient::SendMessage(const IReqProto* message) {
 }
 
 void WebSocketClient::Write(const std::shared_ptr<Link>& link, std::vector<std::uint8_t> bytes, std::uint16_t id) {
-    // What the system takes at once is written now; only the rest waits for the socket.
-    if (!link->writing) {
-        boost::system::error_code error;
-        const std::size_t done = AsioPump::WriteAvailable(link->socket, bytes, error);
-        if (error) {
-            Fail(link, SocketError::WriteByteError, error.message() + "\n" + ",proto:" + std::to_string(id));
-            return;
-        }
-        if (done == bytes.size()) {
-            if (link->closeAfterWrites)
-                link->CloseSocket();
-            return;
-        }
-        bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(done));
-    }
-    link->writes.emplace_back(std::move(bytes), id);
-    if (!link->writing)
-        WriteNext(link);
-}
-
-void WebSocketClient::WriteNext(const std::shared_ptr<Link>& link) {
-    if (link->writes.empty()) {
-        link->writing = false;
-        if (link->closeAfterWrites)
-            link->CloseSocket();
-        return;
-    }
-    link->writing = true;
-    asio::async_write(link->socket, asio::buffer(link->writes.front().first),
-                      [link](const boost::system::error_code& error, std::size_t) {
-                          const std::uint16_t id = link->writes.front().second;
-                          link->writes.pop_front();
-                          if (error) {
-                              link->writes.clear();
-                              link->writing = false;
-                              WebSocketClient* self = link->owner;
-                              if (self && self->Current(link))
-                                  self->Fail(link, SocketError::WriteByteError,
-                                             error.message() + "\n" + ",proto:" + std::to_string(id));
-                              else
-                                  link->CloseSocket();
-                              return;
-                          }
-                          WriteNext(link);
-                      });
-    AsioPump::Ensure();
+    link->writer.Write(link->socket, link, std::move(bytes), id, [link](const std::string& message) {
+        WebSocketClient* self = link->owner;
+        if (self && self->Current(link))
+            self->Fail(link, SocketError::WriteByteError, message);
+    });
 }
 
 void WebSocketClient::Fail(const std::shared_ptr<Link>& link, SocketError error, const std::string& message) {
@@ -324,8 +282,11 @@ void WebSocketClient::DisConnect() {
         return;
     }
     // The closing bytes go after what was sent before; then the socket closes.
-    link->closeAfterWrites = true;
-    Write(link, {0xFF, 0x00}, 0);
+    link->writer.Write(link->socket, link, {0xFF, 0x00}, 0, [life = Life()](const std::string& message) {
+        if (auto alive = life.lock())
+            static_cast<WebSocketClient*>(*alive)->ReportException(SocketError::WriteByteError, message);
+    });
+    link->writer.CloseWhenWritten(link->socket);
 }
 
 } // namespace Velmo::Networking::WebSocket2

@@ -54,7 +54,6 @@ private:
     void TryConnect(const std::shared_ptr<Link>& link, std::vector<std::string> addresses, std::size_t next);
     void Receive(const std::shared_ptr<Link>& link);
     void Write(const std::shared_ptr<Link>& link, std::vector<std::uint8_t> bytes, std::uint16_t id);
-    static void WriteNext(const std::shared_ptr<Link>& link);
     void Fail(const std::shared_ptr<Link>& link, SocketError error, const std::string& message);
     void Close();
     bool Current(const std::shared_ptr<Link>& link) const { return link && link == _link; }
