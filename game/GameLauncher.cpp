@@ -108,12 +108,17 @@ void GameLauncher::Awake() {
     Velmo::Setting::VelmoSetting::RegisterSection<Velmo::SDK::GoogleLogin::GoogleLoginSetting>();
     Velmo::Setting::VelmoSetting::RegisterSection<Velmo::Logger::BQLogSetting>();
     Velmo::Setting::VelmoSetting::RegisterSection<Velmo::Networking::NetworkingSetting>();
-    // Networking's diagnostic rows go to the analytics layer above it.
+    // Networking's diagnostic rows and the game's speed-test switch come from the layers above it.
     NetLogHooks::LogFixLog = &LogHelper::LogFixLogOnBigQuery;
     NetLogHooks::LogDelay = [](const std::string& table, const std::string& json) {
         if (auto* manager = Velmo::Logger::BigQueryLoggerManager::Current())
             if (auto set = manager->GetSet())
                 set->LogDelay(table, json, false);
+    };
+    NetClientManager::GameServerTestSpeed = [] {
+        auto* settings = Velmo::Setting::VelmoSetting::Instance();
+        auto section = settings ? settings->GetObjectSettingWithDefaultName<GlobalGameSetting>() : nullptr;
+        return section && section->GameServerTestSpeed;
     };
     Velmo::Setting::VelmoSetting::Init(FileLoader());
     Engine::Application::SetTargetFrameRate(60);

@@ -3,6 +3,7 @@
 #include "core/Lua/LuaBinderCustom.h"
 #include "game/lua/GameLauncherBinding.h"
 #include "game/lua/GameServicesBinding.h"
+#include "net/lua/NetBinding.h"
 #include "services/lua/AdsBinding.h"
 #include "services/lua/AnalyticsBinding.h"
 #include "services/lua/ConsentBinding.h"
@@ -15,6 +16,7 @@ void RegisterStartUpBindings() {
     LuaBinderCustom::AddBinder(&UIManagerBinding::Bind);
     LuaBinderCustom::AddBinder(&GameServicesBinding::Bind);
     LuaBinderCustom::AddBinder(&GameLauncherBinding::Bind);
+    LuaBinderCustom::AddBinder(&NetBinding::Bind);
     LuaBinderCustom::AddBinder(&SignInBinding::Bind);
     LuaBinderCustom::AddBinder(&AnalyticsBinding::Bind);
     LuaBinderCustom::AddBinder(&AdsBinding::Bind);
