@@ -4,7 +4,8 @@
 // lists in the harnesses' table form, then one value for the connect type, the ids and
 // the address text. A bad list is refused whole with a script error. Every host text is
 // replaced by 127.0.0.1 before the call (its type stays), so a race or a connect reaches
-// only this machine; both are stopped again at once.
+// only this machine; both are stopped again at once, and a few frames let what they
+// started end.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "net/NetClientManager.h"
 #include "net/lua/NetBinding.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Runtime.h"
 #include "platform/lua/LuaState.h"
 #include "tests/fuzz/LuaEntries.h"
 
@@ -62,5 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     NetClientManager::Reset();
+    // The closed links' pending connects end (false) once the socket context runs.
+    for (int i = 0; i < 3; ++i)
+        Engine::Runtime::RunFrame(0.02f);
     return 0;
 }
