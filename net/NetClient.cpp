@@ -11,6 +11,7 @@
 #include "net/NetworkingSetting.h"
 #include "net/ProtocolFactory.h"
 #include "net/ReqLuaMessage.h"
+#include "net/SerializeJsonTools.h"
 #include "net/RltLuaMessage.h"
 #include "net/http/HttpClient.h"
 #include "net/tcp/TcpClient.h"
@@ -40,6 +41,7 @@ std::string UrlHost(const std::string& ip) {
 
 NetClient::NetClient() : life_(std::make_shared<NetClient*>(this)) {
     NetworkUpdate::Instance();
+    SerializeJsonTools::InitSerializer();
     _lastReceiveHeartTime = _lastSendHeartTime = RealTime();
     _reqServerPing.SetID(NetworkProtoId::ReqServerPing);
 }
