@@ -11,10 +11,12 @@
 #include "net/NetworkingSetting.h"
 #include "net/ProtocolFactory.h"
 #include "net/ReqLuaMessage.h"
-#include "net/SerializeJsonTools.h"
 #include "net/RltLuaMessage.h"
+#include "net/SerializeJsonTools.h"
 #include "net/http/HttpClient.h"
+#include "net/kcp/KcpClient.h"
 #include "net/tcp/TcpClient.h"
+#include "net/websocket/WebSocketClient.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Tasks.h"
 #include "platform/engine/Time.h"
@@ -142,13 +144,11 @@ std::unique_ptr<IClient> NetClient::MakeTransport(ConnectType type) {
     case ConnectType::Https:
         return std::make_unique<Http::HttpClient>("https://" + UrlHost(_ip) + ":" + std::to_string(_port));
     case ConnectType::Kcp:
+        return std::make_unique<Kcp::KcpClient>(_ip, _port);
     case ConnectType::WebSocket:
-        break;
+        return std::make_unique<WebSocket::WebSocketClient>(
+            "ws://" + UrlHost(_ip) + ":" + std::to_string(_port) + "/ws", _host);
     }
-    // KCP and WebSocket ("ws://{ip}:{port}/ws", host header _host) come from the layer
-    // that has them.
-    if (OtherTransports)
-        return OtherTransports(type, _ip, _port, _host);
     return nullptr;
 }
 

@@ -32,13 +32,6 @@ namespace Velmo::Networking::NetClient {
 
 class NetClient : public IClient, public IClientEventHandler {
 public:
-    // The transports this layer does not build itself (KCP, WebSocket): a factory the
-    // layer that has them installs; null, or an empty result, builds none and the
-    // connect reports ConnectFailedError.
-    using TransportFactory = std::function<std::unique_ptr<IClient>(ConnectType type, const std::string& ip, int port,
-                                                                    const std::string& host)>;
-    static inline TransportFactory OtherTransports;
-
     NetClient();
     ~NetClient() override;
     NetClient(const NetClient&) = delete;
@@ -51,6 +44,9 @@ public:
     // Chooses among the candidates by speed test, then connects to the winner.
     void Connect(std::vector<std::string> hostList, std::vector<int> portList, std::vector<ConnectType> typeList,
                  std::uint16_t reqHeartbeatId, std::uint16_t rltHeartbeatId, bool needAutoReconnet);
+    // Kcp, Tcp, WebSocket ("ws://ip:port/ws", connecting to host), Http, Https
+    // ("http(s)://ip:port"); another type builds no transport and reports
+    // ConnectFailedError.
     void Connect(ConnectType type, const std::string& ip, int port, std::uint16_t reqHeartbeatId,
                  std::uint16_t rltHeartbeatId, bool needAutoReconnet, const std::string& host);
     // Needs the address: logs an error, false.

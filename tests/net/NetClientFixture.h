@@ -33,7 +33,6 @@ protected:
         Engine::DateTime::SetOverride([this] { return wallMs; });
     }
     void TearDown() override {
-        Velmo::Networking::NetClient::NetClient::OtherTransports = nullptr;
         Velmo::Networking::ProtocolFactory::Instance().ClearLuaProto();
         Engine::DateTime::SetOverride(nullptr);
         Engine::Workers::WaitIdle();

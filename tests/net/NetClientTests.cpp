@@ -1,7 +1,10 @@
 #include "tests/net/NetClientFixture.h"
 
 #include "net/LatencyRecorder.h"
+#include "net/http/HttpClient.h"
+#include "net/kcp/KcpClient.h"
 #include "net/tcp/TcpClient.h"
+#include "net/websocket/WebSocketClient.h"
 #include "tests/support/TestHttpServer.h"
 
 namespace {
@@ -141,18 +144,22 @@ TEST_F(NetClientFront, TransportsByType) {
     EXPECT_TRUE(log.Contains(NetClient::CONNECT_WITHOUT_ADDRESS));
 
     client.MessageHandler = handler;
-    client.Connect(ConnectType::Kcp, "127.0.0.1", server.Port(), 1, 2, true, "");
+    client.Connect(static_cast<ConnectType>(7), "127.0.0.1", server.Port(), 1, 2, true, "");
     ASSERT_TRUE(Step([&] { return !handler->events.empty(); }));
-    EXPECT_EQ(handler->events[0], "error 0 no transport for connect type 0");
+    EXPECT_EQ(handler->events[0], "error 0 no transport for connect type 7");
 
-    // The layer that has the other transports hands them in.
-    NetClient::OtherTransports = [](ConnectType, const std::string& ip, int port, const std::string&) {
-        return std::make_unique<Tcp::TcpClient>(ip, port);
-    };
     client.Connect(ConnectType::WebSocket, "127.0.0.1", server.Port(), 1, 2, false, "game.test");
-    ASSERT_TRUE(Step([&] { return Has("connect 1"); }));
+    EXPECT_NE(dynamic_cast<WebSocket::WebSocketClient*>(client.Client()), nullptr);
     EXPECT_EQ(client.Host(), "game.test");
-    EXPECT_EQ(client.CurrentConnectType(), ConnectType::WebSocket);
+    client.Connect(ConnectType::Kcp, "127.0.0.1", server.Port(), 1, 2, false, "");
+    EXPECT_NE(dynamic_cast<Kcp::KcpClient*>(client.Client()), nullptr);
+    EXPECT_EQ(client.GetOption().HeartBeatInterval, 1) << "the KCP settings";
+    client.Connect(ConnectType::Https, "::1", 443, 1, 2, true, "");
+    auto* https = dynamic_cast<Http::HttpClient*>(client.Client());
+    ASSERT_NE(https, nullptr);
+    EXPECT_EQ(https->Url(), "https://[::1]:443");
+    EXPECT_FALSE(client.GetOption().NeedAutoReconnect);
+    client.DisConnect();
 }
 
 TEST_F(NetClientFront, ChoosesTheServerBySpeedTest) {
