@@ -106,12 +106,16 @@ TEST_F(Packs, AWholePackIsCheckedDownloadedRecordedAndHandedToTheLoaders) {
     EXPECT_EQ(Await([&](auto cb) { packs.CheckPack(1, cb, false); }), PackHotfixState::NeedDownload);
 
     std::vector<PackHotfixState> states;
+    // One file held: a loopback answer can otherwise land before StartDownload returns.
+    const std::string held = kRoot + "AssetBundle/a_1";
+    server.Hold(held);
     packs.StartDownload(
         1, [&](PackHotfixState s) { states.push_back(s); }, false);
     EXPECT_EQ(packs.DownloadingPack(), 1);
     EXPECT_TRUE(packs.IsDownloading());
     EXPECT_EQ(Velmo::Resources::DownloadManager::Instance().MaxDowningCount, 8);
     EXPECT_LT(packs.DownloadProgers(), 1.0f);
+    server.ReleaseHeld(held);
     ASSERT_TRUE(Until([&] { return !states.empty(); }));
     EXPECT_EQ(states, std::vector<PackHotfixState>{PackHotfixState::DownloadOver});
     EXPECT_EQ(packs.DownloadProgers(), 1.0f);
