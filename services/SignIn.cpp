@@ -3,6 +3,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/sdk/SignInSdk.h"
 #include "services/EventSDK.h"
+#include "services/FirebaseHelper.h"
 
 namespace Velmo::SDK {
 
@@ -16,7 +17,7 @@ std::unique_ptr<EventSDK>& Live() {
 void EventSDK::Init() {
     if (!firebaseInitialized) {
         firebaseInitialized = true;
-        Sdk::SignInSdk::FirebaseInit();
+        FirebaseHelper::Init(0).Forget();
     }
     if (!Live())
         Live() = std::make_unique<EventSDK>();

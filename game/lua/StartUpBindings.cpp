@@ -7,6 +7,7 @@
 #include "services/lua/AdsBinding.h"
 #include "services/lua/AnalyticsBinding.h"
 #include "services/lua/ConsentBinding.h"
+#include "services/lua/EventBinding.h"
 #include "services/lua/SignInBinding.h"
 #include "ui/lua/UIManagerBinding.h"
 
@@ -21,6 +22,7 @@ void RegisterStartUpBindings() {
     LuaBinderCustom::AddBinder(&AnalyticsBinding::Bind);
     LuaBinderCustom::AddBinder(&AdsBinding::Bind);
     LuaBinderCustom::AddBinder(&ConsentBinding::Bind);
+    LuaBinderCustom::AddBinder(&EventBinding::Bind);
 }
 
 } // namespace Voru::Game

@@ -27,6 +27,7 @@
 #include "platform/engine/Workers.h"
 #include "platform/lua/LuaState.h"
 #include "platform/sdk/ConsentSdk.h"
+#include "platform/sdk/FirebaseSdk.h"
 #include "platform/sdk/SignInSdk.h"
 #include "resources/PathConst.h"
 #include "resources/ResourceLoaderManager.h"
@@ -34,6 +35,7 @@
 #include "services/AppleAuthHelper.h"
 #include "services/EventSDK.h"
 #include "services/FacebookManager.h"
+#include "services/FirebaseHelper.h"
 #include "services/GoogleLoginManager.h"
 #include "services/GooglePlayGamesManager.h"
 #include "services/LogHelper.h"
@@ -67,6 +69,8 @@ inline void ResetStartUp() {
     Velmo::SDK::GoogleLogin::GoogleLoginManager::Reset();
     Velmo::FBSdk::FacebookManager::Reset();
     Velmo::SDK::EventSDK::Reset();
+    Velmo::SDK::FirebaseHelper::Reset();
+    Sdk::FirebaseSdk::Reset();
     GooglePlayGamesManager::PlayGamesHandler.reset();
     Velmo::AppleAuth::AppleAuthHelper::bridge.reset();
     ZendeskMain::instance().zendeskCallBackHandler.reset();

@@ -366,10 +366,12 @@ TEST_F(Boot, SignInSdksStartAndAnswerTheScripts) {
     for (int i = 0; i < 3; ++i)
         Step();
     EXPECT_EQ(Velmo::FBSdk::FacebookManager::readyCount, 2);
-    EXPECT_EQ(Sdk::SignInSdk::Calls(),
-              (std::vector<std::string>{"PlayGamesActivate", "PlayGamesAuthenticate", "FacebookInit",
-                                        "FacebookActivateApp", "FacebookFetchAppLink", "FirebaseInit",
-                                        "FacebookActivateApp", "FacebookFetchAppLink"}));
+    EXPECT_EQ(
+        Sdk::SignInSdk::Calls(),
+        (std::vector<std::string>{"PlayGamesActivate", "PlayGamesAuthenticate", "FacebookInit", "FacebookActivateApp",
+                                  "FacebookFetchAppLink", "FacebookActivateApp", "FacebookFetchAppLink"}));
+    // The analytics SDKs start with Firebase's dependency check, once.
+    EXPECT_EQ(Sdk::FirebaseSdk::Calls(), std::vector<std::string>{"CheckAndFixDependencies"});
     EXPECT_EQ(ScriptNumber("GooglePlayGamesUtils.authCount"), -1);
 }
 

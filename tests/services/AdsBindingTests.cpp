@@ -7,9 +7,12 @@
 #include "platform/lua/LuaException.h"
 #include "platform/native/UmpTools.h"
 #include "platform/sdk/AmazonAdsSdk.h"
+#include "platform/sdk/AppsFlyerSdk.h"
 #include "platform/sdk/ConsentSdk.h"
 #include "platform/sdk/MaxSdk.h"
 #include "platform/sdk/MobileAdsSdk.h"
+#include "services/EventSDK.h"
+#include "services/LogHelper.h"
 #include "services/PrivacyTermHelper.h"
 #include "services/UMPUtils.h"
 #include "services/ads/AdsEventHandler.h"
@@ -19,6 +22,7 @@
 #include "services/ads/VelmoAdsManager.h"
 #include "services/lua/AdsBinding.h"
 #include "services/lua/ConsentBinding.h"
+#include "services/lua/EventBinding.h"
 #include "tests/core/ScriptHostTestSupport.h"
 
 namespace {
@@ -41,9 +45,14 @@ protected:
         MaxAdsManager::ResetBackOffClock();
         LuaBinderCustom::AddBinder(&AdsBinding::Bind);
         LuaBinderCustom::AddBinder(&ConsentBinding::Bind);
+        LuaBinderCustom::AddBinder(&EventBinding::Bind);
+        Sdk::AppsFlyerSdk::Reset();
+        Velmo::SDK::EventSDK::Reset();
         lua = &StartHost();
     }
     void TearDown() override {
+        Velmo::SDK::EventSDK::Reset();
+        LogHelper::EnableAppsflyerLog = LogHelper::EnableFirebaseLog = true;
         MaxSdk::Reset();
         PrivacyTermHelper::Reset();
         ScriptHost::TearDown();
@@ -177,6 +186,32 @@ TEST_F(ScriptAds, ConsentFromScripts) {
     Sdk::ConsentSdk::usercentricsConsents = {{"a", true}, {"b", false}};
     Run("local c = UserCentricsHelper.GetConsents() second = c[2].templateId .. tostring(c[2].status)");
     EXPECT_EQ(lua->GetValue("second").AsText(), "bfalse");
+}
+
+TEST_F(ScriptAds, EventsFromScripts) {
+    Run(R"(
+        local none = Velmo.SDK.EventSDK.Instance
+        Velmo.SDK.EventSDK.Init()
+        local e = Velmo.SDK.EventSDK.Instance
+        e:LogEvent('level', 'n', 3, Velmo.SDK.EventSDKType.AppsFlyer)
+        e:LogEvent('speed', 'v', 1.5, Velmo.SDK.EventSDKType.AppsFlyer)
+        e:LogEvent('name', 'who', 'ann', Velmo.SDK.EventSDKType.AppsFlyer)
+        LogHelper.EnableFirebaseLog = false
+        LogHelper.LogAppsflyerEvent('pair', {'a'}, {'b'})
+        LogHelper.LogAppsflyerEvent('uneven', {'a'}, {})
+        disconnection = LogHelper.DISCONNECTION
+        noneBefore = none == nil
+    )");
+    const auto events = Sdk::AppsFlyerSdk::Events();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].values.at("n"), "3");
+    EXPECT_EQ(events[1].values.at("v"), "1.5");
+    EXPECT_EQ(events[2].values.at("who"), "ann");
+    EXPECT_EQ(events[3].values.at("a"), "b");
+    EXPECT_FALSE(LogHelper::EnableFirebaseLog);
+    EXPECT_EQ(lua->GetValue("disconnection").AsText(), "DISCONNECTION_IN_GAME");
+    EXPECT_TRUE(Flag("noneBefore"));
+    EXPECT_NE(Fails("Velmo.SDK.EventSDK.MediaSource = 'x'"), "");
 }
 
 } // namespace
