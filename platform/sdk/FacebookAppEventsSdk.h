@@ -4,13 +4,12 @@
 // to sum (none when not given) and its parameters, from any thread. With `failWith`
 // set, logging throws as a failing SDK call would.
 
-#include <mutex>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/engine/JsonUtil.h"
+#include "platform/sdk/RecordedEvents.h"
 
 namespace Sdk {
 
@@ -23,30 +22,19 @@ struct FacebookAppEvent {
 class FacebookAppEventsSdk {
 public:
     static void LogAppEvent(const std::string& name, std::optional<double> valueToSum, Engine::Json parameters) {
-        std::lock_guard lock(Mutex());
-        if (!failWith.empty())
-            throw std::runtime_error(failWith);
-        Events().push_back({name, valueToSum, std::move(parameters)});
+        Events().Add({name, valueToSum, std::move(parameters)}, failWith);
     }
-    static std::vector<FacebookAppEvent> Logged() {
-        std::lock_guard lock(Mutex());
-        return Events();
-    }
+    static std::vector<FacebookAppEvent> Logged() { return Events().Logged(); }
     static void Reset() {
-        std::lock_guard lock(Mutex());
-        Events().clear();
+        Events().Reset();
         failWith.clear();
     }
 
     inline static std::string failWith;
 
 private:
-    static std::mutex& Mutex() {
-        static auto* m = new std::mutex();
-        return *m;
-    }
-    static std::vector<FacebookAppEvent>& Events() {
-        static auto* e = new std::vector<FacebookAppEvent>();
+    static RecordedEvents<FacebookAppEvent>& Events() {
+        static auto* e = new RecordedEvents<FacebookAppEvent>();
         return *e;
     }
 };

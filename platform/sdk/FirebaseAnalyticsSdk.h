@@ -4,12 +4,11 @@
 // its parameters in order (texts and numbers), from any thread. With `failWith`
 // set, logging throws as a failing SDK call would.
 
-#include <mutex>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/engine/JsonUtil.h"
+#include "platform/sdk/RecordedEvents.h"
 
 namespace Sdk {
 
@@ -21,30 +20,19 @@ struct FirebaseAnalyticsEvent {
 class FirebaseAnalyticsSdk {
 public:
     static void LogEvent(const std::string& name, Engine::Json parameters) {
-        std::lock_guard lock(Mutex());
-        if (!failWith.empty())
-            throw std::runtime_error(failWith);
-        Events().push_back({name, std::move(parameters)});
+        Events().Add({name, std::move(parameters)}, failWith);
     }
-    static std::vector<FirebaseAnalyticsEvent> Logged() {
-        std::lock_guard lock(Mutex());
-        return Events();
-    }
+    static std::vector<FirebaseAnalyticsEvent> Logged() { return Events().Logged(); }
     static void Reset() {
-        std::lock_guard lock(Mutex());
-        Events().clear();
+        Events().Reset();
         failWith.clear();
     }
 
     inline static std::string failWith;
 
 private:
-    static std::mutex& Mutex() {
-        static auto* m = new std::mutex();
-        return *m;
-    }
-    static std::vector<FirebaseAnalyticsEvent>& Events() {
-        static auto* e = new std::vector<FirebaseAnalyticsEvent>();
+    static RecordedEvents<FirebaseAnalyticsEvent>& Events() {
+        static auto* e = new RecordedEvents<FirebaseAnalyticsEvent>();
         return *e;
     }
 };

@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         (std::filesystem::temp_directory_path() / ("voru-fuzz-af-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(dir);
     ::setenv("VORU_DATA_DIR", dir.c_str(), 1);
+    // One instance for the run, as in the game (its Firebase check stays pending).
+    Velmo::SDK::EventSDK::Init();
     return 0;
 }
 
@@ -30,7 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Engine::Debug::Capture quiet;
     quiet.Clear();
     using Velmo::SDK::EventSDK;
-    EventSDK::Init();
     EventSDK* sdk = EventSDK::Instance();
     const std::string text(reinterpret_cast<const char*>(data), size);
     const auto lines = FuzzLua::Lines(text, 4);
@@ -49,7 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start = end == std::string::npos ? rest.size() : end + 1;
     }
     sdk->OnDeepLink(link);
-    EventSDK::Reset();
     Sdk::AppsFlyerSdk::Reset();
     return 0;
 }
