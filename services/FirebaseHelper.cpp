@@ -1,6 +1,8 @@
 #include "services/FirebaseHelper.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -14,6 +16,11 @@ namespace Velmo::SDK {
 namespace {
 void OnMainThread(std::function<void()> action) {
     Engine::Workers::HandBack(std::move(action));
+}
+// The check waiting for the SDK's answer; cancelled by Reset so the waiting Init ends.
+std::optional<Engine::TaskCompletionSource<std::string>>& PendingCheck() {
+    static std::optional<Engine::TaskCompletionSource<std::string>> check;
+    return check;
 }
 bool& Subscribed() {
     static bool subscribed = false;
@@ -63,10 +70,17 @@ Engine::Task<void> FirebaseHelper::Init(int failedTimes) {
     while (true) {
         isInitialing = true;
         Engine::TaskCompletionSource<std::string> answer;
+        PendingCheck() = answer;
         Sdk::FirebaseSdk::CheckAndFixDependencies(
             [answer](const std::string& status) { OnMainThread([answer, status] { answer.TrySetResult(status); }); });
         Engine::Task<std::string> check = answer.GetTask();
-        const std::string status = co_await check;
+        std::string status;
+        try {
+            status = co_await check;
+        } catch (const Engine::OperationCanceledException&) {
+            co_return; // reset while waiting
+        }
+        PendingCheck().reset();
         if (status == "Available") {
             SetUp();
             isInitialing = false;
@@ -160,6 +174,8 @@ void FirebaseHelper::EnableAnalytics(bool enable) {
 }
 
 void FirebaseHelper::Reset() {
+    if (auto check = std::exchange(PendingCheck(), std::nullopt))
+        check->TrySetCanceled();
     isInitialing = false;
     PendingEvents().clear();
     InitFirebaseEvent().Clear();

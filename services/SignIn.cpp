@@ -31,7 +31,9 @@ EventSDK* EventSDK::Instance() {
 
 void EventSDK::Reset() {
     Live().reset();
+    // Firebase starts over with the next Init: its waiting check ends now.
     firebaseInitialized = false;
+    FirebaseHelper::Reset();
 }
 
 } // namespace Velmo::SDK

@@ -12,6 +12,7 @@
 #include "platform/sdk/MaxSdk.h"
 #include "platform/sdk/MobileAdsSdk.h"
 #include "services/EventSDK.h"
+#include "services/FirebaseHelper.h"
 #include "services/LogHelper.h"
 #include "services/PrivacyTermHelper.h"
 #include "services/UMPUtils.h"
@@ -52,6 +53,7 @@ protected:
     }
     void TearDown() override {
         Velmo::SDK::EventSDK::Reset();
+        Velmo::SDK::FirebaseHelper::Reset();
         LogHelper::EnableAppsflyerLog = LogHelper::EnableFirebaseLog = true;
         MaxSdk::Reset();
         PrivacyTermHelper::Reset();
