@@ -64,6 +64,10 @@ public:
     std::string name;
     // The name of the shader it is drawn with ("" when none is named).
     std::string shader;
+    // Draw order of the renderers using it (the engine's geometry queue by default).
+    int renderQueue = 2000;
+    // Passes of its shader.
+    int passCount = 1;
 
     template <class T>
     using Table = std::map<std::string, T, std::less<>>;

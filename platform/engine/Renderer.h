@@ -25,6 +25,8 @@ public:
 
     // Draw order within its sorting layer.
     int sortingOrder = 0;
+    // The pipeline's rendering layers it is in (flags; the first by default).
+    unsigned renderingLayerMask = 1;
 
     Material& material() {
         if (shared_ && shared_ != material_) {

@@ -118,6 +118,9 @@ void ScriptableRenderContext::ExecuteCommandBuffer(const CommandBuffer& buffer) 
         case RenderCommand::Kind::ReleaseTemporaryRT:
             unbalanced += temporaries.erase(c.nameID) ? 0 : 1;
             break;
+        case RenderCommand::Kind::SetRenderTarget:
+            currentTarget = c.target;
+            break;
         case RenderCommand::Kind::SetGlobalTexture:
             globalTextures[c.nameID] = c.source;
             break;
@@ -129,6 +132,15 @@ void ScriptableRenderContext::ExecuteCommandBuffer(const CommandBuffer& buffer) 
             break;
         }
     }
+}
+
+void ScriptableRenderContext::DrawRenderers(const RenderingData& data, const DrawingSettings& drawing,
+                                            const FilteringSettings& filtering) {
+    RendererDraw d{drawing, filtering, currentTarget, {}};
+    for (const Renderer* r : data.visibleRenderers)
+        if (r && filtering.Accepts(*r))
+            d.renderers.push_back(r);
+    draws.push_back(std::move(d));
 }
 
 // Pipeline -----------------------------------------------------------------------------
@@ -176,8 +188,15 @@ void ScriptableRenderer::Render(ScriptableRenderContext& context, RenderingData&
         ~Return() { CommandBufferPool::Release(cmd); }
     } back{cmd};
     for (ScriptableRenderPass* pass : activePasses_) {
+        context.currentTarget = RenderTargetIdentifier::CameraTarget();
         pass->OnCameraSetup(*cmd, data);
         pass->Configure(*cmd, data.cameraData.cameraTargetDescriptor);
+        // A pass that configured a target renders into it, cleared as it asked.
+        if (pass->colorAttachment().kind != RenderTargetIdentifier::Kind::None)
+            cmd->SetRenderTarget(pass->colorAttachment(),
+                                 pass->clearFlag() != ClearFlag::None ? RenderBufferLoadAction::Clear
+                                                                      : RenderBufferLoadAction::Load,
+                                 RenderBufferStoreAction::Store);
         context.ExecuteCommandBuffer(*cmd);
         cmd->Clear();
         pass->Execute(context, data);

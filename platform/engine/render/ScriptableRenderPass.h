@@ -30,6 +30,11 @@ struct ScriptableRenderPassInput {
     enum : int { None = 0, Depth = 1, Normal = 2, Color = 4, Motion = 8 };
 };
 
+// What a pass clears of its target before it runs (flags).
+struct ClearFlag {
+    enum : int { None = 0, Color = 1, Depth = 2, Stencil = 4, All = Color | Depth | Stencil };
+};
+
 class ScriptableRenderPass {
 public:
     virtual ~ScriptableRenderPass() = default;
@@ -44,8 +49,22 @@ public:
     void ConfigureInput(int input) { input_ = input; }
     int input() const { return input_; }
 
+    // The target the pass renders into (none: the camera's) and what is cleared of it;
+    // kept from Configure until the pass configures again.
+    void ConfigureTarget(RenderTargetIdentifier target) { colorAttachment_ = target; }
+    void ConfigureClear(int clearFlag, float4 clearColor) {
+        clearFlag_ = clearFlag;
+        clearColor_ = clearColor;
+    }
+    RenderTargetIdentifier colorAttachment() const { return colorAttachment_; }
+    int clearFlag() const { return clearFlag_; }
+    float4 clearColor() const { return clearColor_; }
+
 private:
     int input_ = ScriptableRenderPassInput::None;
+    RenderTargetIdentifier colorAttachment_;
+    int clearFlag_ = ClearFlag::None;
+    float4 clearColor_{};
 };
 
 } // namespace Engine
