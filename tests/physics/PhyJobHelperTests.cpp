@@ -485,38 +485,6 @@ TEST_F(PhyJobTest, BallBelowBothSleepLimitsStopsButMakesItsLastMove) {
 // parameter sets where rest is a fixed point and where it is not (a zero sleep limit, an
 // infinite or NaN value, a negative step), positions with -0 coordinates and orientations
 // with -0, NaN or infinite components, with and without orientation.
-// The game's step parameters and changed ones: steps of 0, negative and odd lengths, the
-// newer physics version, sleep limits of 0 and above the game's, drags above 1 and below 0,
-// infinite, NaN and negative factors, a massless ball, a negative radius and an excessive
-// friction.
-std::vector<PhyMoveParams> StepParamSets(const PhyMoveParams& base) {
-    const float inf = std::numeric_limits<float>::infinity();
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    std::vector<PhyMoveParams> sets{base};
-    const auto with = [&](auto change) {
-        PhyMoveParams p = base;
-        change(p);
-        sets.push_back(p);
-    };
-    with([](PhyMoveParams& p) { p.physicsVersion = 1; });
-    with([](PhyMoveParams& p) { p.dt = 0.0f; });
-    with([](PhyMoveParams& p) { p.dt = -0.01f; });
-    with([](PhyMoveParams& p) { p.dt = 0.0037f; });
-    with([](PhyMoveParams& p) { p.sqrSleepW2 = 0.0f; });
-    with([](PhyMoveParams& p) { p.sqrSleepW2 = 1.0f; });
-    with([](PhyMoveParams& p) { p.sqrSleepV2 = 0.0f; });
-    with([](PhyMoveParams& p) { p.sqrSleepV100 = 0.0f; });
-    with([](PhyMoveParams& p) { p.rolldrag = 2.5f; });
-    with([](PhyMoveParams& p) { p.slowrolldragy = -3.0f; });
-    with([&](PhyMoveParams& p) { p.Constantphy = inf; });
-    with([&](PhyMoveParams& p) { p.rollMinusFactor = nan; });
-    with([](PhyMoveParams& p) { p.rollWyMinusFactor = -1.0f; });
-    with([](PhyMoveParams& p) { p.BallMass = 0.0f; });
-    with([](PhyMoveParams& p) { p.Radius = -p.Radius; });
-    with([](PhyMoveParams& p) { p.SlideFriction = 3e38f; });
-    return sets;
-}
-
 TEST_F(PhyJobTest, TheRestingBallShortcutGivesTheStepsBitsWheneverItApplies) {
     const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
     const auto same = [&](const PhyJobBallMoveData& a, const PhyJobBallMoveData& b) {
@@ -533,8 +501,27 @@ TEST_F(PhyJobTest, TheRestingBallShortcutGivesTheStepsBitsWheneverItApplies) {
     };
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<PhyMoveParams> sets;
     const PhyMoveParams base = PhyMoveParams::FromStatics(0.02f, false);
-    const std::vector<PhyMoveParams> sets = StepParamSets(base);
+    sets.push_back(base);
+    const auto with = [&](auto change) {
+        PhyMoveParams p = base;
+        change(p);
+        sets.push_back(p);
+    };
+    with([](PhyMoveParams& p) { p.dt = 0.0f; });
+    with([](PhyMoveParams& p) { p.dt = -0.01f; });
+    with([](PhyMoveParams& p) { p.sqrSleepW2 = 0.0f; });
+    with([](PhyMoveParams& p) { p.sqrSleepV2 = 0.0f; });
+    with([](PhyMoveParams& p) { p.sqrSleepV100 = 0.0f; });
+    with([](PhyMoveParams& p) { p.rolldrag = 2.5f; });
+    with([](PhyMoveParams& p) { p.slowrolldragy = -3.0f; });
+    with([&](PhyMoveParams& p) { p.Constantphy = inf; });
+    with([&](PhyMoveParams& p) { p.rollMinusFactor = nan; });
+    with([&](PhyMoveParams& p) { p.rollWyMinusFactor = -1.0f; });
+    with([](PhyMoveParams& p) { p.BallMass = 0.0f; });
+    with([](PhyMoveParams& p) { p.Radius = -p.Radius; });
+    with([](PhyMoveParams& p) { p.SlideFriction = 3e38f; });
     const float3 positions[] = {{0.25f, 0.0f, -0.125f}, {-0.0f, 0.0f, -0.0f}, {0.0f, -0.0f, 0.5f}};
     const quaternion rots[] = {quaternion{}, quaternion{-0.0f, 0.0f, 0.0f, 1.0f}, quaternion{0.5f, -0.5f, 0.5f, 0.5f},
                                quaternion{nan, 0.0f, 0.0f, 1.0f}, quaternion{0.0f, inf, 0.0f, 1.0f}};
@@ -632,8 +619,26 @@ TEST_F(PhyJobTest, TheFourLaneStepGivesEachLaneTheScalarStepsBits) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float tiny = std::numeric_limits<float>::denorm_min();
+    std::vector<PhyMoveParams> sets;
     const PhyMoveParams base = PhyMoveParams::FromStatics(0.02f, false);
-    const std::vector<PhyMoveParams> sets = StepParamSets(base);
+    const auto with = [&](auto change) {
+        PhyMoveParams p = base;
+        change(p);
+        sets.push_back(p);
+    };
+    with([](PhyMoveParams&) {});
+    with([](PhyMoveParams& p) { p.physicsVersion = 1; });
+    with([](PhyMoveParams& p) { p.dt = 0.0f; });
+    with([](PhyMoveParams& p) { p.dt = 0.0037f; });
+    with([](PhyMoveParams& p) { p.sqrSleepV100 = 0.0f; });
+    with([](PhyMoveParams& p) { p.sqrSleepW2 = 1.0f; });
+    with([](PhyMoveParams& p) { p.rolldrag = 2.5f; });
+    with([](PhyMoveParams& p) { p.slowrolldragy = -3.0f; });
+    with([&](PhyMoveParams& p) { p.Constantphy = inf; });
+    with([&](PhyMoveParams& p) { p.rollMinusFactor = nan; });
+    with([](PhyMoveParams& p) { p.rollWyMinusFactor = -1.0f; });
+    with([](PhyMoveParams& p) { p.BallMass = 0.0f; });
+    with([](PhyMoveParams& p) { p.SlideFriction = 3e38f; });
     std::mt19937 gen(20270101);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     std::uniform_int_distribution<int> kind(0, 9);
