@@ -1438,7 +1438,7 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
         }
         return true;
     }());
-    if (inPlace && listCount <= 2) {
+    if (inPlace) {
         takeParams();
         for (int i = 0; i < listCount; ++i) {
             if (!moves(i)) {
@@ -1454,69 +1454,6 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
                                  0.0f};
             move(d);
             store(ball, d);
-        }
-    } else if (inPlace) {
-        takeParams();
-        // As above, but the balls to integrate go four at a time through the lane form of
-        // the step (the same bits per ball; for two balls the scalar form costs less); each
-        // reads and writes only its own ball, so the order in which they are moved does not
-        // matter. A group of one takes the scalar form.
-        BallListener* laneBalls[4];
-        for (int i = 0; i < listCount;) {
-            // The next (up to) four balls to integrate.
-            int n = 0;
-            for (; i < listCount && n < 4; ++i) {
-                if (!moves(i)) {
-                    continue;
-                }
-                BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
-                if (rest.Unchanged(ball.PhysicsPosition, ball.v, ball.w, ball.rot, ball.frameMoveDistance)) {
-                    continue;
-                }
-                PhyJobBallMoveData d{
-                    ball.ID, ball.PhysicsPosition, ball.ballIsOut ? float3{} : ball.v, ball.w, ball.rot, 0.0f};
-                if (rest.Applies(d)) {
-                    rest.Move(d);
-                    store(ball, d);
-                    continue;
-                }
-                laneBalls[n++] = &ball;
-            }
-            integrated += n;
-            if (n == 1) {
-                BallListener& ball = *laneBalls[0];
-                PhyJobBallMoveData d{
-                    ball.ID, ball.PhysicsPosition, ball.ballIsOut ? float3{} : ball.v, ball.w, ball.rot, 0.0f};
-                Voru::Core::Physics::PhyMoveBallInline(params, d);
-                store(ball, d);
-            } else if (n > 1) {
-                Voru::Core::Physics::PhyMoveLanes lanes;
-                for (int k = 0; k < n; ++k) {
-                    const BallListener& ball = *laneBalls[k];
-                    const float3 v = ball.ballIsOut ? float3{} : ball.v;
-                    lanes.px[k] = ball.PhysicsPosition.x;
-                    lanes.py[k] = ball.PhysicsPosition.y;
-                    lanes.pz[k] = ball.PhysicsPosition.z;
-                    lanes.vx[k] = v.x;
-                    lanes.vy[k] = v.y;
-                    lanes.vz[k] = v.z;
-                    lanes.wx[k] = ball.w.x;
-                    lanes.wy[k] = ball.w.y;
-                    lanes.wz[k] = ball.w.z;
-                    lanes.rot[k] = ball.rot;
-                }
-                Voru::Core::Physics::PhyMoveBalls4(params, lanes, n);
-                for (int k = 0; k < n; ++k) {
-                    BallListener& ball = *laneBalls[k];
-                    ball.PhysicsPosition = float3{lanes.px[k], lanes.py[k], lanes.pz[k]};
-                    ball.v = float3{lanes.vx[k], lanes.vy[k], lanes.vz[k]};
-                    ball.w = float3{lanes.wx[k], lanes.wy[k], lanes.wz[k]};
-                    ball.frameMoveDistance = lanes.moveDis[k];
-                    if (params.needRotInfo) {
-                        ball.rot = lanes.rot[k];
-                    }
-                }
-            }
         }
     } else {
         int count = 0;

@@ -6,12 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#elif defined(__aarch64__) && defined(__ARM_NEON)
-#include <arm_neon.h>
-#endif
-
 #include "physics/MathHelper.h"
 #include "platform/math/Math.h"
 
@@ -25,34 +19,10 @@ using I4 = std::int32_t __attribute__((vector_size(16)));
 inline F4 Splat4(float f) {
     return F4{f, f, f, f};
 }
-inline I4 Splat4I(std::int32_t i) {
-    return I4{i, i, i, i};
-}
 inline F4 Load4(const float* p) {
     F4 v;
     std::memcpy(&v, p, sizeof v);
     return v;
-}
-inline void Store4(float* p, F4 v) {
-    std::memcpy(p, &v, sizeof v);
-}
-// Each lane's correctly rounded square root (the scalar std::sqrt of the lane).
-inline F4 Sqrt4(F4 v) {
-#if defined(__SSE__)
-    return _mm_sqrt_ps(v);
-#elif defined(__aarch64__) && defined(__ARM_NEON)
-    float32x4_t n;
-    std::memcpy(&n, &v, sizeof n);
-    n = vsqrtq_f32(n);
-    std::memcpy(&v, &n, sizeof v);
-    return v;
-#else
-    return F4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
-#endif
-}
-// Lane by lane: a where the mask is set, else b (the bits, moved unchanged).
-inline F4 Select4(I4 mask, F4 a, F4 b) {
-    return reinterpret_cast<F4>((reinterpret_cast<I4>(a) & mask) | (reinterpret_cast<I4>(b) & ~mask));
 }
 // Lane k of a comparison's mask (all bits set or none) as bit k.
 inline std::uint64_t LaneBits(I4 mask) {
