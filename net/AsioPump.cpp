@@ -26,8 +26,10 @@ void Pump(std::shared_ptr<int> token) {
 } // namespace
 
 boost::asio::io_context& AsioPump::Io() {
-    static boost::asio::io_context io;
-    return io;
+    // Never destroyed: sockets and streams held by work still queued at exit (handed
+    // back, or in the engine's worker queue) close against a live context.
+    static boost::asio::io_context* io = new boost::asio::io_context;
+    return *io;
 }
 
 void AsioPump::Ensure() {

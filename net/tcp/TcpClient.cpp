@@ -40,6 +40,9 @@ struct TcpClient::Link {
     Engine::TaskCompletionSource<bool> connected;
     StreamWriteQueue writer;
     TcpClient* owner = nullptr; // cleared when the link is dropped
+    // A link that goes before its connect ended ends it as failed: its awaiter would
+    // otherwise wait for ever (and hold its frame).
+    ~Link() { connected.TrySetResult(false); }
 };
 
 TcpClient::TcpClient(std::string address, int port)

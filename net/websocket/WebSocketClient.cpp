@@ -92,6 +92,9 @@ struct WebSocketClient::Link {
     websocket::stream<beast::tcp_stream> ws{AsioPump::Io()};
     beast::flat_buffer in;
     Engine::TaskCompletionSource<bool> connected;
+    // A link that goes before its connect ended ends it as failed: its awaiter would
+    // otherwise wait for ever (and hold its frame).
+    ~Link() { connected.TrySetResult(false); }
     std::deque<std::pair<std::vector<std::uint8_t>, std::uint16_t>> writes;
     bool writing = false;
     bool closing = false; // close once the queued writes are out

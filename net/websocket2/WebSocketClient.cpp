@@ -33,6 +33,9 @@ struct WebSocketClient::Link {
     Engine::TaskCompletionSource<bool> connected;
     StreamWriteQueue writer;
     WebSocketClient* owner = nullptr; // cleared when the link is dropped
+    // A link that goes before its connect ended ends it as failed: its awaiter would
+    // otherwise wait for ever (and hold its frame).
+    ~Link() { connected.TrySetResult(false); }
 
     void CloseSocket() {
         boost::system::error_code ignored;
