@@ -6,70 +6,69 @@
 //           carries it instead (the registry's queue refuses posts then).
 //   Direct  made at once on the calling thread (services that deliver on the main thread).
 //   Wait    a task of the framework's task host that checks once per frame until the
-//           script host exists and has loaded its scripts, then calls once. Main thread.
-// A missing host, state or function calls nothing. A script error is written to the
-// log as an error naming the function (it never leaves into the SDK's thread or the
-// frame), except for calls marked Propagate, whose error goes on to the caller (the
-// queue's drain, or the task host, which log it).
+//           scripts have loaded, then calls once. Main thread.
+// The scripts' side (services/lua) installs the call and the readiness check when it
+// binds; before that, and with no host, state or function, nothing is called. A script
+// error is written to the log as an error naming the function (it never leaves into
+// the SDK's thread or the frame), except for calls marked Propagate, whose error goes
+// on to the caller (the queue's drain, or the task host, which log it).
 
+#include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include "core/CoroutineManager.h"
 #include "core/GameManager.h"
-#include "core/Lua/LuaStateManager.h"
 #include "platform/engine/Coroutine.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/Workers.h"
-#include "platform/lua/LuaException.h"
-#include "platform/lua/LuaFunction.h"
+#include "services/GoogleLeaderboardScoreData.h"
 
 struct ScriptCallback {
     enum class Errors { Log, Propagate };
+    // What the listeners hand to scripts.
+    using Value = std::variant<bool, int, std::string, std::vector<std::string>, std::vector<std::uint8_t>,
+                               GoogleLeaderboardScoreData>;
+    using Invoker = std::function<void(Errors, const std::string& path, std::span<const Value> args)>;
+
+    // The call into the scripts and whether they have loaded (installed by their side).
+    static Invoker& Invoke() {
+        static Invoker invoke;
+        return invoke;
+    }
+    static std::function<bool()>& ScriptsReady() {
+        static std::function<bool()> ready;
+        return ready;
+    }
 
     template <class... A>
     static void Direct(const std::string& path, const A&... args) {
-        Call(Errors::Log, path, args...);
+        const std::vector<Value> values{Value(args)...};
+        Call(Errors::Log, path, values);
     }
 
     template <class... A>
-    static void Main(const std::string& path, A... args) {
-        Post([path, args...] { Call(Errors::Log, path, args...); });
+    static void Main(const std::string& path, const A&... args) {
+        Post([path, values = std::vector<Value>{Value(args)...}] { Call(Errors::Log, path, values); });
     }
 
     template <class... A>
-    static void MainPropagate(const std::string& path, A... args) {
-        Post([path, args...] { Call(Errors::Propagate, path, args...); });
+    static void MainPropagate(const std::string& path, const A&... args) {
+        Post([path, values = std::vector<Value>{Value(args)...}] { Call(Errors::Propagate, path, values); });
     }
 
     template <class... A>
-    static void Wait(const std::string& path, A... args) {
-        Velmo::Core::CoroutineManager::Instance()->StartCoroutine(nullptr, WhenScriptsRun(path, std::move(args)...));
+    static void Wait(const std::string& path, const A&... args) {
+        Velmo::Core::CoroutineManager::Instance()->StartCoroutine(
+            nullptr, WhenScriptsRun(path, std::vector<Value>{Value(args)...}));
     }
 
-    // The script host once it has loaded its scripts, else null.
-    static Voru::Game::LuaStateManager* ReadyHost() {
-        Voru::Game::LuaStateManager* host = Voru::Game::LuaStateManager::Current();
-        return host && host->HasInit ? host : nullptr;
-    }
-
-    template <class... A>
-    static void Call(Errors errors, const std::string& path, const A&... args) {
-        Voru::Game::LuaStateManager* host = Voru::Game::LuaStateManager::Current();
-        if (!host)
-            return;
-        std::unique_ptr<Lua::LuaFunction> f = host->GetGameLuaFunction(path);
-        if (!f)
-            return;
-        if (errors == Errors::Propagate) {
-            f->Call(args...); // the reference is released on the way out, also on failure
-            return;
-        }
-        try {
-            f->Call(args...);
-        } catch (const Lua::LuaException& e) {
-            Engine::Debug::LogError("[ServiceCallback] " + path + ": " + e.what());
-        }
+    static void Call(Errors errors, const std::string& path, std::span<const Value> args) {
+        if (const Invoker& invoke = Invoke())
+            invoke(errors, path, args);
     }
 
 private:
@@ -82,9 +81,11 @@ private:
             Engine::Workers::HandBack(std::move(action));
     }
 
-    template <class... A>
-    static Engine::Routine WhenScriptsRun(std::string path, A... args) {
-        co_await Engine::WaitUntil{[] { return ReadyHost() != nullptr; }};
-        Call(Errors::Log, path, args...);
+    static Engine::Routine WhenScriptsRun(std::string path, std::vector<Value> args) {
+        co_await Engine::WaitUntil{[] {
+            const std::function<bool()>& ready = ScriptsReady();
+            return ready && ready();
+        }};
+        Call(Errors::Log, path, args);
     }
 };

@@ -13,6 +13,7 @@
 #include "services/GoogleLoginManager.h"
 #include "services/GooglePlayGamesManager.h"
 #include "services/ZendeskManager.h"
+#include "services/lua/ScriptCallbackCalls.h"
 
 namespace {
 using S = const std::string&;
@@ -28,6 +29,8 @@ unsigned Count(std::int64_t n, const char* what) {
 } // namespace
 
 void SignInBinding::Bind(Lua::LuaState& state) {
+    // The service listeners' calls reach the scripts once these are bound.
+    ScriptCallbackCalls::Install();
     Lua::LuaClass<GoogleLoginManager>(state, "Velmo.SDK.GoogleLogin.GoogleLoginManager")
         .StaticProperty("Instance", [] { return &GoogleLoginManager::Instance(); })
         .StaticProperty("PlatformSupported", [] { return GoogleLoginManager::PlatformSupported(); })
