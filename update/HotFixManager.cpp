@@ -392,8 +392,9 @@ Engine::Routine HotFixManager::InstallCo(int generation, std::string guid) {
         co_return;
     if (_installError.empty())
         _installError = lists->error;
+    const int copied = tree->copied + _copyedFileCount;
     _copyedFileCount = _copyFileAllCount;
-    EndInstall(guid, tree->copied + static_cast<int>(_copyFileList.size()));
+    EndInstall(guid, copied);
 }
 
 void HotFixManager::EndInstall(const std::string& guid, int copied) {
