@@ -58,6 +58,7 @@
 #include "services/ZendeskMain.h"
 #include "ui/UIManager.h"
 #include "ui/UIMessageBox.h"
+#include "ui/effects/VelmoUIOutLighting.h"
 #include "update/DownloadManager.h"
 #include "update/HotFixManager.h"
 #include "update/PackHotfixManager.h"
@@ -147,6 +148,10 @@ void GameLauncher::Awake() {
     PageJumpBlog::IsRestart = [] { return GameLauncher::Instance() && GameLauncher::Instance()->GetIsRestart(); };
     UICheckHotfix::TextureQuality = [] {
         return static_cast<int>(Velmo::Core::Tools::UtilsVoruPart::GetTextureGraphicQuality());
+    };
+    VelmoUIOutLighting::IsLowTextureQuality = [] {
+        return Velmo::Core::Tools::UtilsVoruPart::GetTextureGraphicQuality() ==
+               Velmo::Core::Tools::GraphicsQuality::Low;
     };
     UICheckHotfix::ServerListHost = [] {
         auto* settings = Velmo::Setting::VelmoSetting::Instance();

@@ -25,6 +25,7 @@
 #include "resources/ResourcesManager.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/PlayModeController.h"
+#include "ui/motion/CircularTimeController.h"
 
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
@@ -35,6 +36,7 @@ void GameManager::Awake() {
     }
     instance_ = this;
     GfxManager::BallTransform = BallTransform;
+    CircularTimeController::MainPlayerHasTurn = MainPlayerHasTurn;
     IPredictionSceneRoot::SetCurrent(this);
     IPlaybackSceneRoot::SetCurrent(this);
     Engine::Application::SetTargetFrameRate(60);
@@ -248,6 +250,14 @@ void GameManager::OnDisable() {
     if (!IsTwoAiBattle()) {
         MatchScriptCalls::Call("GameLogicManager.OnClose");
     }
+}
+
+bool GameManager::MainPlayerHasTurn() {
+    const GameManager* gm = instance_;
+    if (!gm || !gm->game || !gm->game->GameLogic)
+        return false;
+    const auto* main = gm->game->GameLogic->PlayerData.MainPlayer();
+    return main && main->MyTurn;
 }
 
 Engine::Transform* GameManager::BallTransform(int ballId) {

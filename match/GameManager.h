@@ -52,6 +52,9 @@ public:
     // The transform of the ball view with that id in the current match, or null (no
     // match, an id outside the views, a view gone): the effects' ball provider.
     static Engine::Transform* BallTransform(int ballId);
+    // Whether the local player (the first of the match's players) has the turn; false
+    // without a match or players: the turn timer's provider.
+    static bool MainPlayerHasTurn();
 
     // The scene's balls in id order (observed); set before the first frame.
     std::vector<BallListener*> balls;

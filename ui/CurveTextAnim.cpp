@@ -6,8 +6,11 @@
 #include <numbers>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Tween.h"
 #include "platform/engine/Utf8.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "ui/BetterOutline.h"
+#include "ui/motion/AEAnimationCurve.h"
 
 namespace {
 
@@ -17,6 +20,7 @@ constexpr int ENTRANCE_GAP = 3;
 constexpr int BEFORE_FINAL = 70;
 constexpr int FINAL_GAP = 2;
 constexpr float WAVE_SPAN = 68.0f;
+constexpr float FRAMES_PER_SECOND = 60.0f;
 
 std::string Utf8Of(char32_t c) {
     std::u16string units;
@@ -52,7 +56,8 @@ void CurveTextAnim::ResetAnim(bool needAnim) {
         return;
     if (!muilt)
         muilt = source->GetComponent<ThirdTools::MultiGradient>();
-    curSeq.clear();
+    curSeq.Kill();
+    plan.clear();
     for (const auto& c : childs)
         if (Engine::GameObject* go = c.Get()) {
             go->SetActive(false);
@@ -179,9 +184,11 @@ void CurveTextAnim::Layout() {
     const size_t n = placed.size();
     const float m =
         n % 2 == 1 ? placed[n / 2].position.y : (placed[n / 2 - 1].position.y + placed[n / 2].position.y) / 2.0f;
+    placedY_.assign(n, 0.0f);
     for (size_t i = 0; i < n; ++i)
         if (Engine::GameObject* go = childs[i].Get()) {
             const Engine::float3 p = placed[i].position;
+            placedY_[i] = p.y - m;
             go->transform().SetLocalPosition({p.x - 1.0f, p.y - m, p.z});
             go->transform().SetLocalEulerAngles({0.0f, 0.0f, placed[i].rotationZ});
         }
@@ -214,8 +221,12 @@ CurveTextAnim::Placement CurveTextAnim::CalculateEllipseChildPos(float x, const 
     return {{xs, y, 0.0f}, rotation};
 }
 
+void CurveTextAnim::OnDisable() {
+    curSeq.Kill();
+}
+
 bool CurveTextAnim::StartAnim() {
-    curSeq.clear();
+    plan.clear();
     if (startMove.size() < 5) {
         Engine::Debug::LogError(START_MOVE_MISMATCH);
         return false;
@@ -225,22 +236,211 @@ bool CurveTextAnim::StartAnim() {
     long long frame = std::max(startDelay, 0);
     auto at = [&frame] { return static_cast<int>(std::min<long long>(frame, std::numeric_limits<int>::max())); };
     if (n % 2 == 1) {
-        curSeq.push_back({Step::Kind::Entrance, n / 2, at()});
+        plan.push_back({Step::Kind::Entrance, n / 2, at()});
         frame += ENTRANCE_GAP;
     }
     // Pairs either side of the middle, outwards.
     for (int left = n == 0 ? -1 : (n - 1) / 2 - (n % 2 == 1 ? 1 : 0), right = n / 2 + (n % 2 == 1 ? 1 : 0); left >= 0;
          --left, ++right) {
-        curSeq.push_back({Step::Kind::Entrance, left, at()});
-        curSeq.push_back({Step::Kind::Entrance, right, at()});
+        plan.push_back({Step::Kind::Entrance, left, at()});
+        plan.push_back({Step::Kind::Entrance, right, at()});
         frame += ENTRANCE_GAP;
     }
     frame += BEFORE_FINAL;
     for (int i = 0; i < n; ++i) {
-        curSeq.push_back({Step::Kind::FinalMotion, i, at()});
+        plan.push_back({Step::Kind::FinalMotion, i, at()});
         frame += FINAL_GAP;
     }
+    curSeq.Kill();
+    curSeq = Engine::Sequence::Create();
+    for (const Step& step : plan) {
+        if (step.kind == Step::Kind::Entrance)
+            AddEntrance(curSeq, step.character, step.frame);
+        else
+            AddFinalMotion(curSeq, step.character, step.frame);
+    }
     return true;
+}
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Ref;
+using Engine::Tween;
+using Engine::Tweens;
+
+float Seconds(float frames) {
+    return frames / FRAMES_PER_SECOND;
+}
+
+// An ease from its two handles.
+std::function<float(float)> Handles(float x1, float y1, float x2, float y2) {
+    return [curve = AEAnimationCurve::GenerateAnimCurve(x1, y1, x2, y2)](float u) { return curve.Evaluate(u); };
+}
+
+// Tweens of a character that find it gone do nothing.
+Tween MoveY(Ref<GameObject> go, float to, float duration) {
+    return Tweens::To([go] { return go.Get() ? go.Get()->transform().localPosition().y : 0.0f; },
+                      [go](float y) {
+                          if (GameObject* g = go.Get()) {
+                              Engine::float3 p = g->transform().localPosition();
+                              g->transform().SetLocalPosition({p.x, y, p.z});
+                          }
+                      },
+                      to, duration);
+}
+
+Tween Scale(Ref<GameObject> go, float to, float duration) {
+    return Tweens::To([go] { return go.Get() ? go.Get()->transform().localScale().x : 1.0f; },
+                      [go](float v) {
+                          if (GameObject* g = go.Get())
+                              g->transform().SetLocalScale({v, v, v});
+                      },
+                      to, duration);
+}
+
+Engine::Text* TextOf(const Ref<GameObject>& go) {
+    return go.Get() ? go.Get()->GetComponent<Engine::Text>() : nullptr;
+}
+BetterOutline* OutlineOf(const Ref<GameObject>& go) {
+    return go.Get() ? go.Get()->GetComponent<BetterOutline>() : nullptr;
+}
+
+void SetTextAlpha(const Ref<GameObject>& go, float a) {
+    if (Engine::Text* t = TextOf(go)) {
+        Engine::Color c = t->color();
+        c.a = a;
+        t->SetColor(c);
+    }
+}
+
+void SetOutlineAlpha(const Ref<GameObject>& go, float a) {
+    if (BetterOutline* o = OutlineOf(go)) {
+        o->effectColor.a = a;
+        if (Engine::Text* t = TextOf(go))
+            t->SetVerticesDirty();
+    }
+}
+
+Tween TextFade(Ref<GameObject> go, float to, float duration) {
+    return Tweens::To([go] { return TextOf(go) ? TextOf(go)->color().a : 0.0f; },
+                      [go](float a) { SetTextAlpha(go, a); }, to, duration);
+}
+
+Tween OutlineFade(Ref<GameObject> go, float to, float duration) {
+    return Tweens::To([go] { return OutlineOf(go) ? OutlineOf(go)->effectColor.a : 0.0f; },
+                      [go](float a) { SetOutlineAlpha(go, a); }, to, duration);
+}
+
+// The entrance's keys: start (frames after the entrance), scale, duration (s), ease handles.
+struct EntranceKey {
+    float start, scale, duration;
+    float x1, y1, x2, y2;
+};
+constexpr EntranceKey ENTRANCE[5] = {
+    {0.0f, 1.12f, 0.1f, 0.43f, 0.0f, 0.0f, 1.0f},           {6.0f, 0.93f, 0.3f, 0.33f, 0.0f, 0.24f, 1.0f},
+    {24.0f, 1.01f, 0.25f, 0.33f, 0.0f, 0.67f, 1.0f},        {39.0f, 0.99f, 17.0f / 60.0f, 0.33f, 0.0f, 0.67f, 1.0f},
+    {56.0f, 1.0f, 14.0f / 60.0f, 0.33f, 0.0f, 0.67f, 1.0f},
+};
+constexpr float ENTRANCE_DROP = 31.0f;
+constexpr float ENTRANCE_SCALE = 0.8f;
+constexpr float OUTLINE_FADE_IN = 0.1f;
+
+// The fixed final moves' ease handles.
+constexpr float FIXED_EASES[4][4] = {
+    {0.33f, 0.0f, 0.67f, 1.0f}, {0.24f, 0.0f, 0.39f, 1.0f}, {0.33f, 0.0f, 0.48f, 1.0f}, {0.33f, 0.0f, 0.67f, 1.0f}};
+
+} // namespace
+
+void CurveTextAnim::AddEntrance(Engine::Sequence& seq, int character, int frame) {
+    if (character < 0 || static_cast<size_t>(character) >= std::min(childs.size(), placedY_.size()))
+        return;
+    const Ref<GameObject> go = childs[static_cast<size_t>(character)];
+    GameObject* g = go.Get();
+    if (!g)
+        return;
+    const Engine::float3 p = g->transform().localPosition();
+    const float y0 = placedY_[static_cast<size_t>(character)];
+    g->transform().SetLocalPosition({p.x, y0 - ENTRANCE_DROP, p.z});
+    g->transform().SetLocalScale({ENTRANCE_SCALE, ENTRANCE_SCALE, ENTRANCE_SCALE});
+    SetTextAlpha(go, 0.0f);
+    const float at = Seconds(static_cast<float>(frame));
+    if (OutlineOf(go)) {
+        SetOutlineAlpha(go, 0.0f);
+        seq.Insert(at, OutlineFade(go, 1.0f, OUTLINE_FADE_IN));
+    }
+    for (size_t k = 0; k < 5; ++k) {
+        const EntranceKey& e = ENTRANCE[k];
+        const float start = at + Seconds(e.start);
+        const auto ease = Handles(e.x1, e.y1, e.x2, e.y2);
+        seq.Insert(start, MoveY(go, y0 + startMove[k], e.duration).SetEase(ease));
+        seq.Insert(start, Scale(go, e.scale, e.duration).SetEase(ease));
+        if (k == 0)
+            seq.Insert(start, TextFade(go, 1.0f, e.duration));
+    }
+}
+
+void CurveTextAnim::AddFinalMotion(Engine::Sequence& seq, int character, int frame) {
+    if (character < 0 || static_cast<size_t>(character) >= std::min(childs.size(), placedY_.size()))
+        return;
+    const Ref<GameObject> go = childs[static_cast<size_t>(character)];
+    if (!go.Get())
+        return;
+    // The reference is the laid-out place, wherever the entrance left the character.
+    const float y0 = placedY_[static_cast<size_t>(character)];
+    const float at = Seconds(static_cast<float>(frame));
+    if (lastMoveType == LastYMoveType::FixedValue) {
+        const float targets[4] = {fixedMoveY.x, fixedMoveY.y, fixedMoveY.z, fixedMoveY.w};
+        const float keys[4] = {fixedMoveKeys.x, fixedMoveKeys.y, fixedMoveKeys.z, fixedMoveKeys.w};
+        float start = at;
+        for (size_t i = 0; i < 4; ++i) {
+            const float* h = FIXED_EASES[i];
+            const float duration = Seconds(keys[i]);
+            seq.Insert(start, MoveY(go, y0 + targets[i], duration).SetEase(Handles(h[0], h[1], h[2], h[3])));
+            start += duration;
+        }
+        return;
+    }
+    const auto wave = [this, go, y0](float v) {
+        if (GameObject* g = go.Get()) {
+            const Engine::float3 p = g->transform().localPosition();
+            g->transform().SetLocalPosition({p.x, y0 + CalculateLastMoveY(v), p.z});
+        }
+    };
+    seq.Insert(at, Tweens::To(wave, 0.0f, WAVE_SPAN, Seconds(moveYTime)));
+}
+
+void CurveTextAnim::ChildFadeAnim(Engine::Sequence& seq, float time, float offset, float value) {
+    struct Before {
+        Ref<GameObject> go;
+        Engine::Color text;
+        bool hasOutline = false;
+        Engine::Color outline;
+    };
+    std::vector<Before> before;
+    for (const auto& go : childs) {
+        Engine::Text* t = TextOf(go);
+        if (!t)
+            continue;
+        BetterOutline* o = OutlineOf(go);
+        before.push_back({go, t->color(), o != nullptr, o ? o->effectColor : Engine::Color{}});
+        seq.Insert(offset, TextFade(go, value, time));
+        if (o)
+            seq.Insert(offset, OutlineFade(go, value, time));
+    }
+    seq.AppendCallback([before = std::move(before)] {
+        for (const Before& b : before) {
+            GameObject* g = b.go.Get();
+            if (!g)
+                continue;
+            g->SetActive(false);
+            if (Engine::Text* t = TextOf(b.go))
+                t->SetColor(b.text);
+            if (b.hasOutline)
+                if (BetterOutline* o = OutlineOf(b.go))
+                    o->effectColor = b.outline;
+        }
+    });
 }
 
 float CurveTextAnim::CalculateLastMoveY(float v) const {

@@ -1,10 +1,11 @@
 #pragma once
 
 // Turns one UI text into one child text per character laid on a circle or an
-// ellipse, and plans their timed entrance (frames of 1/60 s): the characters pop in
-// from the middle outwards, three frames apart, and 70 frames after the last pair
-// each starts its final vertical motion, two frames apart. The plan is kept in
-// curSeq; the wave functions give the final motion's offsets.
+// ellipse, and plays their timed entrance (frames of 1/60 s) as one tween sequence,
+// curSeq: the characters pop in from the middle outwards, three frames apart, with a
+// bounce of keyed moves and scales, and 70 frames after the last pair each starts its
+// final vertical motion (four keyed moves, or a wave), two frames apart. The plan of
+// starts is kept in `plan`; a character's outline (its BetterOutline) fades in with it.
 
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Sequence.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/math/Math.h"
 
@@ -49,16 +51,22 @@ public:
         int frame = 0;
         bool operator==(const Step&) const = default;
     };
-    std::vector<Step> curSeq;
+    std::vector<Step> plan;
+    // The running sequence (killed by a rebuild and when disabled).
+    Engine::Sequence curSeq;
 
     std::vector<Engine::Ref<Engine::GameObject>> childs;
     std::vector<Engine::Ref<Engine::GameObject>> voru; // pooled character objects
     std::vector<float> oriChildPos;
 
     void ResetAnim(bool needAnim);
-    // Plans the entrance of the current characters; false (logged) with fewer than
-    // five start offsets.
+    // Plays the entrance of the current characters; false (logged, nothing plays) with
+    // fewer than five start offsets.
     bool StartAnim();
+    // Adds to seq, at offset seconds, a fade of every character's text alpha (and its
+    // outline's) to value over time seconds, and at the sequence's end a step that
+    // deactivates the characters and gives them back the colours they had before.
+    void ChildFadeAnim(Engine::Sequence& seq, float time, float offset, float value);
     const std::vector<Engine::Ref<Engine::GameObject>>& GetChilds() const { return childs; }
     void ClearChilds();
 
@@ -85,11 +93,15 @@ public:
 
 protected:
     void Start() override;
+    void OnDisable() override;
 
 private:
     std::vector<float> advances_;
+    std::vector<float> placedY_; // each character's laid-out y
     void SplitGradient();
     void Measure(const Engine::Text& source);
     void Create(Engine::Text& source);
     void Layout();
+    void AddEntrance(Engine::Sequence& seq, int character, int frame);
+    void AddFinalMotion(Engine::Sequence& seq, int character, int frame);
 };

@@ -61,6 +61,9 @@ public:
     }
     bool IsKeywordEnabled(std::string_view keyword) const { return keywords_.find(keyword) != keywords_.end(); }
 
+    // Makes the pass current for immediate-mode drawing (GL); false for a pass it lacks.
+    bool SetPass(int pass) const;
+
     std::string name;
     // The name of the shader it is drawn with ("" when none is named).
     std::string shader;

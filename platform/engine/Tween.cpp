@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Sequence.h"
 
 namespace Engine {
 
@@ -18,6 +19,7 @@ struct TweenState {
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Unset;
     std::function<float(float)> easeCurve; // when set, replaces ease
+    std::function<float()> getter;         // when set, reads from on the first step
     std::function<void()> done;
     bool active = true;
 };
@@ -126,6 +128,12 @@ float Tweens::Evaluate(Ease ease, float t) {
     return t;
 }
 
+Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
+    Tween t = To(std::move(setter), 0.0f, to, duration);
+    t.state_->getter = std::move(getter);
+    return t;
+}
+
 Tween Tweens::To(std::function<void(float)> setter, float from, float to, float duration) {
     auto s = std::make_shared<detail::TweenState>();
     s->setter = std::move(setter);
@@ -140,6 +148,7 @@ void Tweens::KillAll() {
     for (auto& s : All())
         s->active = false;
     All().clear();
+    detail::ResetSequences();
 }
 
 int Tweens::ActiveCount() {
@@ -201,6 +210,16 @@ void AdvanceTweens(float dt) {
     for (auto& s : list) {
         if (!s->active)
             continue;
+        if (s->getter) {
+            try {
+                s->from = s->getter();
+            } catch (const std::exception& ex) {
+                s->active = false;
+                Debug::LogError(std::string("Tween failed: ") + ex.what());
+                continue;
+            }
+            s->getter = nullptr;
+        }
         s->elapsed += dt;
         bool finished = false;
         for (;;) {
@@ -241,10 +260,12 @@ void AdvanceTweens(float dt) {
         }
     }
     std::erase_if(All(), [](const auto& s) { return !s->active; });
+    AdvanceSequences(dt);
 }
 
 void ResetTweens() {
     All().clear();
+    ResetSequences();
 }
 
 } // namespace detail
@@ -298,5 +319,180 @@ Tween Tweens::Path(std::function<void(float3)> setter, std::vector<float3> point
     };
     return To(std::move(place), 0.0f, 1.0f, duration);
 }
+
+} // namespace Engine
+
+// Sequences --------------------------------------------------------------------------------
+
+namespace Engine {
+
+namespace detail {
+struct SequenceState {
+    struct Item {
+        float at = 0.0f;
+        std::shared_ptr<TweenState> tween; // none: a callback
+        std::function<void()> callback;
+        bool started = false;
+        bool done = false;
+    };
+    // In order of place, then of insertion; held by pointer, as a callback may add items.
+    std::vector<std::shared_ptr<Item>> items;
+    float duration = 0.0f, elapsed = 0.0f;
+    std::function<void()> done;
+    bool active = true;
+};
+} // namespace detail
+
+namespace {
+std::vector<std::shared_ptr<detail::SequenceState>>& Sequences() {
+    static auto* v = new std::vector<std::shared_ptr<detail::SequenceState>>();
+    return *v;
+}
+
+float Place(float at) {
+    return at > 0.0f ? at : 0.0f; // NaN and negative places: the start
+}
+
+void Add(detail::SequenceState& s, detail::SequenceState::Item item, float end) {
+    auto it =
+        std::upper_bound(s.items.begin(), s.items.end(), item.at, [](float at, const auto& i) { return at < i->at; });
+    s.items.insert(it, std::make_shared<detail::SequenceState::Item>(std::move(item)));
+    if (end > s.duration)
+        s.duration = end;
+}
+
+// One step of a placed tween, `local` seconds after its place; true when it reached its end.
+bool Drive(detail::TweenState& t, float local) {
+    if (!t.active)
+        return true;
+    const float d = t.duration;
+    const float u = d > 0.0f ? std::min(local / d, 1.0f) : 1.0f;
+    t.elapsed = std::min(local, d);
+    const float e = t.easeCurve ? t.easeCurve(u) : Tweens::Evaluate(t.ease, u);
+    if (t.setter)
+        t.setter(t.from + (t.to - t.from) * e);
+    if (u >= 1.0f) {
+        t.active = false;
+        if (t.done)
+            t.done();
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+Sequence Sequence::Create() {
+    Sequence s;
+    s.state_ = std::make_shared<detail::SequenceState>();
+    Sequences().push_back(s.state_);
+    return s;
+}
+
+Sequence& Sequence::Insert(float atPosition, Tween tween) {
+    if (!state_ || !tween.state_)
+        return *this;
+    auto t = tween.state_;
+    std::erase(All(), t); // the sequence drives it now
+    const float at = Place(atPosition);
+    Add(*state_, {at, t, nullptr}, at + t->duration);
+    return *this;
+}
+
+Sequence& Sequence::Append(Tween tween) {
+    return Insert(state_ ? state_->duration : 0.0f, std::move(tween));
+}
+
+Sequence& Sequence::InsertCallback(float atPosition, std::function<void()> callback) {
+    if (!state_)
+        return *this;
+    const float at = Place(atPosition);
+    Add(*state_, {at, nullptr, std::move(callback)}, at);
+    return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+    return InsertCallback(state_ ? state_->duration : 0.0f, std::move(callback));
+}
+
+Sequence& Sequence::OnComplete(std::function<void()> done) {
+    if (state_)
+        state_->done = std::move(done);
+    return *this;
+}
+
+void Sequence::Kill() {
+    if (!state_)
+        return;
+    state_->active = false;
+    for (auto& i : state_->items)
+        if (i->tween)
+            i->tween->active = false;
+}
+
+bool Sequence::IsActive() const {
+    return state_ && state_->active;
+}
+float Sequence::duration() const {
+    return state_ ? state_->duration : 0.0f;
+}
+float Sequence::elapsed() const {
+    return state_ ? state_->elapsed : 0.0f;
+}
+
+namespace detail {
+
+void AdvanceSequences(float dt) {
+    auto list = Sequences(); // callbacks may start or kill sequences
+    for (auto& s : list) {
+        if (!s->active)
+            continue;
+        s->elapsed += dt > 0.0f ? dt : 0.0f;
+        const float now = std::min(s->elapsed, s->duration);
+        try {
+            // By index: a callback may place more in this sequence.
+            for (size_t k = 0; k < s->items.size() && s->active; ++k) {
+                if (s->items[k]->at > now)
+                    break;
+                const auto hold = s->items[k];
+                auto& item = *hold;
+                if (item.done)
+                    continue;
+                if (!item.tween) {
+                    item.done = true;
+                    auto call = item.callback;
+                    if (call)
+                        call();
+                    continue;
+                }
+                auto t = item.tween;
+                if (!item.started) {
+                    item.started = true;
+                    if (t->getter) {
+                        t->from = t->getter();
+                        t->getter = nullptr;
+                    }
+                }
+                item.done = Drive(*t, now - item.at);
+            }
+            if (s->active && s->elapsed >= s->duration) {
+                s->active = false;
+                if (s->done)
+                    s->done();
+            }
+        } catch (const std::exception& ex) {
+            s->active = false;
+            Debug::LogError(std::string("Sequence failed: ") + ex.what());
+        }
+    }
+    std::erase_if(Sequences(), [](const auto& s) { return !s->active; });
+}
+
+void ResetSequences() {
+    for (auto& s : Sequences())
+        s->active = false;
+    Sequences().clear();
+}
+
+} // namespace detail
 
 } // namespace Engine

@@ -83,12 +83,17 @@ public:
     float elapsed() const;
 
 private:
+    friend class Sequence;
+    friend class Tweens;
     std::shared_ptr<detail::TweenState> state_;
 };
 
 class Tweens {
 public:
     static Tween To(std::function<void(float)> setter, float from, float to, float duration);
+    // The start value is read through the getter when the tween first plays (in a
+    // sequence: when the sequence reaches it), so it starts from wherever the value is then.
+    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
     // Along a Catmull-Rom path through the points (in 3D), at constant speed over its
     // length as sampled with segmentsPerPoint segments between two points. Fewer than
     // two points hold the first (or nothing).
@@ -103,6 +108,9 @@ public:
 namespace detail {
 void AdvanceTweens(float deltaTime);
 void ResetTweens();
+// Sequences advance with the tweens (after them); Sequence.h.
+void AdvanceSequences(float deltaTime);
+void ResetSequences();
 } // namespace detail
 
 } // namespace Engine

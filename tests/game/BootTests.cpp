@@ -14,6 +14,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/TextAssetObject.h"
+#include "platform/native/Device.h"
 #include "resources/CsvFileListUtil.h"
 #include "resources/DeviceLevel/DeviceLevel.h"
 #include "resources/ResourceLoaderManager.h"
@@ -21,6 +22,7 @@
 #include "services/LogHelper.h"
 #include "tests/game/BootTestSupport.h"
 #include "ui/UIMessageBox.h"
+#include "ui/effects/VelmoUIOutLighting.h"
 
 namespace {
 
@@ -263,6 +265,20 @@ TEST_F(Boot, StartUpAppliesTheDeviceTier) {
     EXPECT_EQ(Engine::Application::targetFrameRate(), 30);
     EXPECT_FLOAT_EQ(Engine::PhysicsWorld::fixedDeltaTime(), 1.0f / 40.0f);
     DeviceLevel::Clear();
+}
+
+TEST_F(Boot, TheOuterGlowHalvesItsWidthOnDevicesOfLowTextureQuality) {
+    VelmoUIOutLighting::IsLowTextureQuality = nullptr;
+    Start();
+    ASSERT_TRUE(VelmoUIOutLighting::IsLowTextureQuality);
+    EXPECT_FALSE(VelmoUIOutLighting::IsLowTextureQuality()) << "a desktop is of default quality";
+    Native::Device::Update([](auto& f) {
+        f.platform = 2;
+        f.deviceModel = "Google Pixel 7";
+        f.systemMemoryMB = 2048;
+    });
+    EXPECT_TRUE(VelmoUIOutLighting::IsLowTextureQuality()) << "read when asked: the device of now";
+    Native::Device::Reset();
 }
 
 TEST_F(Boot, RestartsBringAFreshScriptState) {

@@ -25,12 +25,14 @@
 #include "physics/record/PredictionEvent.h"
 #include "platform/engine/AppPaths.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Gizmos.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/TimeSeededRandom.h"
+#include "platform/engine/ui/Image.h"
 #include "playback/Ball.h"
 #include "playback/BallPath.h"
 #include "playback/IPlaybackSceneRoot.h"
@@ -44,6 +46,7 @@
 #include "simulation/PhysicsPredictionManager.h"
 #include "simulation/PhysicsPredictionTrajectory.h"
 #include "tests/platform/engine/EngineTestSupport.h"
+#include "ui/motion/CircularTimeController.h"
 
 using namespace Voru::App;
 using Engine::float3;
@@ -258,6 +261,27 @@ TEST_F(MatchWiring, DisablingTheRootEmptiesTheManager) {
     root.gameObject()->SetActive(true);
     root.gameObject()->SetActive(false);
     EXPECT_EQ(root.game, nullptr);
+}
+
+TEST_F(MatchWiring, TheTurnTimerShowsTheRingOfWhoeverHasTheTurnInTheMatch) {
+    GameManager& root = scene.Root();
+    auto* timer = Engine::GameObject::Create("Timer")->AddComponent<CircularTimeController>();
+    auto* mine = Engine::GameObject::Create("Mine")->AddComponent<Engine::Image>();
+    auto* theirs = Engine::GameObject::Create("Theirs")->AddComponent<Engine::Image>();
+    timer->slider1 = mine;
+    timer->slider2 = theirs;
+    for (int turn : {0, 1}) {
+        Game().GameLogic->SetTurn(turn);
+        mine->SetFillAmount(1.0f);
+        theirs->SetFillAmount(1.0f);
+        timer->OnUpdateTime(0.5f);
+        EXPECT_EQ(mine->fillAmount(), turn == 0 ? 0.5f : 1.0f) << "turn " << turn;
+        EXPECT_EQ(theirs->fillAmount(), turn == 0 ? 1.0f : 0.5f) << "turn " << turn;
+    }
+    Game().GameLogic->SetTurn(0);
+    EXPECT_TRUE(CircularTimeController::MainPlayerHasTurn());
+    root.gameObject()->SetActive(false); // no match: the opponent's ring
+    EXPECT_FALSE(CircularTimeController::MainPlayerHasTurn());
 }
 
 TEST_F(MatchWiring, CueAndBlackBallAreFoundAmongTheViews) {

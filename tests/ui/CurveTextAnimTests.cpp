@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "ui/BetterOutline.h"
 #include "ui/CurveTextAnim.h"
 
 namespace {
@@ -32,14 +33,14 @@ protected:
     }
     static std::vector<Step> Entrances(const CurveTextAnim& a) {
         std::vector<Step> out;
-        for (const Step& s : a.curSeq)
+        for (const Step& s : a.plan)
             if (s.kind == Step::Kind::Entrance)
                 out.push_back(s);
         return out;
     }
     static std::vector<int> FinalFrames(const CurveTextAnim& a) {
         std::vector<int> out;
-        for (const Step& s : a.curSeq)
+        for (const Step& s : a.plan)
             if (s.kind == Step::Kind::FinalMotion)
                 out.push_back(s.frame);
         return out;
@@ -70,7 +71,7 @@ TEST_F(CurvedTitle, CharactersEnterFromTheMiddleOutwards) {
 
     CurveTextAnim* empty = Make("");
     empty->ResetAnim(true);
-    EXPECT_TRUE(empty->curSeq.empty());
+    EXPECT_TRUE(empty->plan.empty());
 }
 
 TEST_F(CurvedTitle, TooFewStartOffsetsPlayNothing) {
@@ -79,7 +80,7 @@ TEST_F(CurvedTitle, TooFewStartOffsetsPlayNothing) {
     anim->startMove = {1, 2, 3, 4};
     anim->ResetAnim(true);
     EXPECT_TRUE(capture.Contains(CurveTextAnim::START_MOVE_MISMATCH));
-    EXPECT_TRUE(anim->curSeq.empty());
+    EXPECT_TRUE(anim->plan.empty());
     EXPECT_EQ(anim->GetChilds().size(), 3u) << "the characters are still laid out";
 }
 
@@ -157,6 +158,108 @@ TEST_F(CurvedTitle, CurvesAndWaves) {
     EXPECT_EQ(anim->CalculateLastMoveY(30.0f), 0.0f);
     anim->lastMoveType = CurveTextAnim::LastYMoveType::SinValue;
     EXPECT_EQ(anim->CalculateLastMoveY(17.0f), anim->CalculateSinValue(17.0f));
+}
+
+// Characters' heights, scales and alphas after a number of 1/60 s frames.
+class CurvedTitlePlayback : public CurvedTitle {
+protected:
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            Engine::Runtime::RunFrame(1.0f / 60.0f);
+    }
+    static float Y(const Engine::Ref<Engine::GameObject>& c) { return c->transform().localPosition().y; }
+    static float Scale(const Engine::Ref<Engine::GameObject>& c) { return c->transform().localScale().x; }
+    static float Alpha(const Engine::Ref<Engine::GameObject>& c) { return c->GetComponent<Engine::Text>()->color().a; }
+};
+
+TEST_F(CurvedTitlePlayback, CharactersBounceInFromTheMiddleThenMakeTheirFixedMoves) {
+    CurveTextAnim* anim = Make("ABCDE");
+    anim->ResetAnim(false);
+    const auto& c = anim->GetChilds();
+    std::vector<float> y0;
+    for (const auto& ch : c)
+        y0.push_back(Y(ch));
+    auto* outline = c[2]->AddComponent<BetterOutline>();
+    ASSERT_TRUE(anim->StartAnim());
+    for (size_t i = 0; i < c.size(); ++i) {
+        EXPECT_FLOAT_EQ(Y(c[i]), y0[i] - 31.0f);
+        EXPECT_FLOAT_EQ(Scale(c[i]), 0.8f);
+        EXPECT_EQ(Alpha(c[i]), 0.0f);
+    }
+    EXPECT_EQ(outline->effectColor.a, 0.0f);
+
+    Frames(6); // the middle's first key is over; the next pair entered at frame 3
+    EXPECT_NEAR(Y(c[2]), y0[2] + 14.0f, 1e-3f);
+    EXPECT_NEAR(Scale(c[2]), 1.12f, 1e-4f);
+    EXPECT_NEAR(Alpha(c[2]), 1.0f, 1e-4f);
+    EXPECT_NEAR(outline->effectColor.a, 1.0f, 1e-4f);
+    EXPECT_GT(Y(c[1]), y0[1] - 31.0f);
+    EXPECT_EQ(Y(c[1]), Y(c[3]) - (y0[3] - y0[1])) << "a pair moves together";
+    EXPECT_EQ(Y(c[0]), y0[0] - 31.0f) << "the outer pair waits for frame 6";
+
+    Frames(15); // frame 21: between the second key's start (6) and end (24)
+    EXPECT_LT(Y(c[2]), y0[2] + 14.0f);
+    EXPECT_GT(Y(c[2]), y0[2] - 12.0f);
+    Frames(49); // frame 70: the middle's entrance is over
+    EXPECT_NEAR(Y(c[2]), y0[2], 1e-3f);
+    EXPECT_NEAR(Scale(c[2]), 1.0f, 1e-4f);
+
+    Frames(79 + 10 - 70); // the first character's first fixed move (frame 79, 10 frames)
+    EXPECT_NEAR(Y(c[0]), y0[0] + 10.0f, 1e-3f);
+    EXPECT_GT(Y(c[1]), y0[1] + 1.0f) << "its final motion started at frame 81";
+    EXPECT_LT(Y(c[1]), y0[1] + 9.0f);
+    Frames(24);
+    EXPECT_NEAR(Y(c[0]), y0[0] - 2.0f, 1e-3f);
+    Frames(100);
+    for (size_t i = 0; i < c.size(); ++i)
+        EXPECT_NEAR(Y(c[i]), y0[i], 1e-3f);
+    EXPECT_FALSE(anim->curSeq.IsActive());
+}
+
+TEST_F(CurvedTitlePlayback, WavesFollowTheWaveFunctionAndDisablingStopsThePlay) {
+    CurveTextAnim* anim = Make("AB");
+    anim->lastMoveType = CurveTextAnim::LastYMoveType::CurveValue;
+    anim->floatYCurve = Engine::AnimationCurve({{0, 1, 0, 0}, {1, 1, 0, 0}}); // 1 all along
+    anim->ResetAnim(false);
+    const auto& c = anim->GetChilds();
+    const float y0 = Y(c[0]);
+    anim->StartAnim();
+    Frames(3 + 70 + 10);
+    EXPECT_NEAR(Y(c[0]), y0 + 10.0f, 1e-3f) << "curve value × floatCurveMax";
+
+    anim->SetEnabled(false);
+    const float held = Y(c[1]);
+    Frames(30);
+    EXPECT_EQ(Y(c[1]), held);
+    EXPECT_FALSE(anim->curSeq.IsActive());
+
+    // A rebuild kills the sequence too; characters destroyed while it plays are skipped.
+    anim->SetEnabled(true);
+    anim->ResetAnim(true);
+    Engine::Object::DestroyImmediate(anim->GetChilds()[0].Get());
+    Frames(200);
+}
+
+TEST_F(CurvedTitlePlayback, FadingOutDeactivatesTheCharactersAndRestoresTheirColours) {
+    CurveTextAnim* anim = Make("ABC");
+    anim->ResetAnim(false);
+    const auto& c = anim->GetChilds();
+    auto* outline = c[1]->AddComponent<BetterOutline>();
+    outline->effectColor = {0.0f, 0.0f, 0.0f, 0.8f};
+    Engine::Sequence seq = Engine::Sequence::Create();
+    anim->ChildFadeAnim(seq, 0.5f, 0.25f, 0.0f);
+    Frames(15); // 0.25 s: the fades start
+    EXPECT_NEAR(Alpha(c[0]), 1.0f, 1e-4f);
+    Frames(30);
+    EXPECT_NEAR(Alpha(c[0]), 0.0f, 1e-3f);
+    EXPECT_NEAR(outline->effectColor.a, 0.0f, 1e-3f);
+    EXPECT_TRUE(c[0]->activeSelf()) << "deactivated by the step at the end";
+    Frames(2);
+    for (const auto& ch : c) {
+        EXPECT_FALSE(ch->activeSelf());
+        EXPECT_EQ(Alpha(ch), 1.0f);
+    }
+    EXPECT_EQ(outline->effectColor.a, 0.8f);
 }
 
 } // namespace

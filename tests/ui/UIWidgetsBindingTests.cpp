@@ -1,14 +1,21 @@
+#include <memory>
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/spine/SkeletonGraphic.h"
+#include "platform/engine/timeline/PlayableDirector.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "tests/ui/UITestFixture.h"
 #include "ui/CurveTextAnim.h"
 #include "ui/PageView.h"
+#include "ui/ReviewLineRender.h"
 #include "ui/UISpineView.h"
+#include "ui/UITimelinePlayer.h"
 
 namespace {
 
@@ -82,6 +89,51 @@ TEST_F(Widgets, CurvedTitleFromScript) {
     Run("c = CurveTextAnim.Get(Engine.GameObject.Find('Title')) c.radius = 50 c:ResetAnim(true) "
         "assert(c.childCount == 3 and c:StartAnim() == true) c:ClearChilds() assert(c.childCount == 0)");
     EXPECT_EQ(go->GetComponent<CurveTextAnim>()->radius, 50.0f);
+}
+
+TEST_F(Widgets, TimelinePlayerFromScript) {
+    auto* go = Engine::GameObject::Create("Timeline");
+    auto* director = go->AddComponent<Engine::PlayableDirector>();
+    director->extrapolationMode = Engine::DirectorWrapMode::None;
+    auto* player = go->AddComponent<UITimelinePlayer>();
+    auto timeline = std::make_shared<Engine::TimelineAsset>();
+    timeline->name = "intro";
+    for (const char* name : {"hero", "odd", "loose", "plain"}) {
+        auto track = std::make_shared<Engine::TrackAsset>();
+        track->name = name;
+        track->clips.push_back({0.0, 0.1, nullptr});
+        timeline->tracks.push_back(track);
+    }
+    player->AddAssets(timeline);
+    auto* actor = Engine::GameObject::Create("Actor");
+    Engine::Debug::Capture capture;
+    Run("p = UITimelinePlayer.Get(Engine.GameObject.Find('Timeline')) "
+        "local actor = Engine.GameObject.Find('Actor') "
+        "p:Play('intro', {hero = {Type = 'GameObject', Obj = actor}, odd = {Type = 7, Obj = actor}, "
+        "  loose = {Type = 'GameObject', Obj = 'not an object'}, plain = 5}, function() note('stopped') end) "
+        "p:AddSingleCallback('hit', function() note('a') end, false) "
+        "p:AddSingleCallback('hit', function() error('boom') end, false) "
+        "p:AddSingleCallback('hit', function() note('b') end, false) "
+        "p:OnTriggerSingle('hit') p:SetSingleCallback('hit', function() note('c') end) p:OnTriggerSingle('hit') "
+        "p:ClearSingleCallback('hit') p:OnTriggerSingle('hit') "
+        "p:Play('missing', nil, nil)");
+    EXPECT_EQ(director->GetGenericBinding(timeline->tracks[0].get()), actor);
+    EXPECT_TRUE(capture.Contains(std::string(UITimelinePlayer::UNSUPPORTED) + "7"));
+    EXPECT_TRUE(capture.Contains("boom")) << "a failing function is logged, the next ones run";
+    EXPECT_TRUE(capture.Contains(std::string(UITimelinePlayer::NOT_FOUND) + "missing"));
+    EXPECT_EQ(director->GetGenericBinding(timeline->tracks[2].get()), nullptr);
+    for (int i = 0; i < 5; ++i)
+        Engine::Runtime::RunFrame(0.05f);
+    Run("assert(table.concat(log, ' ') == 'a b c stopped', table.concat(log, ' '))");
+}
+
+TEST_F(Widgets, DebugLinesFromScript) {
+    auto* lines = Engine::GameObject::Create("Lines")->AddComponent<ReviewLineRender>();
+    Run("r = ReviewLineRender.Get(Engine.GameObject.Find('Lines')) r.CanDraw = true "
+        "r:AddPointList({x = 0.1, y = 0.2}, false) r:AddPointList({x = 0.3, y = 0.4}, true)");
+    ASSERT_EQ(lines->AllPointList.size(), 1u);
+    EXPECT_EQ(lines->AllPointList[0][1], (Engine::float2{0.3f, 0.4f}));
+    Run("r:ClearLines() assert(r.CanDraw == false)");
 }
 
 } // namespace

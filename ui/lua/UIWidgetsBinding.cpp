@@ -1,11 +1,17 @@
 #include "ui/lua/UIWidgetsBinding.h"
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaDelegate.h"
+#include "platform/lua/LuaException.h"
+#include "platform/lua/LuaTable.h"
+#include "platform/lua/LuaValue.h"
 #include "ui/CurveTextAnim.h"
 #include "ui/PageView.h"
+#include "ui/ReviewLineRender.h"
 #include "ui/UISpineView.h"
+#include "ui/UITimelinePlayer.h"
 
 namespace {
 
@@ -94,10 +100,77 @@ void BindCurveTextAnim(Lua::LuaState& state) {
         .Property("childCount", [](C& c) { return static_cast<int>(c.GetChilds().size()); });
 }
 
+// Script functions the timeline calls from the frame, outside any script call: a failing
+// one is logged there.
+std::function<void()> Guarded(std::function<void()> f, const char* what) {
+    if (!f)
+        return nullptr;
+    return [f = std::move(f), what] {
+        try {
+            f();
+        } catch (const Lua::LuaException& e) {
+            Engine::Debug::LogError(std::string("[UITimelinePlayer] ") + what + ": " + e.what());
+        }
+    };
+}
+
+// The binding table's entry for a track: {Type = text, Obj = scene object}. Not a table:
+// the track keeps its binding; an Obj that is not a scene object reads as none.
+UITimelinePlayer::BindingLookup ReadBindings(std::optional<Lua::LuaTable> table) {
+    if (!table || !table->State())
+        return {};
+    return [table = std::move(*table)](const std::string& track) -> std::optional<UITimelinePlayer::TrackBinding> {
+        std::unique_ptr<Lua::LuaTable> entry = table.GetTable(track);
+        if (!entry)
+            return std::nullopt;
+        UITimelinePlayer::TrackBinding b;
+        b.type = (*entry)["Type"].AsText().value_or("");
+        try {
+            b.obj = entry->Get<Engine::GameObject*>("Obj");
+        } catch (const Lua::LuaException&) {
+            b.obj = nullptr;
+        }
+        return b;
+    };
+}
+
+void BindTimelinePlayer(Lua::LuaState& state) {
+    using T = UITimelinePlayer;
+    using F = std::function<void()>;
+    Lua::LuaClass<UITimelinePlayer>(state, "UITimelinePlayer")
+        .Base<Engine::Component>()
+        .StaticMethod("Get", [](Engine::GameObject* go) { return On<UITimelinePlayer>(go); })
+        .Method("Play",
+                [](T& t, const std::string& name, std::optional<Lua::LuaTable> table, F onStop) {
+                    t.Play(name, ReadBindings(std::move(table)), Guarded(std::move(onStop), "on stop"));
+                })
+        .Method("AddSingleCallback",
+                [](T& t, const std::string& name, F action, bool clear) {
+                    t.AddSingleCallback(name, Guarded(std::move(action), "signal"), clear);
+                })
+        .Method("SetSingleCallback", [](T& t, const std::string& name,
+                                        F action) { t.SetSingleCallback(name, Guarded(std::move(action), "signal")); })
+        .Method("ClearSingleCallback", &T::ClearSingleCallback)
+        .Method("OnTriggerSingle", &T::OnTriggerSingle);
+}
+
+void BindReviewLineRender(Lua::LuaState& state) {
+    using R = ReviewLineRender;
+    Lua::LuaClass<ReviewLineRender>(state, "ReviewLineRender")
+        .Base<Engine::Component>()
+        .StaticMethod("Get", [](Engine::GameObject* go) { return On<ReviewLineRender>(go); })
+        .Field("CanDraw", &R::CanDraw)
+        .Method("AddPointList", &R::AddPointList)
+        .Method("DrawLine", &R::DrawLine)
+        .Method("ClearLines", &R::ClearLines);
+}
+
 } // namespace
 
 void UIWidgetsBinding::Bind(Lua::LuaState& state) {
     BindPageView(state);
     BindSpineView(state);
     BindCurveTextAnim(state);
+    BindTimelinePlayer(state);
+    BindReviewLineRender(state);
 }

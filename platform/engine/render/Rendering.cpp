@@ -7,6 +7,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/QualitySettings.h"
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/Screen.h"
@@ -150,6 +151,10 @@ Event<ScriptableRenderContext&, Camera*>& BeginHook() {
     static auto* e = new Event<ScriptableRenderContext&, Camera*>();
     return *e;
 }
+Event<ScriptableRenderContext&, Camera*>& EndHook() {
+    static auto* e = new Event<ScriptableRenderContext&, Camera*>();
+    return *e;
+}
 } // namespace
 
 Event<ScriptableRenderContext&, Camera*>& RenderPipelineManager::beginCameraRendering() {
@@ -157,6 +162,90 @@ Event<ScriptableRenderContext&, Camera*>& RenderPipelineManager::beginCameraRend
 }
 void RenderPipelineManager::BeginCameraRendering(ScriptableRenderContext& context, Camera* camera) {
     BeginHook().Invoke(context, camera);
+}
+Event<ScriptableRenderContext&, Camera*>& RenderPipelineManager::endCameraRendering() {
+    return EndHook();
+}
+void RenderPipelineManager::EndCameraRendering(ScriptableRenderContext& context, Camera* camera) {
+    EndHook().Invoke(context, camera);
+}
+
+// Immediate-mode drawing ------------------------------------------------------------------
+
+namespace {
+struct GLState {
+    std::vector<GLDraw> draws;
+    std::vector<GLClear> clears;
+    std::vector<bool> orthoStack; // the projection saved by each PushMatrix
+    bool ortho = false;
+    bool open = false;
+    GLDraw current;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    const Material* material = nullptr;
+};
+GLState& GLs() {
+    static auto* s = new GLState();
+    return *s;
+}
+} // namespace
+
+void GL::PushMatrix() {
+    GLs().orthoStack.push_back(GLs().ortho);
+}
+void GL::PopMatrix() {
+    GLState& s = GLs();
+    if (s.orthoStack.empty())
+        return;
+    s.ortho = s.orthoStack.back();
+    s.orthoStack.pop_back();
+}
+void GL::LoadOrtho() {
+    GLs().ortho = true;
+}
+void GL::Begin(int mode) {
+    GLState& s = GLs();
+    s.open = true;
+    s.current = GLDraw{mode, {}, {}, s.material, s.ortho};
+}
+void GL::Color(Engine::Color c) {
+    GLs().color = c;
+}
+void GL::Vertex(float3 v) {
+    GLState& s = GLs();
+    if (!s.open)
+        return;
+    s.current.vertices.push_back(v);
+    s.current.colors.push_back(s.color);
+}
+void GL::End() {
+    GLState& s = GLs();
+    if (!s.open)
+        return;
+    s.open = false;
+    s.draws.push_back(std::move(s.current));
+    s.current = {};
+}
+void GL::Clear(bool clearDepth, bool clearColor, Engine::Color backgroundColor) {
+    GLs().clears.push_back({clearDepth, clearColor, backgroundColor});
+}
+void GL::SetPassMaterial(const Material* material) {
+    GLs().material = material;
+}
+const std::vector<GLDraw>& GL::draws() {
+    return GLs().draws;
+}
+const std::vector<GLClear>& GL::clears() {
+    return GLs().clears;
+}
+void GL::ClearRecorded() {
+    GLs() = GLState();
+}
+
+bool Material::SetPass(int pass) const {
+    if (pass < 0 || pass >= passCount)
+        return false;
+    GL::SetPassMaterial(this);
+    return true;
 }
 
 UniversalRenderPipelineAsset* UniversalRenderPipeline::asset() {
@@ -289,6 +378,8 @@ void detail::ResetRendering() {
     G().textures.clear();
     G().floats.clear();
     BeginHook().Clear();
+    EndHook().Clear();
+    GL::ClearRecorded();
     GraphicsSettings::renderPipelineAsset.reset();
     GL::invertCulling = false;
     RenderSettings::fog = false;

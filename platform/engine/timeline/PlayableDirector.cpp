@@ -62,6 +62,13 @@ void PlayableDirector::Update() {
     if (!playing_)
         return;
     time += Time::deltaTime();
+    const double end = playableAsset ? playableAsset->duration() : 0.0;
+    if (extrapolationMode == DirectorWrapMode::None && time >= end) {
+        time = end;
+        Evaluate();
+        Stop();
+        return;
+    }
     Evaluate();
 }
 

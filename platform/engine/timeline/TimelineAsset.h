@@ -4,6 +4,7 @@
 // making the mixer its clips' playables feed.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -29,6 +30,8 @@ struct TimelineClip {
 class TrackAsset {
 public:
     virtual ~TrackAsset() = default;
+    // The name the timeline's bindings know the track by.
+    std::string name;
     std::vector<TimelineClip> clips;
     // The playable the clips' playables feed (by default one that does nothing).
     virtual Playable& CreateTrackMixer(PlayableGraph& graph, GameObject* /*owner*/, int inputCount) {
@@ -38,7 +41,18 @@ public:
 
 class TimelineAsset {
 public:
+    std::string name;
+    // Every track is an output track (one the director binds an object to).
     std::vector<std::shared_ptr<TrackAsset>> tracks;
+    // Seconds: the last end of its clips.
+    double duration() const {
+        double d = 0.0;
+        for (const auto& t : tracks)
+            if (t)
+                for (const TimelineClip& c : t->clips)
+                    d = c.end() > d ? c.end() : d;
+        return d;
+    }
 };
 
 } // namespace Engine

@@ -4,11 +4,11 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/MaskableGraphic.h"
 
 namespace Engine {
 
-class Image : public Graphic {
+class Image : public MaskableGraphic {
 public:
     std::string sprite; // the sprite's name; empty: none
     // The sprite asset shown, when the image was given one (its rectangle in its texture).

@@ -5,14 +5,14 @@
 #include "platform/engine/AssetReferences.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/MaskableGraphic.h"
 
 namespace Engine {
 
-class RawImage : public Graphic {
+class RawImage : public MaskableGraphic {
 public:
     RawImage() = default;
-    RawImage(const RawImage& other) : Graphic(other), texture(other.texture) {}
+    RawImage(const RawImage& other) : MaskableGraphic(other), texture(other.texture) {}
     Ref<Texture2D> texture; // none: nothing shown
 
 protected:

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "platform/engine/Font.h"
-#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/MaskableGraphic.h"
 #include "platform/engine/ui/TextGenerator.h"
 
 namespace Engine {
 
-class Text : public Graphic {
+class Text : public MaskableGraphic {
 public:
     const std::string& text() const { return text_; }
     void SetText(std::string t) {
