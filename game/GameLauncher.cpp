@@ -46,6 +46,7 @@
 #include "services/BigQueryDataSet.h"
 #include "services/BigQueryLoggerManager.h"
 #include "services/EventSDK.h"
+#include "services/EventSdkSetting.h"
 #include "services/FacebookCallBackListener.h"
 #include "services/FacebookManager.h"
 #include "services/GoogleLoginCallbackListener.h"
@@ -109,6 +110,7 @@ void GameLauncher::Awake() {
     Velmo::Setting::VelmoSetting::RegisterSection<Velmo::SDK::GoogleLogin::GoogleLoginSetting>();
     Velmo::Setting::VelmoSetting::RegisterSection<Velmo::Logger::BQLogSetting>();
     Velmo::Setting::VelmoSetting::RegisterSection<Velmo::Networking::NetworkingSetting>();
+    Velmo::Setting::VelmoSetting::RegisterSection<Velmo::SDK::EventSdkSetting>();
     // Networking's diagnostic rows and the game's speed-test switch come from the layers above it.
     NetLogHooks::LogFixLog = &LogHelper::LogFixLogOnBigQuery;
     NetLogHooks::LogDelay = [](const std::string& table, const std::string& json) {

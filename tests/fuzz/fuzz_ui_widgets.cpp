@@ -1,5 +1,6 @@
 // libFuzzer harness: what scripts may call on the pager, the skeletal-animation view
-// and the curved title, in any order and with any numbers: the input is a run of
+// and the curved title (its playback, its final motions and fades with any timings), in
+// any order and with any numbers: the input is a run of
 // operations of five bytes (an operation byte, then a 32-bit value read little-
 // endian, used as an int or as a float's bits). Frames run between them. A crash,
 // a hang or a sanitizer report is a finding.
@@ -11,9 +12,11 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Sequence.h"
 #include "platform/engine/spine/SkeletonGraphic.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "ui/BetterOutline.h"
 #include "ui/CurveTextAnim.h"
 #include "ui/PageView.h"
 #include "ui/UISpineView.h"
@@ -70,7 +73,7 @@ void Step(Scene& s, std::uint8_t op, std::int32_t v) {
     float f;
     std::memcpy(&f, &v, sizeof f);
     const bool loop = (op & 0x80) != 0;
-    switch (op % 24) {
+    switch (op % 27) {
     case 0:
         s.pager->isLoop = loop;
         s.pager->UpdatePosition([](int) {}, v, f);
@@ -154,6 +157,28 @@ void Step(Scene& s, std::uint8_t op, std::int32_t v) {
         break;
     case 21:
         s.scroll->SetHorizontalNormalizedPosition(f);
+        break;
+    case 22:
+        s.title->lastMoveType = static_cast<CurveTextAnim::LastYMoveType>(1 + (v & 3));
+        s.title->moveYTime = f;
+        s.title->fixedMoveKeys = {f, -f, f * 0.5f, 1.0f};
+        s.title->startMove.assign(5 + (static_cast<std::uint8_t>(v) % 3), f);
+        break;
+    case 23: {
+        Engine::Sequence seq = loop ? s.title->curSeq : Engine::Sequence::Create();
+        s.title->ChildFadeAnim(seq, f, static_cast<float>(v % 100) * 0.01f, 0.0f);
+        break;
+    }
+    case 24:
+        for (const auto& c : s.title->GetChilds())
+            if (Engine::GameObject* go = c.Get(); go && !go->GetComponent<BetterOutline>())
+                go->AddComponent<BetterOutline>();
+        break;
+    case 25:
+        if (!s.title->GetChilds().empty())
+            if (Engine::GameObject* go =
+                    s.title->GetChilds()[static_cast<std::uint32_t>(v) % s.title->GetChilds().size()].Get())
+                Engine::Object::DestroyImmediate(go);
         break;
     default:
         Engine::Runtime::RunFrame((static_cast<std::uint8_t>(v) % 10 + 1) * 0.02f);

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <optional>
 
+#include "core/Setting/VelmoSetting.h"
 #include "core/native/NativeUtilsListener.h"
 #include "game/UtilsVoruPart.h"
 #include "platform/engine/Application.h"
@@ -14,11 +15,13 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/TextAssetObject.h"
+#include "platform/engine/TypeName.h"
 #include "platform/native/Device.h"
 #include "resources/CsvFileListUtil.h"
 #include "resources/DeviceLevel/DeviceLevel.h"
 #include "resources/ResourceLoaderManager.h"
 #include "resources/ResourcesManager.h"
+#include "services/EventSdkSetting.h"
 #include "services/LogHelper.h"
 #include "tests/game/BootTestSupport.h"
 #include "ui/UIMessageBox.h"
@@ -409,6 +412,18 @@ TEST_F(Boot, GoogleSignInTakesTheClientIdOfTheSettings) {
     EXPECT_TRUE(Velmo::SDK::GoogleLogin::GoogleLoginManager::event);
     EXPECT_EQ(Sdk::SignInSdk::googleClientId, "web-client.example");
     EXPECT_EQ(Sdk::SignInSdk::Calls().front(), "GoogleConfigure");
+}
+
+TEST_F(Boot, TheServerMayOverrideTheEventSdkSectionByItsClassName) {
+    Start();
+    auto* settings = Velmo::Setting::VelmoSetting::Instance();
+    ASSERT_NE(settings, nullptr);
+    settings->SetWebSettings("json_EventSdkSetting", R"({"appsFlyerSetting": {"OneLinkId": "invite-1"}})",
+                             Engine::TypeName<Velmo::SDK::EventSdkSetting>());
+    const auto section = settings->GetObjectSettingWithDefaultName<Velmo::SDK::EventSdkSetting>();
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->GetName(), "EventSDK");
+    EXPECT_EQ(section->appsFlyerSetting.OneLinkId, "invite-1");
 }
 
 TEST_F(Boot, ATrackingResultBeforeTheScriptsIsDeliveredOnceAfterThem) {

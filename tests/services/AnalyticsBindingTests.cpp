@@ -4,6 +4,8 @@
 #include "platform/lua/LuaException.h"
 #include "services/BigQueryLoggerManager.h"
 #include "services/PageJumpBlog.h"
+#include "services/ads/AdsEventHandler.h"
+#include "services/lua/AdsBinding.h"
 #include "services/lua/AnalyticsBinding.h"
 #include "tests/services/ServiceTestSupport.h"
 
@@ -53,6 +55,37 @@ TEST_F(AnalyticsBindings, ScriptsLogIntoTheSets) {
     BigQueryLoggerManager::ClearSets();
     gm->RemoveManager<BigQueryLoggerManager>();
     Run("held:LogDelay('t', '{\"b\":2}', false) assert(held.LogCountSinceStartup == 2)");
+}
+
+// The ad revenue records go to a set the scripts take from the manager.
+TEST_F(AnalyticsBindings, TheAdRevenueHandlerTakesTheManagersSetsFromScripts) {
+    LuaBinderCustom::AddBinder(&AdsBinding::Bind);
+    AdsEventHandler::Reset();
+    Start();
+    gm->AddManager<BigQueryLoggerManager>();
+    Run(R"(
+        set = Velmo.Logger.BigQueryLoggerManager.AddSet('ads', {'http://127.0.0.1:1/x'}, 10)
+        AdsEventHandler.Instance:Init(set, '{"uid":"u1"}')
+    )");
+    using Velmo::Ads::Base::AdsMode;
+    using Velmo::Ads::Base::IntegrationType;
+    auto handler = AdsEventHandler::Instance();
+    handler->OnAdPaid(AdsMode::REWARDED_VIDEO, IntegrationType::Max, "r0", "AppLovinAdapter", 12, "USD", "1", 1000000);
+    Run("assert(set.LogCountSinceStartup == 3, set.LogCountSinceStartup)"); // ad_log_02, _04 and _03
+    Run("AdsEventHandler.Instance:SetDataSet(nil)");
+    handler->OnAdPaid(AdsMode::REWARDED_VIDEO, IntegrationType::Max, "r0", "AppLovinAdapter", 12, "USD", "1", 1000000);
+    Run("assert(set.LogCountSinceStartup == 3) AdsEventHandler.Instance:SetDataSet(set)");
+    handler->OnAdPaid(AdsMode::BANNER, IntegrationType::Max, "b0", "AppLovinAdapter", 0, "USD", "1", 1000000);
+    Run("assert(set.LogCountSinceStartup == 5)");
+    // A set the manager no longer holds is refused with a clear error.
+    BigQueryLoggerManager::ClearSets();
+    try {
+        Run("AdsEventHandler.Instance:SetDataSet(set)");
+        ADD_FAILURE() << "a set the manager dropped was taken";
+    } catch (const Lua::LuaException& e) {
+        EXPECT_NE(std::string(e.what()).find("not one of the analytics manager's"), std::string::npos) << e.what();
+    }
+    AdsEventHandler::Reset();
 }
 
 TEST_F(AnalyticsBindings, PageJumpsFromScripts) {

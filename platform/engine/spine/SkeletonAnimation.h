@@ -17,7 +17,10 @@ namespace Engine::Spine {
 class SkeletonAnimation : public Component {
 public:
     SkeletonAnimation() = default;
-    SkeletonAnimation(const SkeletonAnimation&) = default;
+    // A copy shows the same skeleton in its setup pose, with no animation playing.
+    SkeletonAnimation(const SkeletonAnimation& other)
+        : Component(other), freeze(other.freeze), skeletonData(other.skeletonData), skeleton(other.skeletonData),
+          AnimationState(other.skeletonData) {}
 
     bool freeze = false;
 

@@ -33,20 +33,10 @@ public:
 
 private:
     Rect CanvasRect() const {
-        auto* rect = GetComponent<RectTransform>();
+        if (auto* rect = GetComponent<RectTransform>())
+            return rect->WorldBounds();
         const float3 p = transform().position();
-        if (!rect)
-            return {p.x, p.y, 0.0f, 0.0f};
-        float3 c[4];
-        rect->GetWorldCorners(c);
-        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-        for (const float3& q : c) {
-            x0 = q.x < x0 ? q.x : x0;
-            x1 = q.x > x1 ? q.x : x1;
-            y0 = q.y < y0 ? q.y : y0;
-            y1 = q.y > y1 ? q.y : y1;
-        }
-        return {x0, y0, x1 - x0, y1 - y0};
+        return {p.x, p.y, 0.0f, 0.0f};
     }
     // Edges touching count as overlapping.
     static bool Overlaps(const Rect& a, const Rect& b) {

@@ -45,6 +45,11 @@ public:
     void SetAnchoredPosition(float3 p) { transform().SetLocalPosition(p); }
     // Whether the screen point lies on the rectangle (its world corners in x and y).
     bool Contains(float2 point) const {
+        const Rect r = WorldBounds();
+        return point.x >= r.x && point.x <= r.x + r.width && point.y >= r.y && point.y <= r.y + r.height;
+    }
+    // The smallest rectangle in world x and y holding the world corners.
+    Rect WorldBounds() const {
         float3 c[4];
         GetWorldCorners(c);
         float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
@@ -54,7 +59,7 @@ public:
             y0 = p.y < y0 ? p.y : y0;
             y1 = p.y > y1 ? p.y : y1;
         }
-        return point.x >= x0 && point.x <= x1 && point.y >= y0 && point.y <= y1;
+        return {x0, y0, x1 - x0, y1 - y0};
     }
     // World corners: bottom left, top left, top right, bottom right.
     void GetWorldCorners(float3 corners[4]) const {
