@@ -280,7 +280,7 @@ void AIBase::BeginSearch(bool logs) {
         InitTableEdges();
     }
     maxAISolve.Clear();
-    lastReplayed_ = false;
+    lastReplayed_ = Replayed::None;
     FackPerformanceTimes = 0;
     SelectHoleId = -1;
     if (_physicsPredictionManager != nullptr) {

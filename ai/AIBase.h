@@ -45,7 +45,8 @@ struct EightBallGameState;
 } // namespace Voru::Core::Rule
 namespace PhysicsPrediction {
 class PhysicsPredictionBase;
-}
+class WhiteBallBouncePath;
+} // namespace PhysicsPrediction
 
 namespace Voru::Core::AI {
 
@@ -317,9 +318,22 @@ private:
     Engine::Coroutine logicTask_;
     std::vector<BallListener*> noBalls_;
     std::unique_ptr<detail::EvaluationMemo> evaluations_;
-    // The last evaluation of the search was replayed; its shot.
-    bool lastReplayed_ = false;
+    // The cue-ball bounce on the simulator, keeping its path in keep when not null.
+    bool SimulateBounce(bool isLeftOrRight, float crossLine, float& result, float force, float2 cue,
+                        PhysicsPrediction::WhiteBallBouncePath* keep);
+
+    // The last evaluation of the search was replayed (a full one) or answered from a
+    // kept path (a bounce); its shot.
+    enum class Replayed { None, Full, Bounce };
+    Replayed lastReplayed_ = Replayed::None;
     std::array<float, 6> lastReplayedShot_{};
+    struct BounceShot {
+        bool isLeftOrRight = false;
+        float crossLine = 0.0f;
+        float force = 0.0f;
+        float2 cue;
+    };
+    BounceShot lastAnsweredBounce_;
 };
 
 } // namespace Voru::Core::AI

@@ -17,6 +17,7 @@
 #include "rules/BallRuleHelper.h"
 #include "rules/BaseGameLogic.h"
 #include "rules/PlayModeController.h"
+#include "simulation/PhysicsPredictionAI.h"
 #include "simulation/PhysicsPredictionBase.h"
 
 namespace Voru::Core::AI {
@@ -73,7 +74,7 @@ std::vector<Physics::BallListener*> AIBase::EvaluateAI(float force, float tipX, 
     if (_physicsPredictionManager == nullptr) {
         return {};
     }
-    lastReplayed_ = false;
+    lastReplayed_ = Replayed::None;
     // The simulator takes the tip offset in table units, as the fired shot gets it.
     const float R = P::BallRadius;
     return _physicsPredictionManager->EvaluateAI(PlayerId, WhiteBallPos, force, R * tipX, R * tipY, elevation,
@@ -85,17 +86,52 @@ bool AIBase::EvaluateWhiteBallBounce(bool isLeftOrRight, float crossLine, float&
     if (_physicsPredictionManager == nullptr) {
         return false;
     }
-    lastReplayed_ = false;
-    return _physicsPredictionManager->EvaluateWhiteBallBounce(PlayerId, WhiteBallPos, isLeftOrRight, crossLine, result,
-                                                              force, 0.0f, 0.0f, 0.0f, cue, 0.0f, true,
-                                                              Phy().randSeedAfterShot);
+    lastReplayed_ = Replayed::None;
+    // Only the evaluation simulator keeps paths; another one simulates every bounce.
+    auto* keeper = ReuseEvaluations && evaluations_->Active()
+                       ? dynamic_cast<PhysicsPrediction::PhysicsPredictionAI*>(_physicsPredictionManager)
+                       : nullptr;
+    if (keeper == nullptr) {
+        return SimulateBounce(isLeftOrRight, crossLine, result, force, cue, nullptr);
+    }
+    detail::EvaluationMemo& memo = *evaluations_;
+    const auto key = detail::EvaluationMemo::BounceKey::Of(PlayerId, WhiteBallPos, isLeftOrRight, force, cue,
+                                                           Phy().randSeedAfterShot);
+    if (const auto* kept = memo.FindBounce(key)) {
+        const auto answer = kept->Find(crossLine);
+        if (answer.known) {
+            result = answer.result;
+            Phy().randNow = answer.randAfter;
+            lastReplayed_ = Replayed::Bounce;
+            lastAnsweredBounce_ = {isLeftOrRight, crossLine, force, cue};
+            return answer.crossed;
+        }
+    }
+    const bool crossed = SimulateBounce(isLeftOrRight, crossLine, result, force, cue, &memo.scratch);
+    memo.KeepBounce(key, memo.scratch);
+    return crossed;
+}
+
+bool AIBase::SimulateBounce(bool isLeftOrRight, float crossLine, float& result, float force, float2 cue,
+                            PhysicsPrediction::WhiteBallBouncePath* keep) {
+    auto* keeper = dynamic_cast<PhysicsPrediction::PhysicsPredictionAI*>(_physicsPredictionManager);
+    if (keeper != nullptr) {
+        keeper->wbbKeepPath = keep;
+    }
+    const bool crossed = _physicsPredictionManager->EvaluateWhiteBallBounce(PlayerId, WhiteBallPos, isLeftOrRight,
+                                                                            crossLine, result, force, 0.0f, 0.0f, 0.0f,
+                                                                            cue, 0.0f, true, Phy().randSeedAfterShot);
+    if (keeper != nullptr) {
+        keeper->wbbKeepPath = nullptr;
+    }
+    return crossed;
 }
 
 bool AIBase::EvaluateTwoBall(int ballId, float force, float2 cue) {
     if (_physicsPredictionManager == nullptr) {
         return false;
     }
-    lastReplayed_ = false;
+    lastReplayed_ = Replayed::None;
     return _physicsPredictionManager->EvaluateTwoBall(PlayerId, WhiteBallPos, ballId, force, 0.0f, 0.0f, 0.0f, cue,
                                                       0.0f, true, Phy().randSeedAfterShot);
 }
@@ -105,16 +141,27 @@ void AIBase::ForgetEvaluations() {
 }
 
 void AIBase::RestoreLastEvaluation() {
-    if (!lastReplayed_) {
-        return;
-    }
     // Simulated again for its state; the generator stays where the replay left it.
     Physics::Physics& phy = Phy();
     const std::int64_t rand = phy.randNow;
-    const std::array<float, 6>& s = lastReplayedShot_;
-    int my = 0;
-    int ene = 0;
-    EvaluateAI(s[0], s[1], s[2], s[3], s[4], s[5], my, ene);
+    switch (lastReplayed_) {
+    case Replayed::None:
+        return;
+    case Replayed::Full: {
+        const std::array<float, 6>& s = lastReplayedShot_;
+        int my = 0;
+        int ene = 0;
+        EvaluateAI(s[0], s[1], s[2], s[3], s[4], s[5], my, ene);
+        break;
+    }
+    case Replayed::Bounce: {
+        const BounceShot& b = lastAnsweredBounce_;
+        lastReplayed_ = Replayed::None;
+        float result = 0.0f;
+        SimulateBounce(b.isLeftOrRight, b.crossLine, result, b.force, b.cue, nullptr);
+        break;
+    }
+    }
     phy.randNow = rand;
 }
 
@@ -166,7 +213,7 @@ float AIBase::preScoreCalculate(float score, float force, float ballx, float bal
             e.outcome = known;
             e.fresh = false;
             Phy().randNow = known->randAfter;
-            lastReplayed_ = true;
+            lastReplayed_ = Replayed::Full;
             lastReplayedShot_ = {force, ballx, bally, elevation, cuePivotx, cuePivoty};
         } else {
             e.outcome = &evaluations_->Add(key);

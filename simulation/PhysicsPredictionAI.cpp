@@ -37,10 +37,6 @@ float Cross2(Engine::float2 a, Engine::float2 b) {
     return a.x * b.y - a.y * b.x;
 }
 
-bool Between(float v, float a, float b) {
-    return (a <= v && v <= b) || (b <= v && v <= a);
-}
-
 } // namespace
 
 void PhysicsPredictionAI::Init() {
@@ -577,18 +573,19 @@ void PhysicsPredictionAI::PhysicsSimulationForWhiteBallBounce(PredictionResult& 
         }
 
         if (!wbbHasCollideWrongSide && wbbHitCount == 1) {
-            const float px = wbbLastPos.x;
-            const float pz = wbbLastPos.z;
-            const float qx = ball.PhysicsPosition.x;
-            const float qz = ball.PhysicsPosition.z;
-            if (wbbTypeZ) {
-                if (Between(wbbCrossValue, pz, qz)) {
-                    wbbHasCross = true;
-                    wbbResult = px + wbbLastV.x * std::fabs((wbbCrossValue - pz) / wbbLastV.z);
-                }
-            } else if (Between(wbbCrossValue, px, qx)) {
+            // z-line: tested along z, answered in x; x-line the other way round.
+            const float alongFrom = wbbTypeZ ? wbbLastPos.z : wbbLastPos.x;
+            const float alongTo = wbbTypeZ ? ball.PhysicsPosition.z : ball.PhysicsPosition.x;
+            const float otherFrom = wbbTypeZ ? wbbLastPos.x : wbbLastPos.z;
+            if (wbbKeepPath != nullptr && !wbbHasCross) {
+                // Not yet stopped by its line: a sub-step of the path every line shares.
+                wbbKeepPath->steps.push_back({alongFrom, alongTo, otherFrom, contact, Physics::Instance().randNow});
+            }
+            if (WhiteBallBouncePath::Crosses(wbbCrossValue, alongFrom, alongTo)) {
                 wbbHasCross = true;
-                wbbResult = pz + wbbLastV.z * std::fabs((wbbCrossValue - px) / wbbLastV.x);
+                wbbResult = WhiteBallBouncePath::CrossingAt(wbbCrossValue, alongFrom, otherFrom,
+                                                            wbbTypeZ ? wbbLastV.z : wbbLastV.x,
+                                                            wbbTypeZ ? wbbLastV.x : wbbLastV.z);
             }
         }
         wbbLastPos = ball.PhysicsPosition;
@@ -600,6 +597,9 @@ bool PhysicsPredictionAI::EvaluateWhiteBallBounce(int turnId, float3 whiteballpo
                                                   float& result, float I, float x, float z, float phi, float2 cue,
                                                   float deviation, bool fromServer, std::int64_t randSeed) {
     result = NoBounceResult;
+    if (wbbKeepPath != nullptr) {
+        wbbKeepPath->Clear();
+    }
     if (!Prepare(Kind::Bounce, &turnId, &whiteballpos, 0, false, fromServer, randSeed)) {
         return false;
     }
@@ -631,6 +631,7 @@ bool PhysicsPredictionAI::EvaluateWhiteBallBounce(int turnId, float3 whiteballpo
     bounceRunning_ = true;
     bounceVisitedClear_ = false;
     bounceAnswered_ = false;
+    bool atFrameLimit = false;
     while (true) {
         if (!HasReachStopCondition && _reachStopCondition) {
             HasReachStopCondition = _reachStopCondition();
@@ -643,6 +644,7 @@ bool PhysicsPredictionAI::EvaluateWhiteBallBounce(int turnId, float3 whiteballpo
             break;
         }
         if (frameCount >= MaxFrameCount) {
+            atFrameLimit = true;
             Engine::Debug::LogError("[PhysicsPredictionAI] EvaluateWhiteBallBounce: cue ball still moving after " +
                                     std::to_string(MaxFrameCount) + " frames (MaxFrameCount); evaluation stopped");
             break;
@@ -656,6 +658,18 @@ bool PhysicsPredictionAI::EvaluateWhiteBallBounce(int turnId, float3 whiteballpo
         table_->PhysicsSafeArea.RestoreLastTest(safeAreaMemos_[0]);
     }
     OnEndShot();
+    if (wbbKeepPath != nullptr) {
+        WhiteBallBouncePath& path = *wbbKeepPath;
+        path.vAlong = wbbTypeZ ? wbbLastV.z : wbbLastV.x;
+        path.vOther = wbbTypeZ ? wbbLastV.x : wbbLastV.z;
+        path.kept = true;
+        // Stopped by its own line (a crossing that is not the other pair's cushion) or
+        // by the frame limit (which logs): later lines need a run of their own.
+        path.complete = (!wbbHasCross || wbbHasCollideWrongSide) && !atFrameLimit;
+        path.endCrossed = wbbHasCross;
+        path.endResult = wbbResult;
+        path.endRand = Physics::Instance().randNow;
+    }
     result = wbbResult;
     return wbbHasCross;
 }

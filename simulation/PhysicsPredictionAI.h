@@ -3,6 +3,7 @@
 #include <array>
 
 #include "simulation/PhysicsPredictionBase.h"
+#include "simulation/WhiteBallBouncePath.h"
 
 namespace PhysicsPrediction {
 
@@ -47,6 +48,9 @@ public:
     std::array<int, 6> wbbSquadBoardMap{0, 0, 1, 2, 2, 3};
     // The segment of each run that lies on the outline (its longest); built with it.
     std::array<int, 6> wbbRunLineSegment{};
+    // When set, each bounce evaluation fills it with what it kept of its path (observed;
+    // the caller keeps it per shot to answer other lines of the same shot).
+    WhiteBallBouncePath* wbbKeepPath = nullptr;
 
     void Init() override;
     void ResetBeforePredic() override;

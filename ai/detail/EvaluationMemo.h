@@ -9,14 +9,23 @@
 // replayed instead of simulated: what the scoring read of the evaluation simulator and
 // the generator state the simulation left.
 //
+// The cue-ball bounces of a search are kept the same way, by shot and pass type, with
+// what the simulator kept of their path: bisections towards different targets start on
+// the same aims and differ only in the line they measure, which the kept path answers
+// (see simulation/WhiteBallBouncePath.h).
+//
 // Keys compare bit patterns: -0 and 0, or two NaNs, are different shots.
 
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "simulation/WhiteBallBouncePath.h"
 
 namespace Voru::Core::AI::detail {
 
@@ -42,6 +51,33 @@ public:
         bool operator==(const Key&) const = default;
     };
 
+    // One bounce evaluation: the player, the cue-ball position, the pass type, the force,
+    // the 2D cue direction and the shot seed (no spin, no error).
+    struct BounceKey {
+        std::array<std::uint32_t, 10> bits{};
+
+        static BounceKey Of(int playerId, Engine::float3 position, bool isLeftOrRight, float force, Engine::float2 cue,
+                            std::int64_t seed) {
+            BounceKey k;
+            const float values[6] = {cue.x, cue.y, force, position.x, position.y, position.z};
+            std::memcpy(k.bits.data(), values, sizeof values);
+            const auto s = static_cast<std::uint64_t>(seed);
+            k.bits[6] = static_cast<std::uint32_t>(s);
+            k.bits[7] = static_cast<std::uint32_t>(s >> 32);
+            k.bits[8] = static_cast<std::uint32_t>(playerId);
+            k.bits[9] = isLeftOrRight ? 1u : 0u;
+            return k;
+        }
+        bool operator==(const BounceKey&) const = default;
+    };
+    struct BounceKeyHash {
+        std::size_t operator()(const BounceKey& k) const {
+            return std::hash<std::string_view>{}(
+                std::string_view(reinterpret_cast<const char*>(k.bits.data()), sizeof k.bits));
+        }
+    };
+    using BouncePath = PhysicsPrediction::WhiteBallBouncePath;
+
     // What the scoring reads of one full evaluation.
     struct Outcome {
         int my = 0;   // balls of the player's group that fell
@@ -62,17 +98,20 @@ public:
     // Begin empties it and returns the search's number; End(n) ends search n only, so a
     // stopped search that unwinds late leaves the next one alone.
     std::uint64_t Begin() {
-        entries_.clear();
+        Forget();
         active_ = true;
         return ++search_;
     }
     void End(std::uint64_t search) {
         if (search == search_) {
-            entries_.clear();
+            Forget();
             active_ = false;
         }
     }
-    void Forget() { entries_.clear(); }
+    void Forget() {
+        entries_.clear();
+        bounces_.clear();
+    }
     bool Active() const { return active_; }
 
     Outcome* Find(const Key& key) {
@@ -85,6 +124,26 @@ public:
     }
     // Valid until the next Add, Forget, Begin or End.
     Outcome& Add(const Key& key) { return entries_.emplace_back(Entry{key, {}}).outcome; }
+
+    // The path kept for that bounce, or null; valid until the next Forget, Begin or End.
+    const BouncePath* FindBounce(const BounceKey& key) const {
+        const auto it = bounces_.find(key);
+        return it != bounces_.end() ? &it->second : nullptr;
+    }
+    // Keeps path for that bounce when it answers more lines than the one kept: every kept
+    // path of a shot is a start of the same sequence of sub-steps, so the longer (or the
+    // complete) one holds the other.
+    void KeepBounce(const BounceKey& key, const BouncePath& path) {
+        if (!path.kept) {
+            return;
+        }
+        BouncePath& kept = bounces_[key];
+        if (!kept.kept || (!kept.complete && (path.complete || kept.steps.size() < path.steps.size()))) {
+            kept = path;
+        }
+    }
+    // Where the simulator keeps the path of the bounce it runs; reused for its storage.
+    BouncePath scratch;
 
     // Ends the memo when the search's task ends, finished or stopped.
     class Scope {
@@ -105,6 +164,7 @@ private:
         Outcome outcome;
     };
     std::vector<Entry> entries_;
+    std::unordered_map<BounceKey, BouncePath, BounceKeyHash> bounces_;
     bool active_ = false;
     std::uint64_t search_ = 0;
 };

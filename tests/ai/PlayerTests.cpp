@@ -254,8 +254,9 @@ TEST_F(Players, SameSeedSameShot) {
 }
 
 // A shot scored a second time in a search replays its first outcome instead of being
-// simulated again: the decision, the generator and what the evaluation simulator holds
-// afterwards are those of simulating every candidate.
+// simulated again, and a bounce of a shot run before is answered from the path it kept:
+// the decision, the generator and what the evaluation simulator holds afterwards are
+// those of simulating every candidate.
 TEST_F(Players, ReplayedEvaluationsDecideAsSimulatedOnes) {
     struct Decision {
         float score, power, I, x, z, cuex, cuey, dAngle, tPowerRand, aDeviation;
@@ -286,8 +287,9 @@ TEST_F(Players, ReplayedEvaluationsDecideAsSimulatedOnes) {
          row},
     };
     int replayed = 0;
+    int answered = 0;
     for (const Row& r : rows) {
-        const auto decide = [&](bool reuse, int& fullRuns) {
+        const auto decide = [&](bool reuse, int& fullRuns, int& bounceRuns) {
             r.setUp();
             auto p = table.Make<EightBallAI>(r.row);
             Voru::Core::Physics::Physics::Instance().randSeedAfterShot = 4242;
@@ -298,6 +300,7 @@ TEST_F(Players, ReplayedEvaluationsDecideAsSimulatedOnes) {
             EXPECT_TRUE(table.Decide(*p)) << r.name;
             AIBase::ReuseEvaluations = true;
             fullRuns = table.counter()->full;
+            bounceRuns = table.counter()->bounce;
             const auto& best = p->maxAISolve;
             Decision d{best.score,
                        best.power,
@@ -323,11 +326,16 @@ TEST_F(Players, ReplayedEvaluationsDecideAsSimulatedOnes) {
         };
         int simulated = 0;
         int reused = 0;
-        const Decision every = decide(false, simulated);
-        const Decision once = decide(true, reused);
+        int bounces = 0;
+        int bouncesRun = 0;
+        const Decision every = decide(false, simulated, bounces);
+        const Decision once = decide(true, reused, bouncesRun);
         EXPECT_TRUE(once == every) << r.name;
         EXPECT_LE(reused, simulated) << r.name;
+        EXPECT_LE(bouncesRun, bounces) << r.name;
         replayed += simulated - reused;
+        answered += bounces - bouncesRun;
     }
     EXPECT_GT(replayed, 0);
+    EXPECT_GT(answered, 0);
 }

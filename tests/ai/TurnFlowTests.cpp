@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ai/AiLogicSolverBase.h"
@@ -78,6 +80,28 @@ public:
 private:
     std::vector<std::pair<int, float2>> shots_;
     std::vector<float>& scores_;
+};
+
+// Runs cue-ball bounces of one shot (towards the middle of the far long cushion, at
+// half power) against each line in turn and keeps what they return; submits none.
+class BounceListSolver : public AiLogicSolverBase {
+public:
+    BounceListSolver(AIBase& owner, std::vector<float> lines, std::vector<std::pair<bool, float>>& answers)
+        : AiLogicSolverBase(owner), lines_(std::move(lines)), answers_(answers) {}
+    Engine::Routine Solve() override {
+        const float3 c = data.CalculateCuePivot(float3{0.0f, data.WhiteBallPos.y, -0.6f});
+        for (const float line : lines_) {
+            float result = 0.0f;
+            const bool crossed =
+                data.EvaluateWhiteBallBounce(true, line, result, data.AI_MaxPower * 0.5f, float2{c.z, c.x});
+            answers_.emplace_back(crossed, result);
+        }
+        co_return;
+    }
+
+private:
+    std::vector<float> lines_;
+    std::vector<std::pair<bool, float>>& answers_;
 };
 
 class TurnFlow : public ::testing::Test {
@@ -388,6 +412,54 @@ TEST_F(TurnFlow, ReplayedEvaluationsScoreAndLeaveTheSimulatorAsSimulatedOnes) {
     ASSERT_EQ(every.scores.size(), 4u);
     EXPECT_GT(every.scores[0], 50.0f); // ball 9 potted as named, scored in full
     EXPECT_FALSE(every.rightInPocket); // the last shot's state
+}
+
+// Bounces of a shot already run are answered from its kept path; when the search's last
+// one was, it is run once more, so the evaluation simulator holds what running every
+// bounce leaves, the generator included.
+TEST_F(TurnFlow, AnsweredBouncesLeaveTheSimulatorAsRunOnes) {
+    P::DeviationSwitch = 1;
+    struct Turn {
+        std::vector<std::pair<bool, float>> answers;
+        float3 cue, v;
+        float result;
+        int hits, frames, bounceRuns;
+        std::int64_t rand;
+        bool operator==(const Turn&) const = default;
+    };
+    const auto play = [&](bool reuse) {
+        table.MidGame();
+        Turn t{};
+        // Never crossed (its path is kept whole), then two lines the ball crosses.
+        auto p = table.MakePlayer(Voru::App::DefaultRow(), [&](AiTable::Player& self) {
+            self.AiLogicSolvers.push_back(
+                std::make_unique<BounceListSolver>(self, std::vector<float>{40.0f, 0.1f, -0.2f}, t.answers));
+        });
+        Physics::Instance().randNow = 4242;
+        table.ai->ResetCounts();
+        AIBase::ReuseEvaluations = reuse;
+        PlayTurn(*p);
+        AIBase::ReuseEvaluations = true;
+        const BallListener& cue = *table.ai->ballsListener[0];
+        t.cue = cue.PhysicsPosition;
+        t.v = cue.v;
+        t.result = table.ai->wbbResult;
+        t.hits = table.ai->wbbHitCount;
+        t.frames = table.ai->frameCount;
+        t.bounceRuns = table.ai->bounce;
+        t.rand = Physics::Instance().randNow;
+        return t;
+    };
+    const Turn every = play(false);
+    Turn once = play(true);
+    EXPECT_EQ(every.bounceRuns, 3);
+    EXPECT_EQ(once.bounceRuns, 2); // two answered, the last one run again
+    once.bounceRuns = every.bounceRuns;
+    EXPECT_TRUE(once == every);
+    ASSERT_EQ(every.answers.size(), 3u);
+    EXPECT_FALSE(every.answers[0].first);
+    EXPECT_TRUE(every.answers[1].first);
+    EXPECT_TRUE(every.answers[2].first);
 }
 
 TEST_F(TurnFlow, OnDisableStopsTheSearch) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "match/TrajectoryManager.h"
@@ -633,6 +634,75 @@ TEST_F(MatchSims, BounceGivesTheBitsOfTheAreasOwnTest) {
                 << "bounce " << i << ": a step ran, so the pair table is clear";
         }
     }
+}
+
+// A bounce run keeps its path; another line of the same shot answered from it gets what
+// its own run returns and leaves the generator where that run leaves it. Lines taken from
+// the kept sub-steps' ends test the equality cases; a line first crossed in a contact
+// sub-step, or beyond a path stopped by its own line, is not answered.
+TEST_F(MatchSims, KeptBouncePathAnswersOtherLinesAsTheirOwnRuns) {
+    Place({{0, float3{}}});
+    std::mt19937 g(20270101);
+    const auto uniform = [&](float lo, float hi) {
+        return lo + (hi - lo) * static_cast<float>(g() >> 8) * (1.0f / 16777216.0f);
+    };
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    using Path = PhysicsPrediction::WhiteBallBouncePath;
+    int crossed = 0, ended = 0, contact = 0, unknown = 0;
+    for (int i = 0; i < 150; ++i) {
+        const float3 from{uniform(-1.1f, 1.1f), 0.0f, uniform(-0.55f, 0.55f)};
+        const float2 aim = CueVector(from, float3{uniform(-1.1f, 1.1f), 0.0f, uniform(-0.55f, 0.55f)});
+        const float power = uniform(300.0f, 4000.0f);
+        const bool typeZ = i % 2 == 0;
+        const std::int64_t seed = 5000 + i;
+        const auto run = [&](float line, Path* keep) {
+            ai->wbbKeepPath = keep;
+            float result = 0.0f;
+            const bool found = ai->EvaluateWhiteBallBounce(0, from, typeZ, line, result, power, 0.0f, 0.0f, 0.0f, aim,
+                                                           0.0f, true, seed);
+            ai->wbbKeepPath = nullptr;
+            return std::make_tuple(found, bits(result), Physics::Instance().randNow);
+        };
+        Path path;
+        run(uniform(-0.6f, 0.6f), &path);
+        ASSERT_TRUE(path.kept);
+        std::vector<float> lines{uniform(-0.6f, 0.6f), uniform(-0.6f, 0.6f), 40.0f};
+        for (const Path::Step& st : path.steps) {
+            if (g() % 4 == 0 || st.contact) {
+                lines.push_back(st.alongFrom);
+                lines.push_back(st.alongTo);
+            }
+        }
+        for (const float line : lines) {
+            const Path::Answer a = path.Find(line);
+            Path own;
+            const auto real = run(line, &own);
+            // Both runs went along the same path until their own line stopped them.
+            const size_t n = std::min(own.steps.size(), path.steps.size());
+            for (size_t k = 0; k < n; ++k) {
+                const auto step = [&](const Path::Step& st) {
+                    return std::make_tuple(bits(st.alongFrom), bits(st.alongTo), bits(st.otherFrom), st.contact,
+                                           st.randAfter);
+                };
+                ASSERT_EQ(step(own.steps[k]), step(path.steps[k])) << "shot " << i << " step " << k;
+            }
+            if (!a.known) {
+                unknown += 1;
+                const auto first = std::find_if(path.steps.begin(), path.steps.end(), [&](const Path::Step& st) {
+                    return Path::Crosses(line, st.alongFrom, st.alongTo);
+                });
+                contact += first != path.steps.end() && first->contact ? 1 : 0;
+                continue;
+            }
+            (a.crossed && !path.complete ? crossed : ended) += 1;
+            EXPECT_EQ(std::make_tuple(a.crossed, bits(a.result), a.randAfter), real)
+                << "shot " << i << " line " << line;
+        }
+    }
+    EXPECT_GT(crossed, 100);
+    EXPECT_GT(ended, 100);
+    EXPECT_GT(contact, 0);
+    EXPECT_GT(unknown, contact);
 }
 
 TEST_F(MatchSims, BounceOutlineMeetsTheCushionLinesAtTheCorners) {
