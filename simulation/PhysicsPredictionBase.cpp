@@ -75,6 +75,7 @@ const char* FirstNonFinite(float I, float x, float z, float phi, Engine::float2 
 
 // Cushion and corner candidates as batch records (the reference path).
 struct RecordSink {
+    static constexpr bool kFormedSegments = false;
     static void Cushion(bool isOut, float3 pos, float3 v, float dt, float2 dian1, float2 dian2, int idx, int id,
                         int bid) {
         PhyJobHelper::AddCheckBoundaryCollideData(isOut, pos, v, dt, dian1, dian2, idx, id, bid);
@@ -112,11 +113,21 @@ struct EarliestOfKind {
 // velocity and step, so its move, squared move and end point are formed once, by Ball,
 // from those values with the tests' own operations; Ball is asked only for a ball whose
 // squared move is at least the tests' 1e-8 (the caller's check, the same expression).
+//
+// The cushion segments come formed once per table (PhyCushionSegmentOf, FastStepFits), and
+// the test's first rejection, k = CrossV22(V, s) > 0, is asked here on the same values. A
+// jaw edge is gathered only when k < 0: the reference gathering asks that in a form of
+// its own, whose value is k's exactly (the same two products, one with a factor negated,
+// which rounds to the negated product, added instead of subtracted).
 struct TestSink {
+    static constexpr bool kFormedSegments = true;
     EarliestOfKind cushion;
     EarliestOfKind corner;
     float radius, r_2, d_2;
     int version;
+    std::span<const Voru::Core::Physics::PhyCushionSegment> runSegments{};
+    std::span<const Voru::Core::Physics::PhyCushionSegment> jawSegments{};
+    Voru::Core::Physics::detail::FTBand r2Band = Voru::Core::Physics::detail::FTBandOf(r_2);
     std::int64_t tests = 0;
     float2 P{}, V{}, M{}, E{};
     float f = 0.0f;
@@ -128,13 +139,29 @@ struct TestSink {
         f = Engine::lengthsq(M);
         E = P + M;
     }
-    [[gnu::always_inline]] void Cushion(bool isOut, float3, float3, float, float2 dian1, float2 dian2, int idx, int id,
-                                        int bid) {
+    [[gnu::always_inline]] void Segment(const Voru::Core::Physics::PhyCushionSegment& g, int idx, int id, int bid) {
         ++tests;
+        const float k = Voru::Core::Physics::MathHelper::CrossV22(V, g.s);
+        if (!(k > 0.0f)) {
+            AfterK(g, k, PhyCheckCollideType::Boundary, idx, id, bid);
+        }
+    }
+    // Jaw edge j of the formed ones (see jawSegments_), gathered only when the ball moves
+    // toward it: k < 0.
+    [[gnu::always_inline]] void JawEdge(int j, int idx, int id, int bid) {
+        const auto& g = jawSegments[static_cast<size_t>(j)];
+        const float k = Voru::Core::Physics::MathHelper::CrossV22(V, g.s);
+        if (k < 0.0f) {
+            ++tests;
+            AfterK(g, k, PhyCheckCollideType::InBoundary, idx, id, bid);
+        }
+    }
+    [[gnu::always_inline]] void AfterK(const Voru::Core::Physics::PhyCushionSegment& g, float k,
+                                       PhyCheckCollideType kind, int idx, int id, int bid) {
         float t = 0.0f;
-        if (Voru::Core::Physics::PhyCushionContactMoving(P, V, E, dian1, dian2, radius, r_2, version, t) &&
+        if (Voru::Core::Physics::PhyCushionContactMovingAfterK(P, V, E, g, k, radius, r2Band, version, t) &&
             cushion.Earlier(t)) {
-            cushion.Take(t, isOut ? PhyCheckCollideType::Boundary : PhyCheckCollideType::InBoundary, idx, 0, id, bid);
+            cushion.Take(t, kind, idx, 0, id, bid);
         }
     }
     [[gnu::always_inline]] void Corner(float3, float3, float2 point, float2, float2, int idx, int id, int cid, float) {
@@ -1076,15 +1103,28 @@ void PhysicsPredictionBase::GatherCushions(BallListener& ball, int idx, float dt
         if (L < 0 || static_cast<size_t>(L) >= boardListeners.size()) {
             return;
         }
-        const auto& boards = boardListeners[static_cast<size_t>(L)].Boards;
-        const int count = static_cast<int>(boards.size());
-        for (int j = 0; j < count; ++j) {
-            const auto& seg = boards[static_cast<size_t>(j)];
-            sink.Cushion(true, ball.PhysicsPosition, ball.v, dt, seg.P1, seg.P2, idx, ball.ID, 100 * (L + 1) + 2 * j);
-            if (j + 1 < count) {
-                const auto& next = boards[static_cast<size_t>(j + 1)];
-                sink.Corner(ball.PhysicsPosition, ball.v, seg.P1, seg.P1 - seg.P2, next.P1 - next.P2, idx, ball.ID,
-                            100 * (L + 1) + 2 * j + 1, dt);
+        if constexpr (Sink::kFormedSegments) {
+            const SegmentRun run = segmentRuns_[static_cast<size_t>(L)];
+            const auto* segs = sink.runSegments.data() + run.first;
+            for (int j = 0; j < run.count; ++j) {
+                sink.Segment(segs[j], idx, ball.ID, 100 * (L + 1) + 2 * j);
+                if (j + 1 < run.count) {
+                    sink.Corner(ball.PhysicsPosition, ball.v, segs[j].dian1, {}, {}, idx, ball.ID,
+                                100 * (L + 1) + 2 * j + 1, dt);
+                }
+            }
+        } else {
+            const auto& boards = boardListeners[static_cast<size_t>(L)].Boards;
+            const int count = static_cast<int>(boards.size());
+            for (int j = 0; j < count; ++j) {
+                const auto& seg = boards[static_cast<size_t>(j)];
+                sink.Cushion(true, ball.PhysicsPosition, ball.v, dt, seg.P1, seg.P2, idx, ball.ID,
+                             100 * (L + 1) + 2 * j);
+                if (j + 1 < count) {
+                    const auto& next = boards[static_cast<size_t>(j + 1)];
+                    sink.Corner(ball.PhysicsPosition, ball.v, seg.P1, seg.P1 - seg.P2, next.P1 - next.P2, idx, ball.ID,
+                                100 * (L + 1) + 2 * j + 1, dt);
+                }
             }
         }
     };
@@ -1108,12 +1148,17 @@ template <class Sink>
     const int C = static_cast<int>(cornerList.size());
     const float3 v = ball.v;
     auto edges = [&](int p) __attribute__((always_inline)) {
-        const auto& pk = pocketListeners[static_cast<size_t>(p)];
-        if ((pk.P2.y - pk.P1.y) * v.x + (pk.P1.x - pk.P2.x) * v.z < 0.0f) {
-            sink.Cushion(false, ball.PhysicsPosition, v, dt, pk.P2, pk.P1, idx, ball.ID, 2 * p + 1);
-        }
-        if ((pk.P3.y - pk.P4.y) * v.x + (pk.P4.x - pk.P3.x) * v.z < 0.0f) {
-            sink.Cushion(false, ball.PhysicsPosition, v, dt, pk.P3, pk.P4, idx, ball.ID, 2 * p);
+        if constexpr (Sink::kFormedSegments) {
+            sink.JawEdge(2 * p, idx, ball.ID, 2 * p + 1);
+            sink.JawEdge(2 * p + 1, idx, ball.ID, 2 * p);
+        } else {
+            const auto& pk = pocketListeners[static_cast<size_t>(p)];
+            if ((pk.P2.y - pk.P1.y) * v.x + (pk.P1.x - pk.P2.x) * v.z < 0.0f) {
+                sink.Cushion(false, ball.PhysicsPosition, v, dt, pk.P2, pk.P1, idx, ball.ID, 2 * p + 1);
+            }
+            if ((pk.P3.y - pk.P4.y) * v.x + (pk.P4.x - pk.P3.x) * v.z < 0.0f) {
+                sink.Cushion(false, ball.PhysicsPosition, v, dt, pk.P3, pk.P4, idx, ball.ID, 2 * p);
+            }
         }
     };
     const int p0 = ball.NearestPocketIndex;
@@ -1191,7 +1236,8 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) {
     // out once per shot and whenever the spans change.
     TableCounts& t = tableCounts_;
     if (!t.known || t.boards != boardListeners.data() || t.boardRuns != boardListeners.size() ||
-        t.pockets != pocketListeners.size() || t.corners != cornerList.size()) {
+        t.pockets != pocketListeners.size() || t.corners != cornerList.size() ||
+        t.r2Bits != std::bit_cast<std::uint32_t>(P::r_2)) {
         int totalSegments = 0;
         int maxSegments = 0;
         int totalSegmentCorners = 0;
@@ -1214,6 +1260,37 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) {
         t.pockets = pocketListeners.size();
         t.corners = cornerList.size();
         t.known = true;
+        // The segments with the values the cushion test forms from them. A table is
+        // rechecked at every shot: a segment whose end points (bits) and radius are those it
+        // was formed with is kept, the rest are formed again (capacity kept: a warm shot on
+        // the same table allocates nothing).
+        const std::uint32_t r2Bits = std::bit_cast<std::uint32_t>(P::r_2);
+        const bool sameRadius = t.r2Bits == r2Bits;
+        t.r2Bits = r2Bits;
+        auto form = [&](std::vector<Voru::Core::Physics::PhyCushionSegment>& out, size_t k, float2 d1, float2 d2) {
+            if (k == out.size()) {
+                out.emplace_back();
+            } else if (sameRadius && std::memcmp(&out[k].dian1, &d1, sizeof d1) == 0 &&
+                       std::memcmp(&out[k].dian2, &d2, sizeof d2) == 0) {
+                return;
+            }
+            out[k] = Voru::Core::Physics::PhyCushionSegmentOf(d1, d2, P::r_2);
+        };
+        segmentRuns_.clear();
+        size_t k = 0;
+        for (const auto& run : boardListeners) {
+            segmentRuns_.push_back({static_cast<int>(k), static_cast<int>(run.Boards.size())});
+            for (const auto& seg : run.Boards) {
+                form(runSegments_, k++, seg.P1, seg.P2);
+            }
+        }
+        runSegments_.resize(k);
+        k = 0;
+        for (const auto& pk : pocketListeners) {
+            form(jawSegments_, k++, pk.P2, pk.P1);
+            form(jawSegments_, k++, pk.P3, pk.P4);
+        }
+        jawSegments_.resize(k);
     }
     const std::int64_t n = listCount;
     return n * t.cushionsPerBall <= PhyJobHelper::CheckBoundaryCapacity() &&
@@ -1322,6 +1399,8 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, PhyCheckCol
     // threshold is rejected by every one of them (the first tests of each): it gathers
     // nothing.
     TestSink desk{EarliestOfKind(bound), EarliestOfKind(bound), P::BallRadius, P::r_2, P::d_2, version};
+    desk.runSegments = runSegments_;
+    desk.jawSegments = jawSegments_;
     for (int i = 0; i < listCount; ++i) {
         BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
         ball.NeedCheckCollideBoundary =

@@ -343,8 +343,19 @@ protected:
         std::int64_t cushionsPerBall = 0;
         std::int64_t cornersPerBall = 0;
         std::int64_t pocketsPerBall = 0;
+        std::uint32_t r2Bits = 0; // P::r_2 the segments below were formed with
     };
     TableCounts tableCounts_;
+    // The table's cushion segments formed for the fast path's tests, refreshed with
+    // tableCounts_: the runs' segments run after run (run L from segmentRuns_[L]), and the
+    // two jaw edges of each pocket p, (P2, P1) at 2p and (P3, P4) at 2p + 1.
+    struct SegmentRun {
+        int first = 0;
+        int count = 0;
+    };
+    std::vector<Voru::Core::Physics::PhyCushionSegment> runSegments_;
+    std::vector<SegmentRun> segmentRuns_;
+    std::vector<Voru::Core::Physics::PhyCushionSegment> jawSegments_;
 
 private:
     // The match manager, its playback component and its table, read at Init and again at

@@ -47,20 +47,36 @@ inline float FT(float f, int version) {
 // above the limit, and x below limit * 0.999998f truncates below it. Anything else (a
 // value in that band, outside the range, NaN) is truncated. A test compares both forms
 // on dense samples around many limits.
+// The band about a limit, formed once for a limit that many values are compared with.
+struct FTBand {
+    float limit = 0.0f;
+    float above = 0.0f; // limit * 1.0002f
+    float below = 0.0f; // limit * 0.999998f
+    bool decides = false;
+};
+inline FTBand FTBandOf(float limit) {
+    return {limit, limit * 1.0002f, limit * 0.999998f, limit > 0.0f && limit < 1e30f};
+}
 // +1 when FT(x) is surely above limit, -1 when surely below, 0 when only truncating
 // tells (see above).
-inline int FTSideOf(float x, float limit) {
-    if (x >= 1e-4f && x < 1e4f && limit > 0.0f && limit < 1e30f) {
-        if (x >= limit * 1.0002f)
+inline int FTSideOf(float x, const FTBand& band) {
+    if (x >= 1e-4f && x < 1e4f && band.decides) {
+        if (x >= band.above)
             return 1;
-        if (x < limit * 0.999998f)
+        if (x < band.below)
             return -1;
     }
     return 0;
 }
+inline int FTSideOf(float x, float limit) {
+    return FTSideOf(x, FTBandOf(limit));
+}
+inline bool FTAtLeast(float x, const FTBand& band, int version) {
+    const int side = FTSideOf(x, band);
+    return side != 0 ? side > 0 : FT(x, version) >= band.limit;
+}
 inline bool FTAtLeast(float x, float limit, int version) {
-    const int side = FTSideOf(x, limit);
-    return side != 0 ? side > 0 : FT(x, version) >= limit;
+    return FTAtLeast(x, FTBandOf(limit), version);
 }
 inline bool FTAtMost(float x, float limit, int version) {
     const int side = FTSideOf(x, limit);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "physics/MathHelper.h"
 #include "physics/detail/PhyJobMath.h"
@@ -139,32 +140,41 @@ inline bool PhyBallPairSurelyApart(float dist2, float m2, float d_2, int physics
     return m2 >= minMove2 && dist2 > 2.05f * d_2 + 2.05f * m2;
 }
 
-// The cushion test (PhyCushionContact, below) for a ball whose move M = V * dt has
-// lengthsq(M) >= 1e-8 (that test's own rejection, already asked), with E = P + M: the same
-// operations on the same values, so that a caller testing one ball against many segments
-// forms M and E once.
-[[gnu::always_inline]] inline bool PhyCushionContactMoving(Engine::float2 P, Engine::float2 V, Engine::float2 E,
-                                                           Engine::float2 dian1, Engine::float2 dian2, float radius,
-                                                           float r_2, int physicsVersion, float& time) {
-    using detail::FT;
-    using Engine::float2;
-    const float2 s = dian2 - dian1;
-    const float k = MathHelper::CrossV22(V, s);
-    if (k > 0.0f)
-        return false;
+// A segment's constants for the cushion test (PhyCushionSegment), formed by the test's own
+// operations, so that a caller keeping a table's segments formed once hands the test the
+// very values it would form.
+inline PhyCushionSegment PhyCushionSegmentOf(Engine::float2 dian1, Engine::float2 dian2, float r_2) {
+    PhyCushionSegment g;
+    g.dian1 = dian1;
+    g.dian2 = dian2;
+    g.s = dian2 - dian1;
+    g.s2 = Engine::lengthsq(g.s);
+    const float R = std::sqrt(r_2);
+    g.len = std::sqrt(g.s2);
+    g.o = Engine::float2{R * g.s.y / g.len, R * -g.s.x / g.len};
+    return g;
+}
 
-    const float s2 = Engine::lengthsq(s);
+namespace detail {
+// The cushion test after its first rejection, k = CrossV22(V, s) > 0 (asked by the caller),
+// for a segment with s and s2 at hand; widen() gives len and the widening o of the segment
+// (formed only by a ball that gets that far).
+template <class Widen>
+[[gnu::always_inline]] inline bool CushionContactAfterK(Engine::float2 P, Engine::float2 V, Engine::float2 E,
+                                                        Engine::float2 dian1, Engine::float2 dian2, Engine::float2 s,
+                                                        float s2, float k, Widen widen, float radius,
+                                                        const FTBand& r2Band, int physicsVersion, float& time) {
+    using Engine::float2;
+    const float r_2 = r2Band.limit;
     const float ce = MathHelper::CrossV22(E - dian1, E - dian2);
-    if (detail::FTAtLeast(ce * ce / s2, r_2, physicsVersion) && MathHelper::CrossV22(dian1 - E, s) <= 0.0f)
+    if (FTAtLeast(ce * ce / s2, r2Band, physicsVersion) && MathHelper::CrossV22(dian1 - E, s) <= 0.0f)
         return false;
     const float2 A = P - dian1;
     if (MathHelper::CrossV22(-A, s) >= 0.0f)
         return false;
 
     // The segment widened by R toward the ball: the path must pass between its ends.
-    const float R = std::sqrt(r_2);
-    const float len = std::sqrt(s2);
-    const float2 o{R * s.y / len, R * -s.x / len};
+    const auto [len, o] = widen();
     const float2 G1 = (dian1 - P) - o;
     const float2 G2 = (dian2 - P) - o;
     if (MathHelper::CrossV22(V, G1) < 0.0f || MathHelper::CrossV22(V, G2) > 0.0f)
@@ -188,6 +198,41 @@ inline bool PhyBallPairSurelyApart(float dist2, float m2, float d_2, int physics
         return true;
     }
     return false;
+}
+} // namespace detail
+
+// The cushion test (PhyCushionContact, below) for a ball whose move M = V * dt has
+// lengthsq(M) >= 1e-8 (that test's own rejection, already asked), with E = P + M: the same
+// operations on the same values, so that a caller testing one ball against many segments
+// forms M and E once.
+[[gnu::always_inline]] inline bool PhyCushionContactMoving(Engine::float2 P, Engine::float2 V, Engine::float2 E,
+                                                           Engine::float2 dian1, Engine::float2 dian2, float radius,
+                                                           float r_2, int physicsVersion, float& time) {
+    using Engine::float2;
+    const float2 s = dian2 - dian1;
+    const float k = MathHelper::CrossV22(V, s);
+    if (k > 0.0f)
+        return false;
+    const float s2 = Engine::lengthsq(s);
+    auto widen = [&] {
+        const float R = std::sqrt(r_2);
+        const float len = std::sqrt(s2);
+        return std::pair{len, float2{R * s.y / len, R * -s.x / len}};
+    };
+    return detail::CushionContactAfterK(P, V, E, dian1, dian2, s, s2, k, widen, radius, detail::FTBandOf(r_2),
+                                        physicsVersion, time);
+}
+
+// The same test on a segment formed once (PhyCushionSegmentOf with this r_2, r2Band =
+// FTBandOf(r_2)), given k = CrossV22(V, g.s) <= 0: the caller asks the first rejection
+// (k > 0) itself, so that it can ask it of many segments before testing any.
+[[gnu::always_inline]] inline bool PhyCushionContactMovingAfterK(Engine::float2 P, Engine::float2 V, Engine::float2 E,
+                                                                 const PhyCushionSegment& g, float k, float radius,
+                                                                 const detail::FTBand& r2Band, int physicsVersion,
+                                                                 float& time) {
+    auto widen = [&] { return std::pair{g.len, g.o}; };
+    return detail::CushionContactAfterK(P, V, E, g.dian1, g.dian2, g.s, g.s2, k, widen, radius, r2Band, physicsVersion,
+                                        time);
 }
 
 // Cushion segment dian1 -> dian2 (outer cushion or pocket-jaw edge), active on one side

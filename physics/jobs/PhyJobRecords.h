@@ -56,6 +56,18 @@ struct PhyCheckCornerData {
     int32_t BallIndex = 0;
 };
 
+// A cushion segment dian1 -> dian2 with what the cushion test forms from it and the ball
+// radius alone: s = dian2 - dian1, s2 = lengthsq(s), len = sqrt(s2) and the widening o by
+// R = sqrt(r_2) toward the playing side (PhyCushionSegmentOf).
+struct PhyCushionSegment {
+    Engine::float2 dian1;
+    Engine::float2 dian2;
+    Engine::float2 s;
+    float s2 = 0.0f;
+    float len = 0.0f;
+    Engine::float2 o;
+};
+
 struct PhyCheckCollideResult {
     bool HasCollide = false;
     float CollideTime = 0.0f; // seconds from the step start; may be negative for an overlap
@@ -131,6 +143,7 @@ static_assert(std::is_trivially_copyable_v<PhyCheckBallCollideData>);
 static_assert(std::is_trivially_copyable_v<PhyCheckBoundaryData>);
 static_assert(std::is_trivially_copyable_v<PhyCheckCornerData>);
 static_assert(std::is_trivially_copyable_v<PhyCheckCollideResult>);
+static_assert(std::is_trivially_copyable_v<PhyCushionSegment>);
 static_assert(std::is_trivially_copyable_v<PhyInholeData>);
 static_assert(std::is_trivially_copyable_v<PhyInHoleResult>);
 static_assert(std::is_trivially_copyable_v<PhyJobBallMoveData>);

@@ -503,6 +503,52 @@ TEST_P(FastPathEquivalenceBreaks, RandomBreaksOfTheFullRackGiveTheReferenceBits)
     }
 }
 
+// The fast path keeps what its tests form from the table's cushions and the ball radius:
+// a simulator that meets other segments or another radius at its next shot (the same
+// table storage edited in place, the radius of all physics changed) must follow them.
+TEST_F(FastPathEquivalence, ShotsAfterTheCushionsOrTheRadiusChangedGiveTheReferenceBits) {
+    Engine::Debug::Capture quiet;
+    auto& table = *scene.Game().TableDataController_;
+    const float2 cushionPoint = table.BoardListeners[0].Boards[0].P1;
+    const float2 jawPoint = table.PocketListeners[1].P1;
+    const float R = P::BallRadius;
+    const float r_2 = P::r_2;
+    const float d_2 = P::d_2;
+    const struct {
+        const char* change;
+        std::function<void(float)> apply; // by the given amount; 0 restores
+    } cases[] = {
+        {"a cushion point moved",
+         [&](float by) {
+             table.BoardListeners[0].Boards[0].P1 = float2{cushionPoint.x, cushionPoint.y + 0.1f * by};
+         }},
+        {"a jaw point moved",
+         [&](float by) {
+             table.PocketListeners[1].P1 = float2{jawPoint.x + 0.1f * by, jawPoint.y};
+         }},
+        {"the ball radius changed",
+         [&](float by) {
+             P::BallRadius = by == 0.0f ? R : R * (1.0f + by);
+             P::r_2 = by == 0.0f ? r_2 : P::BallRadius * P::BallRadius;
+             P::d_2 = by == 0.0f ? d_2 : 4.0f * P::r_2;
+         }},
+    };
+    Draw d(515);
+    for (const auto& c : cases) {
+        for (const float by : {0.0f, 0.25f, 0.0f}) {
+            c.apply(by);
+            for (int i = 0; i < 20; ++i) {
+                P::PhysicsVersion = d.Int(0, 1);
+                const Layout balls = RandomLayout(d);
+                RandomShot s = Shoot(d, balls);
+                s.power = d.Uniform(1500.0f, 4000.0f);
+                const std::string diff = CompareAll(balls, balls[0].second, s, i % 5);
+                ASSERT_TRUE(diff.empty()) << c.change << " by " << by << ", shot " << i << ": " << diff;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Blocks, FastPathEquivalenceShots, ::testing::Range(0, kShotBlocks));
 INSTANTIATE_TEST_SUITE_P(Blocks, FastPathEquivalenceBreaks, ::testing::Range(0, kBreakBlocks));
 
