@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/Coroutine.h"
@@ -28,6 +29,8 @@ class Transform;
 
 namespace detail {
 struct ComponentAccess;
+template <typename T>
+struct FrameCallbacks;
 }
 
 class Component : public Object {
@@ -82,10 +85,15 @@ protected:
 private:
     friend struct detail::ComponentAccess;
     friend class GameObject;
+    template <typename T>
+    friend struct detail::FrameCallbacks;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
     GameObject* gameObject_ = nullptr;
     Cloner cloner_ = nullptr;
+    // The per-frame callbacks the component's type overrides (detail::FrameCallbacks),
+    // so that the frame loop passes over the ones that would do nothing.
+    unsigned char frameCallbacks_ = 0xff;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableNotified_ = false;
@@ -93,6 +101,25 @@ private:
     bool pendingDestroy_ = false;
     bool destroyed_ = false;
 };
+
+namespace detail {
+
+enum FrameCallback : unsigned char { kUpdate = 1, kLateUpdate = 2 };
+
+// Which of Update and LateUpdate a component type overrides. Naming them through a type
+// that declares neither finds Component's own no-ops; anything else (an override in the
+// type or a base, an inaccessible or overloaded name) counts as overriding.
+template <typename T>
+struct FrameCallbacks {
+    static constexpr bool inheritsUpdate =
+        requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+    static constexpr bool inheritsLateUpdate =
+        requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+    static constexpr unsigned char value =
+        (inheritsUpdate ? 0 : kUpdate) | (inheritsLateUpdate ? 0 : kLateUpdate);
+};
+
+} // namespace detail
 
 } // namespace Engine
 

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -19,7 +20,8 @@ enum class Wait { None, NextFrame, Seconds, EndOfFrame, Until, Task };
 struct TaskState {
     std::uint64_t id = 0;
     const Component* host = nullptr;
-    std::string hostName;
+    // The host's type, named only in an error (the host may be gone by then).
+    const std::type_info* hostType = nullptr;
     Routine::Handle handle;
     Wait wait = Wait::None;
     int yieldFrame = 0;
@@ -48,6 +50,10 @@ struct Runner {
 Runner& GetRunner() {
     static Runner* r = new Runner();
     return *r;
+}
+
+std::string HostName(const TaskState* t) {
+    return t->hostType ? TypeName(*t->hostType) : std::string("(none)");
 }
 
 TaskState* Find(std::uint64_t id) {
@@ -85,9 +91,9 @@ void Finish(TaskState* t) {
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& e) {
-                Debug::LogError("Coroutine on " + t->hostName + " failed: " + e.what());
+                Debug::LogError("Coroutine on " + HostName(t) + " failed: " + e.what());
             } catch (...) {
-                Debug::LogError("Coroutine on " + t->hostName + " failed with an unknown exception");
+                Debug::LogError("Coroutine on " + HostName(t) + " failed with an unknown exception");
             }
         }
     }
@@ -149,7 +155,7 @@ Coroutine Launch(const Component* host, Routine::Handle h) {
     TaskState* t = state.get();
     t->id = ++r.lastId;
     t->host = host;
-    t->hostName = host ? TypeName(typeid(*host)) : std::string("(none)");
+    t->hostType = host ? &typeid(*host) : nullptr;
     t->handle = h;
     h.promise().task = t;
     r.tasks.push_back(std::move(state));
@@ -207,7 +213,7 @@ void AdvanceTasks(TaskPhase phase) {
         try {
             due = Due(t, phase, serial);
         } catch (const std::exception& e) {
-            Debug::LogError("Coroutine on " + t->hostName + " failed in its wait condition: " + e.what());
+            Debug::LogError("Coroutine on " + HostName(t) + " failed in its wait condition: " + e.what());
             Finish(t);
             continue;
         }

@@ -89,6 +89,7 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& original, CloneMap& map)
         std::unique_ptr<Component> clone = cloner(*c);
         ComponentAccess::Owner(clone.get()) = copy.get();
         ComponentAccess::SetCloner(clone.get(), cloner);
+        ComponentAccess::FrameCallbacks(clone.get()) = ComponentAccess::FrameCallbacks(c);
         map.Add(c, clone.get());
         HierarchyAccess::Components(*copy).push_back(std::move(clone));
     }
@@ -148,12 +149,13 @@ bool GameObject::IsPersistent() const {
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component,
-                              std::unique_ptr<Component> (*cloner)(const Component&)) {
+                              std::unique_ptr<Component> (*cloner)(const Component&), unsigned char frameCallbacks) {
     if (destroyed_)
         throw std::logic_error("AddComponent on destroyed object \"" + name_ + "\"");
     Component* raw = component.get();
     ComponentAccess::Owner(raw) = this;
     detail::ComponentAccess::SetCloner(raw, cloner);
+    detail::ComponentAccess::FrameCallbacks(raw) = frameCallbacks;
     components_.push_back(std::move(component));
     detail::RegisterComponent(raw);
     detail::RefreshComponent(raw);

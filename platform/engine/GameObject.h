@@ -20,6 +20,10 @@ namespace Engine {
 // The component templates below need Component only where they are instantiated, with a
 // component type whose header brings it in; Component.h includes this header, not the reverse.
 class Component;
+namespace detail {
+template <typename T>
+struct FrameCallbacks;
+}
 
 class GameObject final : public Object {
 public:
@@ -84,7 +88,8 @@ private:
     friend class Component;
     explicit GameObject(std::string name);
 
-    Component* Attach(std::unique_ptr<Component> component, std::unique_ptr<Component> (*cloner)(const Component&));
+    Component* Attach(std::unique_ptr<Component> component, std::unique_ptr<Component> (*cloner)(const Component&),
+                      unsigned char frameCallbacks);
 
     std::string name_;
     Transform transform_{this};
@@ -104,7 +109,8 @@ T* GameObject::AddComponent(Args&&... args) {
         cloner = [](const Component& c) -> std::unique_ptr<Component> {
             return std::make_unique<T>(static_cast<const T&>(c));
         };
-    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), cloner));
+    return static_cast<T*>(
+        Attach(std::make_unique<T>(std::forward<Args>(args)...), cloner, detail::FrameCallbacks<T>::value));
 }
 
 template <typename T>

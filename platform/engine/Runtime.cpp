@@ -39,12 +39,52 @@ bool Tickable(Component* c) {
            c->isActiveAndEnabled();
 }
 
-std::vector<Component*> Snapshot() {
-    std::vector<Component*> out;
-    for (Component* c : detail::GetWorld().components)
-        if (c)
-            out.push_back(c);
-    return out;
+// The live components (or those of a pass, World::updaters / lateUpdaters), in update
+// order, as they stand when a pass begins: what the pass's callbacks add waits for the
+// next pass. keep leaves out, at the copy, components the pass would pass over anyway:
+// those whose skipping cannot change during the pass.
+// The buffers go back to the world for the next snapshots, so frames do not allocate.
+class Snapshot {
+public:
+    template <typename Keep>
+    Snapshot(const std::vector<Component*>& from, Keep keep) : list_(Borrow()) {
+        for (Component* c : from)
+            if (c && keep(c))
+                list_.push_back(c);
+    }
+    template <typename Keep>
+    explicit Snapshot(Keep keep) : Snapshot(detail::GetWorld().components, keep) {}
+    Snapshot() : Snapshot([](const Component*) { return true; }) {}
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    ~Snapshot() {
+        list_.clear();
+        detail::GetWorld().snapshotBuffers.push_back(std::move(list_));
+    }
+
+    auto begin() const { return list_.begin(); }
+    auto end() const { return list_.end(); }
+
+private:
+    static std::vector<Component*> Borrow() {
+        auto& buffers = detail::GetWorld().snapshotBuffers;
+        if (buffers.empty())
+            return {};
+        std::vector<Component*> out = std::move(buffers.back());
+        buffers.pop_back();
+        return out;
+    }
+
+    std::vector<Component*> list_;
+};
+
+// Started, destroyed and pending destruction change only one way, and none becomes
+// started outside the start phase: a component that fails these at a snapshot of the
+// update phases fails Tickable for the whole pass. A type that does not override the
+// pass's callback is not in its list: its call would do nothing.
+// The pass's list holds only the types that override its callback.
+bool MayTick(Component* c) {
+    return ComponentAccess::Started(c) && !ComponentAccess::Destroyed(c) && !ComponentAccess::PendingDestroy(c);
 }
 
 void InvokeEvent(const char* what, const std::function<void()>& f) {
@@ -108,11 +148,20 @@ void DispatchAppEvents() {
 }
 
 void StartNewComponents() {
+    // Nothing can have become ready since the last look unless the world said so.
+    detail::World& w = detail::GetWorld();
+    if (!w.startsDue)
+        return;
+    w.startsDue = false;
     // A Start may add components; they start in this frame too (bounded, in case
     // every Start adds another).
     for (int round = 0; round < 16; ++round) {
         bool any = false;
-        for (Component* c : Snapshot()) {
+        // Only this loop starts components: one started or gone at the copy stays so.
+        Snapshot pending([](Component* c) {
+            return !ComponentAccess::Started(c) && !ComponentAccess::Destroyed(c) && !ComponentAccess::PendingDestroy(c);
+        });
+        for (Component* c : pending) {
             if (ComponentAccess::Destroyed(c) || ComponentAccess::PendingDestroy(c) || ComponentAccess::Started(c) ||
                 !c->isActiveAndEnabled())
                 continue;
@@ -189,7 +238,7 @@ void Runtime::RunFrame(float unscaledDeltaSeconds) {
 
     gPhase = Phase::Update;
     detail::AdvancePhysics(Time::deltaTime());
-    for (Component* c : Snapshot())
+    for (Component* c : Snapshot(detail::Tickers(detail::kUpdate), MayTick))
         if (Tickable(c))
             detail::Call(c, "Update", ComponentAccess::Update);
 
@@ -199,7 +248,7 @@ void Runtime::RunFrame(float unscaledDeltaSeconds) {
     RunTasks(detail::TaskPhase::Frame);
 
     gPhase = Phase::LateUpdate;
-    for (Component* c : Snapshot())
+    for (Component* c : Snapshot(detail::Tickers(detail::kLateUpdate), MayTick))
         if (Tickable(c))
             detail::Call(c, "LateUpdate", ComponentAccess::LateUpdate);
 

@@ -121,11 +121,13 @@ namespace detail {
 
 void RunHandBacks() {
     Pool& p = Shared();
+    std::unique_lock lock(p.handBackMutex);
+    // Most frames have none: no batch (an empty deque still allocates) then.
+    if (p.handBacks.empty())
+        return;
     std::deque<std::function<void()>> batch;
-    {
-        std::lock_guard lock(p.handBackMutex);
-        batch.swap(p.handBacks);
-    }
+    batch.swap(p.handBacks);
+    lock.unlock();
     while (!batch.empty()) {
         auto action = std::move(batch.front());
         batch.pop_front();

@@ -62,7 +62,27 @@ void CompactComponents() {
     w.componentGaps = 0;
 }
 
+const std::vector<Component*>& Tickers(unsigned char callback) {
+    World& w = GetWorld();
+    if (w.tickersStale) {
+        w.updaters.clear();
+        w.lateUpdaters.clear();
+        for (Component* c : w.components) {
+            if (!c)
+                continue;
+            if (ComponentAccess::FrameCallbacks(c) & kUpdate)
+                w.updaters.push_back(c);
+            if (ComponentAccess::FrameCallbacks(c) & kLateUpdate)
+                w.lateUpdaters.push_back(c);
+        }
+        w.tickersStale = false;
+    }
+    return callback == kUpdate ? w.updaters : w.lateUpdaters;
+}
+
 void RegisterComponent(Component* c) {
+    GetWorld().startsDue = true;
+    GetWorld().tickersStale = true;
     auto& list = GetWorld().components;
     CompactComponents();
     const int order = c->ExecutionOrder();
@@ -85,6 +105,7 @@ void LogCallbackFailure(const Component* c, const char* what, const char* messag
 void RefreshComponent(Component* c) {
     if (IsGone(c))
         return;
+    GetWorld().startsDue = true;
     GameObject* go = ComponentAccess::Owner(c);
     const bool active = go->activeInHierarchy() && !HierarchyAccess::Destroyed(*go);
     if (active && !ComponentAccess::Awoken(c)) {
@@ -139,6 +160,7 @@ void Unlist(Component* c) {
     if (it != list.end()) {
         *it = nullptr;
         ++GetWorld().componentGaps;
+        GetWorld().tickersStale = true;
     }
 }
 

@@ -39,6 +39,16 @@ struct World {
     std::vector<Component*> components;
     // Nulled entries of components not compacted yet (registering needs none).
     std::size_t componentGaps = 0;
+    // Set whenever a component may have become ready to start (registered, enabled, its
+    // object activated or moved); the frame's start phase looks for them only then.
+    bool startsDue = true;
+    // The components whose types override Update, and LateUpdate (FrameCallbacks), in the
+    // order of components: rebuilt from it for the first pass after it changed.
+    std::vector<Component*> updaters;
+    std::vector<Component*> lateUpdaters;
+    bool tickersStale = true;
+    // Emptied buffers of the frame loop's component snapshots, kept for the next ones.
+    std::vector<std::vector<Component*>> snapshotBuffers;
 
     // Instance ids to destroy at the end of the frame, in call order.
     std::vector<std::int64_t> destroyQueue;
@@ -69,6 +79,8 @@ void MarkPendingDestroy(Object* obj);
 void ProcessDestroyQueue();
 void ReleaseBuried();
 void CompactComponents();
+// World::updaters (kUpdate) or World::lateUpdaters (kLateUpdate), brought up to date.
+const std::vector<Component*>& Tickers(unsigned char callback);
 bool IsGone(const Component* c);
 
 // Runs a callback of a component, logging (not propagating) what it throws.
@@ -100,6 +112,8 @@ struct ComponentAccess {
     static GameObject*& Owner(Component* c) { return c->gameObject_; }
     static auto Cloner(const Component* c) { return c->cloner_; }
     static void SetCloner(Component* c, Component::Cloner f) { c->cloner_ = f; }
+    static unsigned char& FrameCallbacks(Component* c) { return c->frameCallbacks_; }
+    static unsigned char FrameCallbacks(const Component* c) { return c->frameCallbacks_; }
 };
 
 template <typename F>

@@ -7,6 +7,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeName.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
@@ -267,7 +268,7 @@ TEST_F(Coroutines, AThrowingTaskIsLoggedAndEndsASelfStopEndsAtItsNextWait) {
     self = host->StartCoroutine(StopsItself(&log, host, &self));
     Frames(3);
     EXPECT_EQ(log, (Log{"before throw", "after stop, until the next wait"}));
-    EXPECT_TRUE(capture.Contains("task broke"));
+    EXPECT_TRUE(capture.Contains("Coroutine on " + Engine::TypeName(typeid(Host)) + " failed: task broke"));
     EXPECT_FALSE(Engine::Coroutines::IsRunning(t));
     EXPECT_FALSE(Engine::Coroutines::IsRunning(self));
 }

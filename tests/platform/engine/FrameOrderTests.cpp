@@ -124,6 +124,103 @@ TEST_F(FrameOrder, ExecutionOrderRunsLowerFirstThenInAddOrder) {
                            "Second.LateUpdate"}));
 }
 
+// Component types that declare their frame callbacks in different places: each
+// override must be called every frame, however its type reaches it.
+struct Ticks {
+    int updates = 0;
+    int lateUpdates = 0;
+};
+struct Silent : Engine::Component {
+    void Start() override {}
+};
+class PrivateOverrides : public Engine::Component {
+public:
+    explicit PrivateOverrides(Ticks* t) : t_(t) {}
+
+private:
+    void Update() override { ++t_->updates; }
+    void LateUpdate() override { ++t_->lateUpdates; }
+    Ticks* t_;
+};
+struct LateBase : Engine::Component {
+    explicit LateBase(Ticks* t) : t(t) {}
+    void LateUpdate() override { ++t->lateUpdates; }
+    Ticks* t;
+};
+struct InheritsLate : LateBase {
+    using LateBase::LateBase;
+};
+template <typename Self>
+struct UpdatingBase : Engine::Component {
+    explicit UpdatingBase(Ticks* t) : t(t) {}
+    void Update() override { ++t->updates; }
+    Ticks* t;
+};
+struct FromTemplate : UpdatingBase<FromTemplate> {
+    using UpdatingBase::UpdatingBase;
+};
+struct HidesWithOverload : UpdatingBase<HidesWithOverload> {
+    using UpdatingBase::UpdatingBase;
+    void Update(int) {}
+};
+
+// What the frame loop knows of each type: only inherited no-ops are passed over.
+using Engine::detail::FrameCallbacks;
+static_assert(FrameCallbacks<Silent>::value == 0);
+static_assert(FrameCallbacks<PrivateOverrides>::value == (Engine::detail::kUpdate | Engine::detail::kLateUpdate));
+static_assert(FrameCallbacks<InheritsLate>::value == Engine::detail::kLateUpdate);
+static_assert(FrameCallbacks<FromTemplate>::value == Engine::detail::kUpdate);
+static_assert(FrameCallbacks<HidesWithOverload>::value == Engine::detail::kUpdate);
+
+TEST_F(FrameOrder, EveryFrameCallbackIsCalledWhereverItsTypeDeclaresIt) {
+    Ticks priv, late, templ, hidden, cloned;
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<Silent>();
+    a->AddComponent<PrivateOverrides>(&priv);
+    a->AddComponent<InheritsLate>(&late);
+    a->AddComponent<FromTemplate>(&templ);
+    a->AddComponent<HidesWithOverload>(&hidden);
+    GameObject* b = GameObject::Instantiate(*a);
+    b->GetComponent<InheritsLate>()->t = &cloned;
+    b->GetComponent<FromTemplate>()->t = &cloned;
+    Frames(3);
+    // The clone's copies of the last two count into the originals' records.
+    EXPECT_EQ(priv.updates, 6);
+    EXPECT_EQ(priv.lateUpdates, 6);
+    EXPECT_EQ(hidden.updates, 6);
+    EXPECT_EQ(late.lateUpdates, 3);
+    EXPECT_EQ(templ.updates, 3);
+    EXPECT_EQ(cloned.updates, 3);
+    EXPECT_EQ(cloned.lateUpdates, 3);
+}
+
+TEST_F(FrameOrder, AComponentReadiedAfterIdleFramesStartsInTheNextFrame) {
+    GameObject* off = GameObject::Create("Off");
+    off->SetActive(false);
+    Recorder* enabledLater = Add("Enabled");
+    enabledLater->SetEnabled(false);
+    off->AddComponent<Recorder>(&log, "Activated");
+    GameObject* moved = GameObject::Create("Moved", &off->transform());
+    moved->AddComponent<Recorder>(&log, "Moved");
+    Frames(3);
+    Take();
+
+    enabledLater->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(Take(), (Log{"Enabled.OnEnable", "Enabled.Start", "Enabled.Update", "Enabled.LateUpdate"}));
+
+    moved->transform().SetParent(nullptr);
+    Take();
+    Frames(1);
+    EXPECT_EQ(Take(), (Log{"Moved.Start", "Enabled.Update", "Moved.Update", "Enabled.LateUpdate", "Moved.LateUpdate"}));
+
+    off->SetActive(true);
+    Take();
+    Frames(1);
+    EXPECT_EQ(Take(), (Log{"Activated.Start", "Enabled.Update", "Activated.Update", "Moved.Update",
+                           "Enabled.LateUpdate", "Activated.LateUpdate", "Moved.LateUpdate"}));
+}
+
 TEST_F(FrameOrder, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
     Recorder* a = Add("A");
     Add("B");
