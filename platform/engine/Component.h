@@ -31,7 +31,7 @@ namespace detail {
 struct ComponentAccess;
 template <typename T>
 struct FrameCallbacks;
-}
+} // namespace detail
 
 class Component : public Object {
 public:
@@ -111,12 +111,13 @@ enum FrameCallback : unsigned char { kUpdate = 1, kLateUpdate = 2 };
 // type or a base, an inaccessible or overloaded name) counts as overriding.
 template <typename T>
 struct FrameCallbacks {
-    static constexpr bool inheritsUpdate =
-        requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
-    static constexpr bool inheritsLateUpdate =
-        requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
-    static constexpr unsigned char value =
-        (inheritsUpdate ? 0 : kUpdate) | (inheritsLateUpdate ? 0 : kLateUpdate);
+    static constexpr bool inheritsUpdate = requires {
+        requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    };
+    static constexpr bool inheritsLateUpdate = requires {
+        requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    };
+    static constexpr unsigned char value = (inheritsUpdate ? 0 : kUpdate) | (inheritsLateUpdate ? 0 : kLateUpdate);
 };
 
 } // namespace detail

@@ -159,7 +159,8 @@ void StartNewComponents() {
         bool any = false;
         // Only this loop starts components: one started or gone at the copy stays so.
         Snapshot pending([](Component* c) {
-            return !ComponentAccess::Started(c) && !ComponentAccess::Destroyed(c) && !ComponentAccess::PendingDestroy(c);
+            return !ComponentAccess::Started(c) && !ComponentAccess::Destroyed(c) &&
+                   !ComponentAccess::PendingDestroy(c);
         });
         for (Component* c : pending) {
             if (ComponentAccess::Destroyed(c) || ComponentAccess::PendingDestroy(c) || ComponentAccess::Started(c) ||

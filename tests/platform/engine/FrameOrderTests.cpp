@@ -184,7 +184,7 @@ TEST_F(FrameOrder, EveryFrameCallbackIsCalledWhereverItsTypeDeclaresIt) {
     b->GetComponent<InheritsLate>()->t = &cloned;
     b->GetComponent<FromTemplate>()->t = &cloned;
     Frames(3);
-    // The clone's copies of the last two count into the originals' records.
+    // The clone's PrivateOverrides and HidesWithOverload count into the originals' records.
     EXPECT_EQ(priv.updates, 6);
     EXPECT_EQ(priv.lateUpdates, 6);
     EXPECT_EQ(hidden.updates, 6);
