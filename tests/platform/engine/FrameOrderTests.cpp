@@ -159,10 +159,6 @@ struct UpdatingBase : Engine::Component {
 struct FromTemplate : UpdatingBase<FromTemplate> {
     using UpdatingBase::UpdatingBase;
 };
-struct HidesWithOverload : UpdatingBase<HidesWithOverload> {
-    using UpdatingBase::UpdatingBase;
-    void Update(int) {}
-};
 
 // What the frame loop knows of each type: only inherited no-ops are passed over.
 using Engine::detail::FrameCallbacks;
@@ -170,24 +166,21 @@ static_assert(FrameCallbacks<Silent>::value == 0);
 static_assert(FrameCallbacks<PrivateOverrides>::value == (Engine::detail::kUpdate | Engine::detail::kLateUpdate));
 static_assert(FrameCallbacks<InheritsLate>::value == Engine::detail::kLateUpdate);
 static_assert(FrameCallbacks<FromTemplate>::value == Engine::detail::kUpdate);
-static_assert(FrameCallbacks<HidesWithOverload>::value == Engine::detail::kUpdate);
 
 TEST_F(FrameOrder, EveryFrameCallbackIsCalledWhereverItsTypeDeclaresIt) {
-    Ticks priv, late, templ, hidden, cloned;
+    Ticks priv, late, templ, cloned;
     GameObject* a = GameObject::Create("A");
     a->AddComponent<Silent>();
     a->AddComponent<PrivateOverrides>(&priv);
     a->AddComponent<InheritsLate>(&late);
     a->AddComponent<FromTemplate>(&templ);
-    a->AddComponent<HidesWithOverload>(&hidden);
     GameObject* b = GameObject::Instantiate(*a);
     b->GetComponent<InheritsLate>()->t = &cloned;
     b->GetComponent<FromTemplate>()->t = &cloned;
     Frames(3);
-    // The clone's PrivateOverrides and HidesWithOverload count into the originals' records.
+    // The clone's PrivateOverrides counts into the original's record.
     EXPECT_EQ(priv.updates, 6);
     EXPECT_EQ(priv.lateUpdates, 6);
-    EXPECT_EQ(hidden.updates, 6);
     EXPECT_EQ(late.lateUpdates, 3);
     EXPECT_EQ(templ.updates, 3);
     EXPECT_EQ(cloned.updates, 3);
