@@ -215,11 +215,18 @@ void PhysicsPredictionAI::SetFullShotHooks() {
     _checkBallCollidePocketCondition = nullptr;
     _beforeUpdateBallEvent = nullptr;
     _updateBallEvent = nullptr;
-    _collideEvent = [this](int frameIndex, float dt) { OnCollide(frameIndex, dt); };
+    // The rules read the balls as const and the events are copies: this hook is neutral.
+    _collideEvent = NeutralCollideEvent{[](void* self, int frameIndex, float dt) {
+                                            static_cast<PhysicsPredictionAI*>(self)->OnCollide(frameIndex, dt);
+                                        },
+                                        this};
     _ballInHoleEvent = [this](int idx, int pocketId, int frameIndex) { OnBallInHole(idx, pocketId, frameIndex); };
 }
 
 void PhysicsPredictionAI::RunFramesUntilAsleep(const char* evaluation) {
+    // The frames carry what they know of resting balls from one to the next unless the list
+    // changed in between.
+    bool carry = false;
     while (!CheckAllIsSleeping(*prediction)) {
         if (frameCount >= MaxFrameCount) {
             Engine::Debug::LogError(std::string("[PhysicsPredictionAI] ") + evaluation + ": balls still moving after " +
@@ -228,8 +235,9 @@ void PhysicsPredictionAI::RunFramesUntilAsleep(const char* evaluation) {
             break;
         }
         const int frame = frameCount++;
+        restCarry_ = carry;
         PhysicsFrameSimulation(*prediction, frame, P::PhyInterval);
-        FlushRemovedBalls();
+        carry = !FlushRemovedBalls();
     }
 }
 
@@ -400,15 +408,16 @@ void PhysicsPredictionAI::OnBallInHoleForTwoBall(int ballIdx, int pocketId, int 
     }
 }
 
-void PhysicsPredictionAI::FlushRemovedBalls() {
+bool PhysicsPredictionAI::FlushRemovedBalls() {
     if (pendingRemoval_ == nullptr) {
-        return;
+        return false;
     }
     auto it = std::find(NotInHoleBallsList.begin(), NotInHoleBallsList.end(), pendingRemoval_);
     if (it != NotInHoleBallsList.end()) {
         NotInHoleBallsList.erase(it);
     }
     pendingRemoval_ = nullptr;
+    return true;
 }
 
 // ---- Cue-ball bounce -------------------------------------------------------------------------

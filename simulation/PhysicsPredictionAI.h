@@ -113,7 +113,8 @@ private:
     // Frames until every ball sleeps (bounded by MaxFrameCount).
     void RunFramesUntilAsleep(const char* evaluation);
     void SetFullShotHooks();
-    void FlushRemovedBalls();
+    // True when it took a ball off the list.
+    bool FlushRemovedBalls();
 
     std::vector<BallListener*> sourceBalls_; // the match simulator's balls as pointers
     BallListener* pendingRemoval_ = nullptr; // cue ball taken off in a two-ball evaluation

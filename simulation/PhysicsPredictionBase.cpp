@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <typeinfo>
 
 #include "physics/MathHelper.h"
 #include "physics/Physics.h"
@@ -71,6 +72,40 @@ const char* FirstNonFinite(float I, float x, float z, float phi, Engine::float2 
     if (!std::isfinite(deviation))
         return "deviation";
     return nullptr;
+}
+
+// Finite and not -0, as the rest step asks of a position and an orientation.
+bool Clean(float f) {
+    const auto b = std::bit_cast<std::uint32_t>(f);
+    return (b & 0x7f800000u) != 0x7f800000u && b != 0x80000000u;
+}
+
+// Whether a filled slot holds a neutral hook, by the address of its target's type: one
+// indirect call, where target<>() compares the types' names when the addresses differ. A
+// neutral hook whose type were described twice (across shared libraries) would count as
+// not neutral: the step then skips less, never wrongly.
+template <class Neutral, class Slot>
+bool HoldsNeutral(const Slot& slot) {
+    return &slot.target_type() == &typeid(Neutral);
+}
+
+// The list indices below count, as bits.
+std::uint64_t Below(int count) {
+    return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
+// f(i) for each list index below count in order, but those in rest (none without Rest).
+template <bool Rest, class F>
+[[gnu::always_inline]] inline void ForEachOther(int count, std::uint64_t rest, F f) {
+    if constexpr (Rest) {
+        for (std::uint64_t todo = Below(count) & ~rest; todo != 0; todo &= todo - 1) {
+            f(std::countr_zero(todo));
+        }
+    } else {
+        for (int i = 0; i < count; ++i) {
+            f(i);
+        }
+    }
 }
 
 // Cushion and corner candidates as batch records (the reference path).
@@ -369,8 +404,13 @@ bool PhysicsPredictionBase::RunShotUnguarded(float I, float x, float z, float ph
     prediction->AddResults(0, NotInHoleBallsList, events);
     frameCount = 1;
 
+    // The frames carry what they know of resting balls from one to the next unless the stop
+    // condition ran in between.
+    bool carry = false;
     while (true) {
+        bool opaque = false;
         if (!HasReachStopCondition && _reachStopCondition) {
+            opaque = true;
             HasReachStopCondition = _reachStopCondition();
         }
         if (AllIsSleeping) {
@@ -391,7 +431,9 @@ bool PhysicsPredictionBase::RunShotUnguarded(float I, float x, float z, float ph
             Engine::LogBuffers::AppendLog(NeedResetNotInHoleBalls ? "Trajectory" : "Percision",
                                           {"FrameCount:", std::to_string(frame)});
         }
+        restCarry_ = carry && !opaque;
         PhysicsFrameSimulation(*prediction, frame, P::PhyInterval);
+        carry = true;
         if (frameCapHit_) {
             shotAborted_ = true;
             Engine::Debug::LogError("[Physics] shot stopped: frame " + std::to_string(frame) + " split into " +
@@ -813,6 +855,11 @@ bool PhysicsPredictionBase::CheckAllIsSleeping(PredictionResult&) {
 // ---- One frame -------------------------------------------------------------------------------
 
 void PhysicsPredictionBase::PhysicsFrameSimulation(PredictionResult& result, int frameIndex, float dt) {
+    if (!restCarry_) {
+        restKnown_ = 0;
+        ownListKnown_ = false;
+    }
+    restCarry_ = false;
     subStepsOfFrame_ = 0;
     float left = dt;
     while (true) {
@@ -845,6 +892,7 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
         return -1.0f;
     }
     bool flagsReset = false;
+    const bool frameNeutral = !_frameBeginEvent || HoldsNeutral<NeutralFrameBeginEvent>(_frameBeginEvent);
     if (_frameBeginEvent) {
         ResetBallStepFlags();
         flagsReset = true;
@@ -856,6 +904,27 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
     // the same tests on the same values in the same order, without writing records, and
     // skips only work whose answer is known (see FindContactFast, MoveFast, CheckPockets).
     const bool fast = FastStepFits(listCount);
+    // Resting balls. A step that ends with a ball (not one of the contact, not captured) at
+    // +0 velocity, spin and move, at the point of its safe-area answer and copy, finite and
+    // without -0, flags clear, has found of it: the flags are already reset, the safe-area
+    // fields are the answer at its point, its copy holds its values, the cushion pass sets
+    // NeedCheckCollideBoundary to the true it holds and rejects it (no move), the move
+    // leaves it unchanged whenever the parameters keep resting balls, and the pocket test
+    // rejects it (it was not captured at this very point). Those answers hold in the next
+    // step while nothing but the simulator's own code runs and writes neither that ball nor
+    // the list: within a frame between its steps; across frames only in the own loops
+    // (restCarry_), whose code in between writes only the sleep flags (true again for such
+    // a ball) and the list (FlushRemovedBalls, which then does not carry); every hook
+    // slot empty or neutral (StepHooksNeutral, the frame-begin slot tested before it runs).
+    // A capture changes the list and the ball: nothing is carried past one. The reference
+    // path knows nothing and skips nothing.
+    const bool neutral = fast && frameNeutral && StepHooksNeutral();
+    std::uint64_t rest = neutral ? restKnown_ & Below(listCount) : 0;
+    restKnown_ = 0;
+    // Likewise that the list holds only own balls: no code writes a ball's id, and the list
+    // is written only where nothing is carried.
+    bool ownList = neutral && ownListKnown_;
+    ownListKnown_ = false;
     // A kept safe-area answer sets the area's last-test fields only where they can be
     // seen: before a ball-pair hook, and after the last ball.
     const Voru::Core::Physics::PhysicsSafeArea::Memo* lastKept = nullptr;
@@ -866,14 +935,15 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
         // table, its area and whether the area answers into memos stay as tested here; every
         // ball takes the memo branch and NeedCheckCollideBall is true.
         const auto& area = table_->PhysicsSafeArea;
-        for (int i = 0; i < listCount; ++i) {
+        int lastAsked = -1;
+        const auto answer = [&](int i) __attribute__((always_inline)) {
             BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
             if (!flagsReset) {
                 ball.pengball = ball.pengj = ball.pengb = false;
                 ball.frameMoveDistance = 0.0f;
             }
             if (ball.ballIsOut) {
-                continue;
+                return;
             }
             const auto& memo = area.Answer(ball.PhysicsPosition, safeAreaMemos_[static_cast<size_t>(i)]);
             ball.IsInSafeArea = memo.inside;
@@ -881,6 +951,20 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
             ball.NearestBoardIndex = memo.boarderList;
             ball.NeedCheckCollideBall = true;
             lastKept = &memo;
+            lastAsked = i;
+        };
+        if (rest != 0) {
+            // A resting ball's fields stand. Resting balls are in play: when the last of
+            // them comes after the last ball asked, it is the last ball in play, whose
+            // answer sets the last-test fields.
+            ForEachOther<true>(listCount, rest, answer);
+            const int lastRest = 63 - std::countl_zero(rest);
+            if (lastRest > lastAsked) {
+                const size_t i = static_cast<size_t>(lastRest);
+                lastKept = &area.Answer(NotInHoleBallsList[i]->PhysicsPosition, safeAreaMemos_[i]);
+            }
+        } else {
+            ForEachOther<false>(listCount, 0, answer);
         }
         flagsReset = true;
         passDone = true;
@@ -941,7 +1025,7 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
     int target = 0;
     bool found = false;
     if (fast) {
-        found = FindContactFast(listCount, dt, type, idx1, idx2, id, target);
+        found = FindContactFast(listCount, dt, rest, type, idx1, idx2, id, target);
     } else {
         PhyJobHelper::ClearCheckBallCollideData();
         for (int i = 0; i < listCount; ++i) {
@@ -996,6 +1080,16 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
     }
 
     const bool hit = HasCollideBall || HasCollideBoundary || HasCollideCorner || HasCollideInBoundary;
+    // The contact's balls are written by the response.
+    std::uint64_t contact = 0;
+    if (neutral && hit) {
+        for (const int i : {StartCollideBallIndex, CollideBallIndex}) {
+            if (i >= 0 && i < listCount) {
+                contact |= std::uint64_t{1} << i;
+            }
+        }
+    }
+    rest &= ~contact;
     if (HasCollideBall && StartCollideBallIndex == 0) {
         cueBallHitBallCount += 1;
     }
@@ -1025,7 +1119,11 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
     HasCollideBall = HasCollideBoundary = HasCollideCorner = HasCollideInBoundary = false;
 
     if (fast && !(hit && MinCollideTime <= 0.0f)) {
-        MoveFast(listCount, hit, frameIndex, step);
+        if (rest != 0) {
+            MoveFast<true>(listCount, hit, frameIndex, step, rest, ownList);
+        } else {
+            MoveFast<false>(listCount, hit, frameIndex, step, rest, ownList);
+        }
     } else if (!(hit && MinCollideTime <= 0.0f)) {
         auto moves = [&](int i) { return !(hit && (i == StartCollideBallIndex || i == CollideBallIndex)); };
         PhyJobHelper::ClearBallMoveData();
@@ -1043,7 +1141,12 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
         }
     }
 
-    CheckPockets(step, frameIndex, fast);
+    if (neutral) {
+        // The balls skipped by every pass are unchanged; the others as found now.
+        restKnown_ = rest | RestingBalls(listCount, Below(listCount) & ~rest & ~contact);
+        ownListKnown_ = ownList;
+    }
+    CheckPockets(step, frameIndex, fast, rest);
 
     if (NeedRecordResult) {
         result.AddResults(frameIndex, NotInHoleBallsList, events);
@@ -1298,8 +1401,8 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) {
            n * t.pocketsPerBall <= PhyJobHelper::InHoleCapacity();
 }
 
-bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, PhyCheckCollideType& type, int& idx1, int& idx2,
-                                            int& id, int& target) {
+bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, std::uint64_t rest, PhyCheckCollideType& type,
+                                            int& idx1, int& idx2, int& id, int& target) {
     using Voru::Core::Physics::PhyBallPairContact;
     const float bound = MinCollideTime;
     const int version = P::PhysicsVersion;
@@ -1309,10 +1412,12 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, PhyCheckCol
     // gathers none). The gathering's filters are pure conditions, so they are asked only
     // of a pair that would become the earliest.
     // Sets of list indices as bits (a step takes at most 64 balls on this path).
-    std::uint64_t inPlay = 0;
-    std::uint64_t gathers = 0;
+    // A resting ball's copy is already in place: it is in play, gathers pairs and does not
+    // move.
+    std::uint64_t inPlay = rest;
+    std::uint64_t gathers = rest;
     std::uint64_t moving = 0;
-    for (int i = 0; i < listCount; ++i) {
+    const auto copy = [&](int i) __attribute__((always_inline)) {
         const BallListener& b = *NotInHoleBallsList[static_cast<size_t>(i)];
         // The pair test reads only the x and z of the positions: those go to stepX_ and
         // stepZ_ alone, and the test is handed them with y = 0.
@@ -1335,6 +1440,11 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, PhyCheckCol
                 moving |= bit;
             }
         }
+    };
+    if (rest != 0) {
+        ForEachOther<true>(listCount, rest, copy);
+    } else {
+        ForEachOther<false>(listCount, 0, copy);
     }
     EarliestOfKind pair(bound);
     std::int64_t pairTests = 0;
@@ -1401,21 +1511,22 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, PhyCheckCol
     TestSink desk{EarliestOfKind(bound), EarliestOfKind(bound), P::BallRadius, P::r_2, P::d_2, version};
     desk.runSegments = runSegments_;
     desk.jawSegments = jawSegments_;
-    for (int i = 0; i < listCount; ++i) {
-        BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
-        ball.NeedCheckCollideBoundary =
-            _checkBallCollideBoundaryCondition ? _checkBallCollideBoundaryCondition(ball) : true;
-        if (ball.ballIsOut || ball.IsInSafeArea || !ball.NeedCheckCollideBoundary) {
-            continue;
-        }
-        if (Engine::lengthsq(float2{ball.v.x, ball.v.z} * dt) < 1e-8f) {
-            continue;
-        }
-        desk.Ball(ball.PhysicsPosition, ball.v, dt);
-        GatherCushions(ball, i, dt, desk);
-        GatherJawEdges(ball, i, dt, desk);
-        GatherCorners(ball, i, dt, desk);
-    }
+    ForEachOther<true>(
+        listCount, rest, [&](int i) __attribute__((always_inline)) {
+            BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
+            ball.NeedCheckCollideBoundary =
+                _checkBallCollideBoundaryCondition ? _checkBallCollideBoundaryCondition(ball) : true;
+            if (ball.ballIsOut || ball.IsInSafeArea || !ball.NeedCheckCollideBoundary) {
+                return;
+            }
+            if (Engine::lengthsq(float2{ball.v.x, ball.v.z} * dt) < 1e-8f) {
+                return;
+            }
+            desk.Ball(ball.PhysicsPosition, ball.v, dt);
+            GatherCushions(ball, i, dt, desk);
+            GatherJawEdges(ball, i, dt, desk);
+            GatherCorners(ball, i, dt, desk);
+        });
     counters_.cushionTests += desk.tests;
 
     // The batch module scans pairs, then cushions, then corners, taking a strictly
@@ -1459,7 +1570,9 @@ void PhysicsPredictionBase::TakeMoveRecords(int listCount, bool hit, int frameIn
     }
 }
 
-void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, float step) {
+template <bool Rest>
+void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, float step, std::uint64_t& restBalls,
+                                     bool& ownList) {
     using Voru::Core::Physics::PhyJobBallMoveData;
     using Voru::Core::Physics::PhyMoveParams;
     auto moves = [&](int i) { return !(hit && (i == StartCollideBallIndex || i == CollideBallIndex)); };
@@ -1501,7 +1614,10 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
     // its id. A record reads only its own ball and a result writes only the ball of its
     // id, so without hooks, when every moving list entry is the ball of its id and no id
     // comes twice, moving each ball in place in list order gives the same states.
-    bool inPlace = !_beforeUpdateBallEvent && (ListIsOwnBalls() || [&] {
+    if (!ownList) {
+        ownList = ListIsOwnBalls();
+    }
+    bool inPlace = !_beforeUpdateBallEvent && (ownList || [&] {
         std::uint64_t ids = 0;
         for (int i = 0; i < listCount; ++i) {
             if (!moves(i)) {
@@ -1519,8 +1635,12 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
     }());
     if (inPlace) {
         takeParams();
+        // Unchanged holds for a resting ball exactly when the parameters keep resting balls.
+        if (!rest.KeepsRestingBalls()) {
+            restBalls = 0;
+        }
         for (int i = 0; i < listCount; ++i) {
-            if (!moves(i)) {
+            if (!moves(i) || (Rest && (restBalls >> i & 1u) != 0)) {
                 continue;
             }
             BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
@@ -1535,6 +1655,7 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
             store(ball, d);
         }
     } else {
+        restBalls = 0;
         int count = 0;
         TakeMoveRecords(listCount, hit, frameIndex, [&](const BallListener& ball, float3 v) {
             stepMoves_[static_cast<size_t>(count++)] =
@@ -1555,6 +1676,50 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
             }
         }
     }
+}
+
+bool PhysicsPredictionBase::StepHooksNeutral() const {
+    return !_checkBallCollideBallCondition && !_checkBallCollidePocketCondition &&
+           !_checkBallCollideBoundaryCondition && !_checkSetCollidePocketStateCondition && !_beforeCollideEvent &&
+           !_beforeUpdateBallEvent && !_updateBallEvent && !_reachStopCondition &&
+           (!_frameBeginEvent || HoldsNeutral<NeutralFrameBeginEvent>(_frameBeginEvent)) &&
+           (!_collideEvent || HoldsNeutral<NeutralCollideEvent>(_collideEvent));
+}
+
+std::uint64_t PhysicsPredictionBase::RestingBalls(int listCount, std::uint64_t candidates) const {
+    // Called after the move, before the pocket test (which writes nothing until it captures,
+    // and then nothing is carried): each candidate went through this step's safe-area pass
+    // and copy, and nothing but the move wrote it since. Its point then is its copy's.
+    std::uint64_t found = 0;
+    for (std::uint64_t todo = candidates & Below(listCount); todo != 0; todo &= todo - 1) {
+        const int i = std::countr_zero(todo);
+        const BallListener& b = *NotInHoleBallsList[static_cast<size_t>(i)];
+        const StepBall& s = stepBalls_[static_cast<size_t>(i)];
+        using std::bit_cast;
+        const std::uint32_t zeros = bit_cast<std::uint32_t>(b.v.x) | bit_cast<std::uint32_t>(b.v.y) |
+                                    bit_cast<std::uint32_t>(b.v.z) | bit_cast<std::uint32_t>(b.w.x) |
+                                    bit_cast<std::uint32_t>(b.w.y) | bit_cast<std::uint32_t>(b.w.z) |
+                                    bit_cast<std::uint32_t>(b.frameMoveDistance) | bit_cast<std::uint32_t>(s.v.x) |
+                                    bit_cast<std::uint32_t>(s.v.y) | bit_cast<std::uint32_t>(s.v.z);
+        if (zeros != 0u) {
+            continue;
+        }
+        // The sleep flag of the copy is the true the frame's end sets again for this ball.
+        if (b.ballIsOut || b.pengball || b.pengj || b.pengb || !b.NeedCheckCollideBall || !b.NeedCheckCollideBoundary ||
+            !s.sleeping || s.id != b.ID) {
+            continue;
+        }
+        if (bit_cast<std::uint32_t>(b.PhysicsPosition.x) != bit_cast<std::uint32_t>(stepX_[i]) ||
+            bit_cast<std::uint32_t>(b.PhysicsPosition.z) != bit_cast<std::uint32_t>(stepZ_[i])) {
+            continue;
+        }
+        if (!(Clean(b.PhysicsPosition.x) && Clean(b.PhysicsPosition.y) && Clean(b.PhysicsPosition.z) &&
+              Clean(b.rot.x) && Clean(b.rot.y) && Clean(b.rot.z) && Clean(b.rot.w))) {
+            continue;
+        }
+        found |= std::uint64_t{1} << i;
+    }
+    return found;
 }
 
 bool PhysicsPredictionBase::ListIsOwnBalls() {
@@ -1633,10 +1798,13 @@ void PhysicsPredictionBase::Respond(float dt) {
     }
 }
 
-template <class Add>
-[[gnu::always_inline]] inline void PhysicsPredictionBase::GatherPockets(Add add) {
+template <bool Rest, class Add>
+[[gnu::always_inline]] inline void PhysicsPredictionBase::GatherPockets(std::uint64_t rest, Add add) {
     const int listCount = static_cast<int>(NotInHoleBallsList.size());
     for (int i = 0; i < listCount; ++i) {
+        if (Rest && i < 64 && (rest >> i & 1u) != 0) {
+            continue;
+        }
         const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
         if (ball.ballIsOut || ball.IsInSafeArea) {
             continue;
@@ -1651,7 +1819,7 @@ template <class Add>
     }
 }
 
-void PhysicsPredictionBase::CheckPockets(float step, int frameIndex, bool fast) {
+void PhysicsPredictionBase::CheckPockets(float step, int frameIndex, bool fast, std::uint64_t rest) {
     const bool skip = _checkBallCollidePocketCondition && !_checkBallCollidePocketCondition();
     const bool setState = _checkSetCollidePocketStateCondition ? _checkSetCollidePocketStateCondition() : true;
     inHoleFrame_ = frameIndex;
@@ -1662,7 +1830,7 @@ void PhysicsPredictionBase::CheckPockets(float step, int frameIndex, bool fast) 
         // only when its centre lies over the hole, which the test's own inside check gives.
         stepCaptures_.clear();
         if (!skip) {
-            GatherPockets([&](const BallListener& ball, int i, int p) __attribute__((always_inline)) {
+            const auto test = [&](const BallListener& ball, int i, int p) __attribute__((always_inline)) {
                 const auto& pk = pocketListeners[static_cast<size_t>(p)];
                 const float3 P = ball.PhysicsPosition;
                 if (ball.v.x == 0.0f && ball.v.y == 0.0f && ball.v.z == 0.0f) {
@@ -1682,14 +1850,23 @@ void PhysicsPredictionBase::CheckPockets(float step, int frameIndex, bool fast) 
                 if (r.InHole) {
                     stepCaptures_.push_back(r);
                 }
-            });
+            };
+            if (rest != 0) {
+                GatherPockets<true>(rest, test);
+            } else {
+                GatherPockets<false>(0, test);
+            }
+        }
+        if (!stepCaptures_.empty()) {
+            restKnown_ = 0;
+            ownListKnown_ = false;
         }
         PhyJobHelper::DeliverCaptures(stepCaptures_, std::span<BallListener* const>(ballPtrs_), inHoleCallback_);
         return;
     }
     PhyJobHelper::ClearInHoleData();
     if (!skip) {
-        GatherPockets([&](const BallListener& ball, int i, int p) {
+        GatherPockets<false>(0, [&](const BallListener& ball, int i, int p) {
             const auto& pk = pocketListeners[static_cast<size_t>(p)];
             PhyJobHelper::AddInHoleData(pk.P1, pk.P3, ball.PhysicsPosition, ball.v, pk.HoleCenter, pk.HoleRadius,
                                         ball.ID, i, p);

@@ -75,6 +75,20 @@ public:
     using UpdateBallEvent = std::function<void(int ballId, int frameIndex, float dt)>;
     using ReachStopCondition = std::function<bool()>;
     using BallInHoleEvent = std::function<void(int ballId, int pocketId, int frameIndex)>;
+    // A hook that writes no ball, no list entry, no hook slot, nothing of the table and no
+    // constant of the physics (it may read them and change its own state, the rule shadow
+    // and the events). Held in a slot as this type, it lets the step keep what it knows of
+    // the resting balls across the call; any other callable in that slot makes the step
+    // find everything again. The type of the slot's target is the mark, so a slot that is
+    // assigned anything else loses it.
+    template <class... Args>
+    struct NeutralHook {
+        void (*call)(void* context, Args... args) = nullptr;
+        void* context = nullptr;
+        void operator()(Args... args) const { call(context, args...); }
+    };
+    using NeutralFrameBeginEvent = NeutralHook<int>;
+    using NeutralCollideEvent = NeutralHook<int, float>;
     // Declared for the specialisations; the step never consults them.
     using BreakBallCollideCondition = std::function<bool(int moveBallId, int ballId)>;
     using BeforeCheckCollideEvent = std::function<void(int ballId)>;
@@ -266,6 +280,8 @@ public:
     virtual void ResetBeforePredicFix();
     virtual void NormalPhysics(BallListener& ball, float dt, bool needRotInfo);
     virtual void OnPredictComplete(PredictionResult& prediction);
+    // A condition of the pair search: it must write nothing (the step keeps what it knows of
+    // resting balls across it).
     virtual bool OnBreakBallCollide(bool sleepCond, BallListener& ball);
 
 protected:
@@ -282,9 +298,16 @@ protected:
     void GatherCorners(BallListener& ball, int idx, float dt, Sink& sink);
     // The fast path of a step: same results as the records and jobs, see SimulateSubStep.
     bool FastStepFits(int listCount);
-    bool FindContactFast(int listCount, float dt, Voru::Core::Physics::PhyCheckCollideType& type, int& idx1, int& idx2,
-                         int& id, int& target);
-    void MoveFast(int listCount, bool hit, int frameIndex, float step);
+    // rest: list indices known to hold a resting ball (see RestingBalls), which the passes
+    // skip (MoveFast compiled without the skip for Rest false, rest then 0).
+    bool FindContactFast(int listCount, float dt, std::uint64_t rest, Voru::Core::Physics::PhyCheckCollideType& type,
+                         int& idx1, int& idx2, int& id, int& target);
+    // Clears rest when it moves the resting balls too (parameters that do not keep them, a
+    // list of other balls).
+    // ownList: the list is known to hold only own balls, each once and at its id (then
+    // ListIsOwnBalls is not asked); set when it is found so.
+    template <bool Rest>
+    void MoveFast(int listCount, bool hit, int frameIndex, float step, std::uint64_t& rest, bool& ownList);
     // The motion records of a step as the batch module takes them: each ball that moves
     // (not the two of a contact), after its before-update hook, handed to take with the
     // velocity it moves with (zero when out).
@@ -292,9 +315,16 @@ protected:
     void TakeMoveRecords(int listCount, bool hit, int frameIndex, Take take);
     void Respond(float dt);
     // The pocket candidates (ball, list index, pocket index), in the order of the records.
-    template <class Add>
-    void GatherPockets(Add add);
-    void CheckPockets(float step, int frameIndex, bool fast);
+    template <bool Rest, class Add>
+    void GatherPockets(std::uint64_t rest, Add add);
+    void CheckPockets(float step, int frameIndex, bool fast, std::uint64_t rest);
+    // Every slot that runs inside a step, and the stop condition that runs between frames,
+    // empty or neutral: then no code but the simulator's own writes a ball, the list, the
+    // table or a constant from one step to the next.
+    bool StepHooksNeutral() const;
+    // Of the candidate list indices, those whose ball ended this step resting, as every pass
+    // of the next step would find it again: see SimulateSubStep.
+    std::uint64_t RestingBalls(int listCount, std::uint64_t candidates) const;
     void CaptureBall(int idx, int ballId, int frameIndex, bool setState);
     IPredictionMatchManager* FindMatchManager() const;
     void TraceBefore();
@@ -331,6 +361,13 @@ protected:
     Voru::Core::Physics::PhyMoveParams restParams_{};
     Voru::Core::Physics::PhyRestStep restStep_{restParams_};
     std::vector<Voru::Core::Physics::PhyInHoleResult> stepCaptures_;
+    // The list indices whose ball the last step left resting (see SimulateSubStep), and
+    // whether the next frame continues the frames of one of the simulator's own loops,
+    // with nothing but its own code run in between (set by the loop right before the frame,
+    // taken by the frame).
+    std::uint64_t restKnown_ = 0;
+    bool ownListKnown_ = false; // ListIsOwnBalls held for the list, which has not changed since
+    bool restCarry_ = false;
 
     StepCounters counters_;
     // The most batch records one ball can add in a step, for FastStepFits.

@@ -161,6 +161,11 @@ public:
                (!needRotInfo_ || FiniteWithoutMinusZero(rot));
     }
 
+    // The part of Unchanged that does not depend on the ball: Unchanged holds for every
+    // ball whose values meet the rest (the zero bits, a finite position and orientation
+    // without -0) exactly when this does.
+    bool KeepsRestingBalls() const { return zeroMoveValid_; }
+
 private:
     // Finite (the exponent field not all ones) and not -0, as 1 or 0.
     static unsigned CleanBit(float f) {

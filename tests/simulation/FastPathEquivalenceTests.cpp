@@ -22,6 +22,8 @@
 #include "physics/Physics.h"
 #include "physics/PhysicsStaticParams.h"
 #include "physics/record/PredictionEvent.h"
+#include "physics/table/PhysicsSafeArea.h"
+#include "physics/table/TableDataController.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -92,10 +94,24 @@ public:
         Word(field, static_cast<std::uint32_t>(v));
         Word(field, static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32));
     }
-    // Every ball of the simulator, the list and the step's contact bookkeeping.
-    void Step(const char* where, int frame, PhysicsPredictionBase& sim) {
+    // The table's safe area, whose last-test fields a step leaves as its test of the last
+    // ball in play does; none when unset.
+    const Voru::Core::Physics::PhysicsSafeArea* area = nullptr;
+
+    // Every ball of the simulator, the list and the step's contact bookkeeping; with
+    // stepped, the area's last-test fields too (once a step of this run has set them:
+    // before, they are the previous run's).
+    void Step(const char* where, int frame, PhysicsPredictionBase& sim, bool stepped = true) {
         Mark(where, frame);
         Long("randNow", Physics::Instance().randNow);
+        if (area != nullptr && stepped) {
+            Int("area outsideCount", area->outsideCount);
+            std::uint32_t outside = 0;
+            for (size_t i = 0; i < area->isOutside.size() && i < 32; ++i) {
+                outside |= area->isOutside[i] ? std::uint32_t{1} << i : 0u;
+            }
+            Word("area isOutside", outside);
+        }
         Int("list size", static_cast<int>(sim.NotInHoleBallsList.size()));
         for (const BallListener* b : sim.NotInHoleBallsList) {
             Int("listed id", b->ID);
@@ -205,24 +221,26 @@ private:
 };
 
 // Records every sub-step of a simulator into the trace through its frame-begin and collide
-// slots, calling what the slots held before.
+// slots, calling what the slots held before. Recording writes nothing of the simulator, so a
+// slot that held a neutral hook (or none) gets a neutral one: the step skips with the tap
+// exactly as it skips without it.
 class Tap {
 public:
     Tap(PhysicsPredictionBase& sim, Trace& trace)
-        : sim_(sim), frame_(sim._frameBeginEvent), collide_(sim._collideEvent) {
-        sim._frameBeginEvent = [this, &trace](int frameIndex) {
-            trace.Step("sub-step start of frame", frameIndex, sim_);
-            if (frame_) {
-                frame_(frameIndex);
-            }
-        };
-        sim._collideEvent = [this, &trace](int frameIndex, float dt) {
-            if (collide_) {
-                collide_(frameIndex, dt);
-            }
-            trace.Float("step", dt);
-            trace.Step("contact response of frame", frameIndex, sim_);
-        };
+        : sim_(sim), trace_(trace), frame_(sim._frameBeginEvent), collide_(sim._collideEvent) {
+        using Base = PhysicsPredictionBase;
+        if (!frame_ || frame_.target<Base::NeutralFrameBeginEvent>() != nullptr) {
+            sim._frameBeginEvent = Base::NeutralFrameBeginEvent{
+                [](void* self, int frameIndex) { static_cast<Tap*>(self)->FrameBegin(frameIndex); }, this};
+        } else {
+            sim._frameBeginEvent = [this](int frameIndex) { FrameBegin(frameIndex); };
+        }
+        if (!collide_ || collide_.target<Base::NeutralCollideEvent>() != nullptr) {
+            sim._collideEvent = Base::NeutralCollideEvent{
+                [](void* self, int frameIndex, float dt) { static_cast<Tap*>(self)->Collide(frameIndex, dt); }, this};
+        } else {
+            sim._collideEvent = [this](int frameIndex, float dt) { Collide(frameIndex, dt); };
+        }
     }
     ~Tap() {
         sim_._frameBeginEvent = frame_;
@@ -232,7 +250,22 @@ public:
     Tap& operator=(const Tap&) = delete;
 
 private:
+    void FrameBegin(int frameIndex) {
+        trace_.Step("sub-step start of frame", frameIndex, sim_, false);
+        if (frame_) {
+            frame_(frameIndex);
+        }
+    }
+    void Collide(int frameIndex, float dt) {
+        if (collide_) {
+            collide_(frameIndex, dt);
+        }
+        trace_.Float("step", dt);
+        trace_.Step("contact response of frame", frameIndex, sim_);
+    }
+
     PhysicsPredictionBase& sim_;
+    Trace& trace_;
     PhysicsPredictionBase::FrameBeginEvent frame_;
     PhysicsPredictionBase::CollideEvent collide_;
 };
@@ -397,7 +430,8 @@ protected:
         const auto setUp = [&] { SetUpTable(balls, s.seed); };
         std::string diff;
         const auto shot = [&](PhysicsPredictionBase& sim, bool recorded) {
-            return [&sim, recorded, &s, cue](Trace& t) {
+            return [this, &sim, recorded, &s, cue](Trace& t) {
+                t.area = &scene.Table().PhysicsSafeArea;
                 Tap tap(sim, t);
                 const bool ran = sim.RunShot(s.power, s.tipX, s.tipZ, s.phi, cue, s.deviation, true, s.seed);
                 t.Int("ran", ran ? 1 : 0);
@@ -416,6 +450,7 @@ protected:
             return diff.empty() ? diff : "guide-line simulator: " + diff;
         case 3:
             diff = Compare(setUp, [&](Trace& t) {
+                t.area = &scene.Table().PhysicsSafeArea;
                 Tap tap(*ai, t);
                 int my = -1;
                 int ene = -1;
@@ -431,6 +466,7 @@ protected:
             return diff.empty() ? diff : "EvaluateAI: " + diff;
         default:
             diff = Compare(setUp, [&](Trace& t) {
+                t.area = &scene.Table().PhysicsSafeArea;
                 Tap tap(*ai, t);
                 const int target = balls.size() > 1 ? balls[1].first : 1;
                 const bool fell = ai->EvaluateTwoBall(0, cuePos, target, s.power, s.tipX, s.tipZ, s.phi, cue,
