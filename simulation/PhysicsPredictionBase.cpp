@@ -1679,11 +1679,12 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
 }
 
 bool PhysicsPredictionBase::StepHooksNeutral() const {
-    return !_checkBallCollideBallCondition && !_checkBallCollidePocketCondition &&
-           !_checkBallCollideBoundaryCondition && !_checkSetCollidePocketStateCondition && !_beforeCollideEvent &&
-           !_beforeUpdateBallEvent && !_updateBallEvent && !_reachStopCondition &&
-           (!_frameBeginEvent || HoldsNeutral<NeutralFrameBeginEvent>(_frameBeginEvent)) &&
-           (!_collideEvent || HoldsNeutral<NeutralCollideEvent>(_collideEvent));
+    // The collide slot first: the simulators that are not neutral all fill it.
+    return (!_collideEvent || HoldsNeutral<NeutralCollideEvent>(_collideEvent)) && !_checkBallCollideBallCondition &&
+           !_checkBallCollidePocketCondition && !_checkBallCollideBoundaryCondition &&
+           !_checkSetCollidePocketStateCondition && !_beforeCollideEvent && !_beforeUpdateBallEvent &&
+           !_updateBallEvent && !_reachStopCondition &&
+           (!_frameBeginEvent || HoldsNeutral<NeutralFrameBeginEvent>(_frameBeginEvent));
 }
 
 std::uint64_t PhysicsPredictionBase::RestingBalls(int listCount, std::uint64_t candidates) const {
