@@ -364,7 +364,12 @@ bool PhysicsPredictionAI::EvaluateTwoBall(int turnId, float3 whiteballpos, int b
     _checkBallCollidePocketCondition = nullptr;
     _beforeUpdateBallEvent = nullptr;
     _updateBallEvent = nullptr;
-    _collideEvent = [this](int frameIndex, float dt) { OnCollideForTwoBall(frameIndex, dt); };
+    // Beyond the full shot's hook, it writes only the contact's first ball: neutral too.
+    _collideEvent =
+        NeutralCollideEvent{[](void* self, int frameIndex, float dt) {
+                                static_cast<PhysicsPredictionAI*>(self)->OnCollideForTwoBall(frameIndex, dt);
+                            },
+                            this};
     _ballInHoleEvent = [this](int idx, int pocketId, int frameIndex) {
         OnBallInHoleForTwoBall(idx, pocketId, frameIndex);
     };

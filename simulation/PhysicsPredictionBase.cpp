@@ -1683,8 +1683,7 @@ bool PhysicsPredictionBase::StepHooksNeutral() const {
     return (!_collideEvent || HoldsNeutral<NeutralCollideEvent>(_collideEvent)) && !_checkBallCollideBallCondition &&
            !_checkBallCollidePocketCondition && !_checkBallCollideBoundaryCondition &&
            !_checkSetCollidePocketStateCondition && !_beforeCollideEvent && !_beforeUpdateBallEvent &&
-           !_updateBallEvent && !_reachStopCondition &&
-           (!_frameBeginEvent || HoldsNeutral<NeutralFrameBeginEvent>(_frameBeginEvent));
+           !_updateBallEvent && (!_frameBeginEvent || HoldsNeutral<NeutralFrameBeginEvent>(_frameBeginEvent));
 }
 
 std::uint64_t PhysicsPredictionBase::RestingBalls(int listCount, std::uint64_t candidates) const {

@@ -75,12 +75,13 @@ public:
     using UpdateBallEvent = std::function<void(int ballId, int frameIndex, float dt)>;
     using ReachStopCondition = std::function<bool()>;
     using BallInHoleEvent = std::function<void(int ballId, int pocketId, int frameIndex)>;
-    // A hook that writes no ball, no list entry, no hook slot, nothing of the table and no
-    // constant of the physics (it may read them and change its own state, the rule shadow
-    // and the events). Held in a slot as this type, it lets the step keep what it knows of
-    // the resting balls across the call; any other callable in that slot makes the step
-    // find everything again. The type of the slot's target is the mark, so a slot that is
-    // assigned anything else loses it.
+    // A hook that writes no ball (a collide hook: none but the two of the step's contact,
+    // at StartCollideBallIndex and CollideBallIndex), no list entry, no hook slot, nothing
+    // of the table and no constant of the physics (it may read them and change its own
+    // state, the rule shadow and the events). Held in a slot as this type, it lets the
+    // step keep what it knows of the resting balls across the call; any other callable in
+    // that slot makes the step find everything again. The type of the slot's target is
+    // the mark, so a slot that is assigned anything else loses it.
     template <class... Args>
     struct NeutralHook {
         void (*call)(void* context, Args... args) = nullptr;
@@ -318,9 +319,9 @@ protected:
     template <bool Rest, class Add>
     void GatherPockets(std::uint64_t rest, Add add);
     void CheckPockets(float step, int frameIndex, bool fast, std::uint64_t rest);
-    // Every slot that runs inside a step, and the stop condition that runs between frames,
-    // empty or neutral: then no code but the simulator's own writes a ball, the list, the
-    // table or a constant from one step to the next.
+    // Every slot that runs inside a step empty or neutral: then no code but the simulator's
+    // own writes a ball, the list, the table or a constant from one step to the next (the
+    // stop condition runs between frames only, where the loops see to it).
     bool StepHooksNeutral() const;
     // Of the candidate list indices, those whose ball ended this step resting, as every pass
     // of the next step would find it again: see SimulateSubStep.
