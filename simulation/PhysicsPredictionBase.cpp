@@ -858,6 +858,7 @@ void PhysicsPredictionBase::PhysicsFrameSimulation(PredictionResult& result, int
     if (!restCarry_) {
         restKnown_ = 0;
         ownListKnown_ = false;
+        constantsKnown_ = false;
     }
     restCarry_ = false;
     subStepsOfFrame_ = 0;
@@ -921,10 +922,13 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
     const bool neutral = fast && frameNeutral && StepHooksNeutral();
     std::uint64_t rest = neutral ? restKnown_ & Below(listCount) : 0;
     restKnown_ = 0;
-    // Likewise that the list holds only own balls: no code writes a ball's id, and the list
-    // is written only where nothing is carried.
+    // Likewise that the list holds only own balls (no code writes a ball's id, and the list
+    // is written only where nothing is carried), and that the physics constants are as
+    // the move last found them (only the ball set-up writes them).
     bool ownList = neutral && ownListKnown_;
+    bool constants = neutral && constantsKnown_;
     ownListKnown_ = false;
+    constantsKnown_ = false;
     // A kept safe-area answer sets the area's last-test fields only where they can be
     // seen: before a ball-pair hook, and after the last ball.
     const Voru::Core::Physics::PhysicsSafeArea::Memo* lastKept = nullptr;
@@ -1120,9 +1124,9 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
 
     if (fast && !(hit && MinCollideTime <= 0.0f)) {
         if (rest != 0) {
-            MoveFast<true>(listCount, hit, frameIndex, step, rest, ownList);
+            MoveFast<true>(listCount, hit, frameIndex, step, rest, ownList, constants);
         } else {
-            MoveFast<false>(listCount, hit, frameIndex, step, rest, ownList);
+            MoveFast<false>(listCount, hit, frameIndex, step, rest, ownList, constants);
         }
     } else if (!(hit && MinCollideTime <= 0.0f)) {
         auto moves = [&](int i) { return !(hit && (i == StartCollideBallIndex || i == CollideBallIndex)); };
@@ -1145,6 +1149,7 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
         // The balls skipped by every pass are unchanged; the others as found now.
         restKnown_ = rest | RestingBalls(listCount, Below(listCount) & ~rest & ~contact);
         ownListKnown_ = ownList;
+        constantsKnown_ = constants;
     }
     CheckPockets(step, frameIndex, fast, rest);
 
@@ -1572,7 +1577,7 @@ void PhysicsPredictionBase::TakeMoveRecords(int listCount, bool hit, int frameIn
 
 template <bool Rest>
 void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, float step, std::uint64_t& restBalls,
-                                     bool& ownList) {
+                                     bool& ownList, bool& constants) {
     using Voru::Core::Physics::PhyJobBallMoveData;
     using Voru::Core::Physics::PhyMoveParams;
     auto moves = [&](int i) { return !(hit && (i == StartCollideBallIndex || i == CollideBallIndex)); };
@@ -1583,10 +1588,14 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
     // in registers.
     PhyMoveParams params{};
     auto takeParams = [&] {
-        if (!restParams_.SameBitsAsStatics(step, NeedPhyGetRotInfo)) {
+        const bool same = constants &&
+                          std::bit_cast<std::uint32_t>(restParams_.dt) == std::bit_cast<std::uint32_t>(step) &&
+                          restParams_.needRotInfo == NeedPhyGetRotInfo;
+        if (!same && !restParams_.SameBitsAsStatics(step, NeedPhyGetRotInfo)) {
             restParams_ = PhyMoveParams::FromStatics(step, NeedPhyGetRotInfo);
             restStep_ = Voru::Core::Physics::PhyRestStep(restParams_);
         }
+        constants = true;
         params = restParams_;
     };
     const Voru::Core::Physics::PhyRestStep& rest = restStep_;
@@ -1860,6 +1869,7 @@ void PhysicsPredictionBase::CheckPockets(float step, int frameIndex, bool fast, 
         if (!stepCaptures_.empty()) {
             restKnown_ = 0;
             ownListKnown_ = false;
+            constantsKnown_ = false;
         }
         PhyJobHelper::DeliverCaptures(stepCaptures_, std::span<BallListener* const>(ballPtrs_), inHoleCallback_);
         return;

@@ -306,9 +306,12 @@ protected:
     // Clears rest when it moves the resting balls too (parameters that do not keep them, a
     // list of other balls).
     // ownList: the list is known to hold only own balls, each once and at its id (then
-    // ListIsOwnBalls is not asked); set when it is found so.
+    // ListIsOwnBalls is not asked); set when it is found so. constants: the physics
+    // constants are known to be as restParams_ holds them (then only the step and the
+    // orientation flag are compared); set once they are.
     template <bool Rest>
-    void MoveFast(int listCount, bool hit, int frameIndex, float step, std::uint64_t& rest, bool& ownList);
+    void MoveFast(int listCount, bool hit, int frameIndex, float step, std::uint64_t& rest, bool& ownList,
+                  bool& constants);
     // The motion records of a step as the batch module takes them: each ball that moves
     // (not the two of a contact), after its before-update hook, handed to take with the
     // velocity it moves with (zero when out).
@@ -367,7 +370,8 @@ protected:
     // with nothing but its own code run in between (set by the loop right before the frame,
     // taken by the frame).
     std::uint64_t restKnown_ = 0;
-    bool ownListKnown_ = false; // ListIsOwnBalls held for the list, which has not changed since
+    bool ownListKnown_ = false;   // ListIsOwnBalls held for the list, which has not changed since
+    bool constantsKnown_ = false; // restParams_ matched the constants, which have not changed since
     bool restCarry_ = false;
 
     StepCounters counters_;
