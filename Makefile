@@ -69,22 +69,27 @@ test-golden-aarch64: deps build/build.ninja
 	diff -u build-aarch64/golden-native.txt build-aarch64/golden-aarch64.txt
 
 # The libFuzzer harnesses of tests/fuzz, built with clang in build-fuzz/, each run for
-# FUZZ_SECONDS on its seed corpus (tests/fuzz/corpus/<reader>, read only); new inputs
-# and any crash go to build-fuzz/corpus/<reader> and build-fuzz/findings/.
+# FUZZ_SECONDS on its seed corpus (tests/fuzz/corpus/<reader>, read only), JOBS of them
+# side by side (a harness runs on one core); new inputs and any crash go to
+# build-fuzz/corpus/<reader> and build-fuzz/findings/, each run's output to
+# build-fuzz/logs/<reader>.log.
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORU_FUZZ=ON $(CI_FLAGS) \
 	  -DVORU_BUILD_TESTS=OFF -DVORU_BUILD_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS) --target voru_fuzzers
-	@mkdir -p build-fuzz/findings
-	@set -e; for f in build-fuzz/tests/fuzz/fuzz_*; do \
-	  r=$${f##*/fuzz_}; mkdir -p build-fuzz/corpus/$$r; \
-	  echo "fuzz: $$r for $(FUZZ_SECONDS) s"; \
+	@mkdir -p build-fuzz/findings build-fuzz/logs
+	@ls build-fuzz/tests/fuzz/fuzz_* | xargs -P $(JOBS) -I{} sh -c 'f={}; r=$${f##*/fuzz_}; \
+	  mkdir -p build-fuzz/corpus/$$r; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
-	    -artifact_prefix=build-fuzz/findings/$$r- build-fuzz/corpus/$$r tests/fuzz/corpus/$$r 2>&1 | \
-	    grep -E "^(stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)" || true; \
-	  if ls build-fuzz/findings/$$r-* >/dev/null 2>&1; then echo "fuzz: $$r found a failing input"; exit 1; fi; \
-	done
+	    -artifact_prefix=build-fuzz/findings/$$r- build-fuzz/corpus/$$r tests/fuzz/corpus/$$r \
+	    > build-fuzz/logs/$$r.log 2>&1 || true'
+	@set -e; failed=0; for f in build-fuzz/tests/fuzz/fuzz_*; do \
+	  r=$${f##*/fuzz_}; echo "fuzz: $$r for $(FUZZ_SECONDS) s"; \
+	  grep -E "^(stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)" \
+	    build-fuzz/logs/$$r.log || true; \
+	  if ls build-fuzz/findings/$$r-* >/dev/null 2>&1; then echo "fuzz: $$r found a failing input"; failed=1; fi; \
+	done; exit $$failed
 
 bench: deps build/build.ninja
 	cmake --build build -j $(JOBS) --target voru_bench

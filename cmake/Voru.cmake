@@ -1,20 +1,26 @@
-# voru_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
+# voru_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [COST <n>])
 # One GoogleTest executable; every test case becomes a CTest test. Tests run with
 # the repository root as working directory so that fixtures resolve the same way
-# from every build folder.
+# from every build folder. COST marks a suite of long tests: CTest starts them first,
+# so that a run without timings of an earlier one (a fresh build folder) does not end
+# waiting on them.
 function(voru_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "COST" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     VORU_CONTENT_DIR="${VORU_CONTENT_DIR}"
     VORU_FIXTURES_DIR="${VORU_FIXTURES_DIR}")
   set(labels ${T_LABELS})
+  if(NOT T_COST)
+    set(T_COST 0)
+  endif()
   # Each suite's data folder (preference store, result files) in the build folder, never
   # the user's; tests that need a folder of their own set one.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "VORU_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name}" LABELS "${labels}"
+      COST "${T_COST}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
