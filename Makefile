@@ -73,11 +73,16 @@ test-golden-aarch64: deps build/build.ninja
 # side by side (a harness runs on one core); new inputs and any crash go to
 # build-fuzz/corpus/<reader> and build-fuzz/findings/, each run's output to
 # build-fuzz/logs/<reader>.log.
+# FUZZ_TESTS=ON also builds the tests in that folder and runs them first: the tests with
+# Clang (warnings as errors) under its address and undefined-behaviour sanitizers, at
+# -O2, without a build of their own (CI).
 FUZZ_SECONDS ?= 60
+FUZZ_TESTS ?= OFF
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORU_FUZZ=ON $(CI_FLAGS) \
-	  -DVORU_BUILD_TESTS=OFF -DVORU_BUILD_BENCH=OFF
-	cmake --build build-fuzz -j $(JOBS) --target voru_fuzzers
+	  -DVORU_BUILD_TESTS=$(FUZZ_TESTS) -DVORU_BUILD_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS) $(if $(filter ON,$(FUZZ_TESTS)),,--target voru_fuzzers)
+	$(if $(filter ON,$(FUZZ_TESTS)),ctest --test-dir build-fuzz --output-on-failure -j $(JOBS))
 	@mkdir -p build-fuzz/findings build-fuzz/logs
 	@ls build-fuzz/tests/fuzz/fuzz_* | xargs -P $(JOBS) -I{} sh -c 'f={}; r=$${f##*/fuzz_}; \
 	  mkdir -p build-fuzz/corpus/$$r; \
