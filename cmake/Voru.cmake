@@ -19,8 +19,9 @@ function(voru_add_test name)
   # the user's; tests that need a folder of their own set one.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "VORU_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name}" LABELS "${labels}"
-      COST "${T_COST}"
+    # LABELS last: an empty list would take the next property's name as its value.
+    PROPERTIES ENVIRONMENT "VORU_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name}" COST "${T_COST}"
+      LABELS "${labels}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
