@@ -19,6 +19,7 @@
 #include "match/lua/ScriptBindings.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Workers.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/detail/ClassInfo.h"
 #include "services/lua/AdsBinding.h"
@@ -140,6 +141,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 code += " collectgarbage()";
             try {
                 state.DoString(code);
+            } catch (const std::exception&) {
+            }
+        }
+        // What the calls handed back runs as the next frames would, while the script
+        // state lives: the reset drops actions it finds, and a task they would have
+        // completed keeps its awaiting frame for ever.
+        Engine::Workers::WaitIdle();
+        for (int frame = 0; frame < 4 && Engine::Workers::PendingHandBacks() > 0; ++frame) {
+            try {
+                Engine::detail::RunHandBacks();
             } catch (const std::exception&) {
             }
         }
