@@ -1336,6 +1336,37 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) {
         listCount > 64) {
         return false;
     }
+    // The segments with the values the cushion test forms from them, out of the step's
+    // path. A table is rechecked at every shot: a segment whose end points (bits) are those
+    // it was formed from is kept, the rest are formed again (capacity kept: a warm shot on
+    // the same table allocates nothing).
+    const auto FormSegments = [this]() __attribute__((noinline)) {
+        auto form = [&](std::vector<Voru::Core::Physics::PhyCushionSegment> & out, size_t k, float2 d1, float2 d2)
+            __attribute__((always_inline)) {
+            if (k == out.size()) {
+                out.emplace_back();
+            } else if (std::bit_cast<std::uint64_t>(out[k].dian1) == std::bit_cast<std::uint64_t>(d1) &&
+                       std::bit_cast<std::uint64_t>(out[k].dian2) == std::bit_cast<std::uint64_t>(d2)) {
+                return;
+            }
+            out[k] = Voru::Core::Physics::PhyCushionSegmentOf(d1, d2);
+        };
+        segmentRuns_.clear();
+        size_t k = 0;
+        for (const auto& run : boardListeners) {
+            segmentRuns_.push_back({static_cast<int>(k), static_cast<int>(run.Boards.size())});
+            for (const auto& seg : run.Boards) {
+                form(runSegments_, k++, seg.P1, seg.P2);
+            }
+        }
+        runSegments_.resize(k);
+        k = 0;
+        for (const auto& pk : pocketListeners) {
+            form(jawSegments_, k++, pk.P2, pk.P1);
+            form(jawSegments_, k++, pk.P3, pk.P4);
+        }
+        jawSegments_.resize(k);
+    };
     // The fast path writes no records, so it must never meet a step whose records would
     // not fit the batch buffers (the reference path refuses that step): the most one ball
     // can add, for every listed ball, must fit. The most per ball is a function of the
@@ -1344,8 +1375,7 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) {
     // out once per shot and whenever the spans change.
     TableCounts& t = tableCounts_;
     if (!t.known || t.boards != boardListeners.data() || t.boardRuns != boardListeners.size() ||
-        t.pockets != pocketListeners.size() || t.corners != cornerList.size() ||
-        t.r2Bits != std::bit_cast<std::uint32_t>(P::r_2)) {
+        t.pockets != pocketListeners.size() || t.corners != cornerList.size()) {
         int totalSegments = 0;
         int maxSegments = 0;
         int totalSegmentCorners = 0;
@@ -1368,37 +1398,7 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) {
         t.pockets = pocketListeners.size();
         t.corners = cornerList.size();
         t.known = true;
-        // The segments with the values the cushion test forms from them. A table is
-        // rechecked at every shot: a segment whose end points (bits) and radius are those it
-        // was formed with is kept, the rest are formed again (capacity kept: a warm shot on
-        // the same table allocates nothing).
-        const std::uint32_t r2Bits = std::bit_cast<std::uint32_t>(P::r_2);
-        const bool sameRadius = t.r2Bits == r2Bits;
-        t.r2Bits = r2Bits;
-        auto form = [&](std::vector<Voru::Core::Physics::PhyCushionSegment>& out, size_t k, float2 d1, float2 d2) {
-            if (k == out.size()) {
-                out.emplace_back();
-            } else if (sameRadius && std::memcmp(&out[k].dian1, &d1, sizeof d1) == 0 &&
-                       std::memcmp(&out[k].dian2, &d2, sizeof d2) == 0) {
-                return;
-            }
-            out[k] = Voru::Core::Physics::PhyCushionSegmentOf(d1, d2, P::r_2);
-        };
-        segmentRuns_.clear();
-        size_t k = 0;
-        for (const auto& run : boardListeners) {
-            segmentRuns_.push_back({static_cast<int>(k), static_cast<int>(run.Boards.size())});
-            for (const auto& seg : run.Boards) {
-                form(runSegments_, k++, seg.P1, seg.P2);
-            }
-        }
-        runSegments_.resize(k);
-        k = 0;
-        for (const auto& pk : pocketListeners) {
-            form(jawSegments_, k++, pk.P2, pk.P1);
-            form(jawSegments_, k++, pk.P3, pk.P4);
-        }
-        jawSegments_.resize(k);
+        FormSegments();
     }
     const std::int64_t n = listCount;
     return n * t.cushionsPerBall <= PhyJobHelper::CheckBoundaryCapacity() &&

@@ -385,7 +385,6 @@ protected:
         std::int64_t cushionsPerBall = 0;
         std::int64_t cornersPerBall = 0;
         std::int64_t pocketsPerBall = 0;
-        std::uint32_t r2Bits = 0; // P::r_2 the segments below were formed with
     };
     TableCounts tableCounts_;
     // The table's cushion segments formed for the fast path's tests, refreshed with

@@ -143,22 +143,20 @@ inline bool PhyBallPairSurelyApart(float dist2, float m2, float d_2, int physics
 // A segment's constants for the cushion test (PhyCushionSegment), formed by the test's own
 // operations, so that a caller keeping a table's segments formed once hands the test the
 // very values it would form.
-inline PhyCushionSegment PhyCushionSegmentOf(Engine::float2 dian1, Engine::float2 dian2, float r_2) {
+inline PhyCushionSegment PhyCushionSegmentOf(Engine::float2 dian1, Engine::float2 dian2) {
     PhyCushionSegment g;
     g.dian1 = dian1;
     g.dian2 = dian2;
     g.s = dian2 - dian1;
     g.s2 = Engine::lengthsq(g.s);
-    const float R = std::sqrt(r_2);
     g.len = std::sqrt(g.s2);
-    g.o = Engine::float2{R * g.s.y / g.len, R * -g.s.x / g.len};
     return g;
 }
 
 namespace detail {
 // The cushion test after its first rejection, k = CrossV22(V, s) > 0 (asked by the caller),
 // for a segment with s and s2 at hand; widen() gives len and the widening o of the segment
-// (formed only by a ball that gets that far).
+// by R = sqrt(r_2) toward the ball (formed only by a ball that gets that far).
 template <class Widen>
 [[gnu::always_inline]] inline bool CushionContactAfterK(Engine::float2 P, Engine::float2 V, Engine::float2 E,
                                                         Engine::float2 dian1, Engine::float2 dian2, Engine::float2 s,
@@ -223,14 +221,17 @@ template <class Widen>
                                         physicsVersion, time);
 }
 
-// The same test on a segment formed once (PhyCushionSegmentOf with this r_2, r2Band =
-// FTBandOf(r_2)), given k = CrossV22(V, g.s) <= 0: the caller asks the first rejection
-// (k > 0) itself, so that it can ask it of many segments before testing any.
+// The same test on a segment formed once (PhyCushionSegmentOf; r2Band = FTBandOf(r_2)),
+// given k = CrossV22(V, g.s) <= 0: the caller asks the first rejection (k > 0) itself, so
+// that it can ask it of many segments before testing any.
 [[gnu::always_inline]] inline bool PhyCushionContactMovingAfterK(Engine::float2 P, Engine::float2 V, Engine::float2 E,
                                                                  const PhyCushionSegment& g, float k, float radius,
                                                                  const detail::FTBand& r2Band, int physicsVersion,
                                                                  float& time) {
-    auto widen = [&] { return std::pair{g.len, g.o}; };
+    auto widen = [&] {
+        const float R = std::sqrt(r2Band.limit);
+        return std::pair{g.len, Engine::float2{R * g.s.y / g.len, R * -g.s.x / g.len}};
+    };
     return detail::CushionContactAfterK(P, V, E, g.dian1, g.dian2, g.s, g.s2, k, widen, radius, r2Band, physicsVersion,
                                         time);
 }

@@ -56,16 +56,14 @@ struct PhyCheckCornerData {
     int32_t BallIndex = 0;
 };
 
-// A cushion segment dian1 -> dian2 with what the cushion test forms from it and the ball
-// radius alone: s = dian2 - dian1, s2 = lengthsq(s), len = sqrt(s2) and the widening o by
-// R = sqrt(r_2) toward the playing side (PhyCushionSegmentOf).
+// A cushion segment dian1 -> dian2 with what the cushion test forms from it alone: s =
+// dian2 - dian1, s2 = lengthsq(s) and len = sqrt(s2) (PhyCushionSegmentOf).
 struct PhyCushionSegment {
     Engine::float2 dian1;
     Engine::float2 dian2;
     Engine::float2 s;
     float s2 = 0.0f;
     float len = 0.0f;
-    Engine::float2 o;
 };
 
 struct PhyCheckCollideResult {
