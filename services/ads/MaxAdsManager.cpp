@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 #include "platform/engine/DateTime.h"
 #include "platform/engine/JsonUtil.h"
@@ -282,6 +283,25 @@ void MaxAdsManager::OnLoadFailed(Units& list, const std::string& unit, const Err
 
 // SDK events.
 
+namespace {
+// The waterfall's name and latency in milliseconds a load reports; none: "" and 0.
+std::pair<std::string, double> Waterfall(const Sdk::MaxAdInfo& info) {
+    if (!info.WaterfallInfo)
+        return {std::string(), 0.0};
+    return {info.WaterfallInfo->Name, static_cast<double>(info.WaterfallInfo->LatencyMillis)};
+}
+} // namespace
+
+// Paid revenue of the kind's ads; an event without its ad information is ignored.
+void MaxAdsManager::SubscribeRevenue(Sdk::MaxAdEvents& events, AdsMode kind) {
+    events.AddRevenuePaid([on = OnMain([this, kind](const std::string& unit, const Info& info) {
+                               OnRevenuePaid(kind, unit, info);
+                           })](const std::string& unit, const Info* info) {
+        if (info)
+            on(unit, *info);
+    });
+}
+
 void MaxAdsManager::SubscribeRewarded() {
     constexpr AdsMode kind = AdsMode::REWARDED_VIDEO;
     Sdk::MaxAdEvents& events = MaxSdk::Rewarded();
@@ -326,12 +346,7 @@ void MaxAdsManager::SubscribeRewarded() {
             EventHandle->OnEarnReward(kind, kMax, unit, info.NetworkName, reward.Label,
                                       static_cast<double>(reward.Amount));
     }));
-    events.AddRevenuePaid([on = OnMain([this](const std::string& unit, const Info& info) {
-                               OnRevenuePaid(kind, unit, info);
-                           })](const std::string& unit, const Info* info) {
-        if (info)
-            on(unit, *info);
-    });
+    SubscribeRevenue(events, kind);
     events.AddReviewCreativeIdGenerated(OnMain([this](const std::string& unit, const std::string& id, const Info&) {
         OnCallback("HandleRewardedAdReviewCreativeId", unit, id);
     }));
@@ -342,8 +357,7 @@ void MaxAdsManager::SubscribeInterstitial() {
     Sdk::MaxAdEvents& events = MaxSdk::Interstitial();
     events.AddLoaded(OnMain([this](const std::string& unit, const Info& info) {
         OnLoaded(_interstitialUnits, unit);
-        const std::string waterfall = info.WaterfallInfo ? info.WaterfallInfo->Name : std::string();
-        const double latency = info.WaterfallInfo ? static_cast<double>(info.WaterfallInfo->LatencyMillis) : 0.0;
+        const auto [waterfall, latency] = Waterfall(info);
         OnCallback("HandleInterstitialLoaded", unit, info.NetworkName, waterfall, latency);
         if (EventHandle)
             EventHandle->OnAdLoaded(kind, kMax, unit, info.NetworkName);
@@ -375,12 +389,7 @@ void MaxAdsManager::SubscribeInterstitial() {
         if (EventHandle)
             EventHandle->OnAdClicked(kind, kMax, unit);
     }));
-    events.AddRevenuePaid([on = OnMain([this](const std::string& unit, const Info& info) {
-                               OnRevenuePaid(kind, unit, info);
-                           })](const std::string& unit, const Info* info) {
-        if (info)
-            on(unit, *info);
-    });
+    SubscribeRevenue(events, kind);
     events.AddReviewCreativeIdGenerated(OnMain([this](const std::string& unit, const std::string& id, const Info&) {
         OnCallback("HandleInterstitialAdReviewCreativeId", unit, id);
     }));
@@ -392,8 +401,7 @@ void MaxAdsManager::SubscribeBanner() {
     events.AddLoaded(OnMain([this](const std::string& unit, const Info& info) {
         _isBannerLoaded = true;
         _isBannerRequesting = false;
-        const std::string waterfall = info.WaterfallInfo ? info.WaterfallInfo->Name : std::string();
-        const double latency = info.WaterfallInfo ? static_cast<double>(info.WaterfallInfo->LatencyMillis) : 0.0;
+        const auto [waterfall, latency] = Waterfall(info);
         OnCallback("HandleOnAdLoaded", unit, info.NetworkName, waterfall, latency);
         if (EventHandle)
             EventHandle->OnAdLoaded(kind, kMax, unit, info.NetworkName);
@@ -409,12 +417,7 @@ void MaxAdsManager::SubscribeBanner() {
         if (EventHandle)
             EventHandle->OnAdClicked(kind, kMax, unit);
     }));
-    events.AddRevenuePaid([on = OnMain([this](const std::string& unit, const Info& info) {
-                               OnRevenuePaid(kind, unit, info);
-                           })](const std::string& unit, const Info* info) {
-        if (info)
-            on(unit, *info);
-    });
+    SubscribeRevenue(events, kind);
     events.AddExpanded(OnMain([this](const std::string& unit, const Info&) {
         _isBannerShowing = true;
         OnCallback("HandleOnAdOpened", unit);

@@ -118,6 +118,7 @@ private:
     void SubscribeRewarded();
     void SubscribeInterstitial();
     void SubscribeBanner();
+    void SubscribeRevenue(Sdk::MaxAdEvents& events, AdsMode kind);
     bool CheckNoFill(const Units& list, std::size_t i) const;
     void StartLoad(Units& list, std::size_t i);
     bool RequestAll(Units& list);
