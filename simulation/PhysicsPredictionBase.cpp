@@ -859,6 +859,7 @@ void PhysicsPredictionBase::PhysicsFrameSimulation(PredictionResult& result, int
         restKnown_ = 0;
         ownListKnown_ = false;
         constantsKnown_ = false;
+        stepKnown_ = false;
     }
     restCarry_ = false;
     subStepsOfFrame_ = 0;
@@ -886,14 +887,19 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
     // can run before the safe-area pass, in that pass: the reset writes four fields of each
     // listed ball that the pass neither reads nor writes, and nothing else runs in between,
     // so every field ends with the same value (a ball listed twice is reset twice either way).
-    ResetStepFields(frameIndex);
+    // After a fast, neutral step (carried as restKnown_ is, see below) the pair table is
+    // still clear, every in-step slot still empty or neutral (a neutral hook writes no
+    // slot), and what FastStepFits asks unchanged but the list's length.
+    const bool known = stepKnown_;
+    stepKnown_ = false;
+    ResetStepFields(frameIndex, !known);
     if (AllIsSleeping || HasReachStopCondition) {
         ResetBallStepFlags();
         frameCount -= 1;
         return -1.0f;
     }
     bool flagsReset = false;
-    const bool frameNeutral = !_frameBeginEvent || HoldsNeutral<NeutralFrameBeginEvent>(_frameBeginEvent);
+    const bool frameNeutral = known || !_frameBeginEvent || HoldsNeutral<NeutralFrameBeginEvent>(_frameBeginEvent);
     if (_frameBeginEvent) {
         ResetBallStepFlags();
         flagsReset = true;
@@ -904,7 +910,7 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
     // The fast path gives the bits of the records and jobs (the reference path): it runs
     // the same tests on the same values in the same order, without writing records, and
     // skips only work whose answer is known (see FindContactFast, MoveFast, CheckPockets).
-    const bool fast = FastStepFits(listCount);
+    const bool fast = (known && listCount == stepKnownCount_) || FastStepFits(listCount);
     // Resting balls. A step that ends with a ball (not one of the contact, not captured) at
     // +0 velocity, spin and move, at the point of its safe-area answer and copy, finite and
     // without -0, flags clear, has found of it: the flags are already reset, the safe-area
@@ -919,7 +925,7 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
     // slot empty or neutral (StepHooksNeutral, the frame-begin slot tested before it runs).
     // A capture changes the list and the ball: nothing is carried past one. The reference
     // path knows nothing and skips nothing.
-    const bool neutral = fast && frameNeutral && StepHooksNeutral();
+    const bool neutral = fast && frameNeutral && (known || StepHooksNeutral());
     std::uint64_t rest = neutral ? restKnown_ & Below(listCount) : 0;
     restKnown_ = 0;
     // Likewise that the list holds only own balls (no code writes a ball's id, and the list
@@ -1016,8 +1022,17 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
         }
         ball.NeedCheckCollideBall = _checkBallCollideBallCondition ? _checkBallCollideBallCondition(i, ball) : true;
     }
-    if (lastKept != nullptr) {
+    // Fields that still hold what the last step set there need no rewriting: the memo pass
+    // writes none of them, and nothing else does while the step's state is carried.
+    const bool lastTestStands = known && passDone && lastTestKnown_ && lastKept != nullptr &&
+                                lastKept->outsideCount == lastTest_.outsideCount &&
+                                lastKept->outside == lastTest_.outside;
+    if (lastKept != nullptr && !lastTestStands) {
         table_->PhysicsSafeArea.RestoreLastTest(*lastKept);
+    }
+    lastTestKnown_ = lastKept != nullptr;
+    if (lastKept != nullptr) {
+        lastTest_ = {lastKept->outsideCount, lastKept->outside};
     }
 
     counters_.subSteps += 1;
@@ -1116,7 +1131,10 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
     if (_beforeCollideEvent) {
         _beforeCollideEvent(frameIndex);
     }
-    Respond(dt);
+    // Without a contact flag (a hook may have set one) the response does nothing.
+    if (HasCollideBall || HasCollideBoundary || HasCollideCorner || HasCollideInBoundary) {
+        Respond(dt);
+    }
     if (_collideEvent) {
         _collideEvent(frameIndex, step);
     }
@@ -1150,6 +1168,8 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
         restKnown_ = rest | RestingBalls(listCount, Below(listCount) & ~rest & ~contact);
         ownListKnown_ = ownList;
         constantsKnown_ = constants;
+        stepKnown_ = true;
+        stepKnownCount_ = listCount;
     }
     CheckPockets(step, frameIndex, fast, rest);
 
@@ -1870,6 +1890,7 @@ void PhysicsPredictionBase::CheckPockets(float step, int frameIndex, bool fast, 
             restKnown_ = 0;
             ownListKnown_ = false;
             constantsKnown_ = false;
+            stepKnown_ = false;
         }
         PhyJobHelper::DeliverCaptures(stepCaptures_, std::span<BallListener* const>(ballPtrs_), inHoleCallback_);
         return;

@@ -77,8 +77,9 @@ public:
     using BallInHoleEvent = std::function<void(int ballId, int pocketId, int frameIndex)>;
     // A hook that writes no ball (a collide hook: none but the two of the step's contact,
     // at StartCollideBallIndex and CollideBallIndex), no list entry, no hook slot, nothing
-    // of the table and no constant of the physics (it may read them and change its own
-    // state, the rule shadow and the events). Held in a slot as this type, it lets the
+    // of the table, no constant of the physics, neither the pair table nor the switches
+    // (ReferenceStepping, the log switches) nor the batch module's buffers (it may read
+    // them and change its own state, the rule shadow and the events). Held in a slot as this type, it lets the
     // step keep what it knows of the resting balls across the call; any other callable in
     // that slot makes the step find everything again. The type of the slot's target is
     // the mark, so a slot that is assigned anything else loses it.
@@ -397,6 +398,19 @@ protected:
     std::vector<Voru::Core::Physics::PhyCushionSegment> runSegments_;
     std::vector<SegmentRun> segmentRuns_;
     std::vector<Voru::Core::Physics::PhyCushionSegment> jawSegments_;
+    // What a step that was fast and neutral (see SimulateSubStep) leaves known to the next
+    // one while the same carry rules as for restKnown_ hold: the pair table is still clear
+    // (nothing on the fast path writes it), every in-step slot is still empty or neutral,
+    // the fast path still fits a list of stepKnownCount_ balls, and the safe area's
+    // last-test fields are still those of lastTest_.
+    bool stepKnown_ = false;
+    int stepKnownCount_ = 0;
+    struct LastTest {
+        int outsideCount = 0;
+        std::uint64_t outside = 0;
+    };
+    LastTest lastTest_;
+    bool lastTestKnown_ = false;
 
 private:
     // The match manager, its playback component and its table, read at Init and again at

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -100,10 +102,21 @@ public:
 
     // Every ball of the simulator, the list and the step's contact bookkeeping; with
     // stepped, the area's last-test fields too (once a step of this run has set them:
-    // before, they are the previous run's).
+    // before, they are the previous run's); without, the pair table (cleared at the start
+    // of every sub-step, filled by the reference path's gathering after that).
     void Step(const char* where, int frame, PhysicsPredictionBase& sim, bool stepped = true) {
         Mark(where, frame);
         Long("randNow", Physics::Instance().randNow);
+        if (!stepped) {
+            const auto& visited = sim.hasBallCollideVisited;
+            for (size_t i = 0; i < visited.size(); i += 4) {
+                std::uint32_t w = 0;
+                for (size_t k = i; k < i + 4 && k < visited.size(); ++k) {
+                    w = w << 8 | visited[k];
+                }
+                Word("pair table", w);
+            }
+        }
         if (area != nullptr && stepped) {
             Int("area outsideCount", area->outsideCount);
             std::uint32_t outside = 0;
@@ -406,10 +419,12 @@ protected:
             manager->gameState().tableIsOpened = false;
         }
         // The per-step scratch the previous run left on the simulators' balls: both runs
-        // start from the same.
+        // start from the same. The pair tables are left filled, as a step of the reference
+        // path leaves them.
         for (PhysicsPredictionBase* sim :
              {&scene.Sim(), static_cast<PhysicsPredictionBase*>(manager.get()),
               static_cast<PhysicsPredictionBase*>(guide.get()), static_cast<PhysicsPredictionBase*>(ai.get())}) {
+            std::fill(sim->hasBallCollideVisited.begin(), sim->hasBallCollideVisited.end(), std::uint8_t{1});
             for (auto& b : sim->ballsListener) {
                 b->IsInSafeArea = false;
                 b->NearestPocketIndex = -1;
@@ -420,6 +435,12 @@ protected:
                 b->frameMoveDistance = 0.0f;
             }
         }
+        // The area's last-test fields as a test of another simulator leaves them, at a pocket:
+        // a run sets them anew at its first step.
+        auto& table = *scene.Game().TableDataController_;
+        int pocket = -1;
+        std::array<int, 2> sides{};
+        table.PhysicsSafeArea.IsPointInSafeArea(table.PocketListeners[0].HoleCenter, pocket, sides);
         Physics::Instance().randNow = seed;
         Physics::Instance().randSeedAfterShot = seed;
     }
@@ -432,6 +453,7 @@ protected:
         const auto shot = [&](PhysicsPredictionBase& sim, bool recorded) {
             return [this, &sim, recorded, &s, cue](Trace& t) {
                 t.area = &scene.Table().PhysicsSafeArea;
+                Prelude(sim);
                 Tap tap(sim, t);
                 const bool ran = sim.RunShot(s.power, s.tipX, s.tipZ, s.phi, cue, s.deviation, true, s.seed);
                 t.Int("ran", ran ? 1 : 0);
@@ -451,6 +473,7 @@ protected:
         case 3:
             diff = Compare(setUp, [&](Trace& t) {
                 t.area = &scene.Table().PhysicsSafeArea;
+                Prelude(*ai);
                 Tap tap(*ai, t);
                 int my = -1;
                 int ene = -1;
@@ -467,6 +490,7 @@ protected:
         default:
             diff = Compare(setUp, [&](Trace& t) {
                 t.area = &scene.Table().PhysicsSafeArea;
+                Prelude(*ai);
                 Tap tap(*ai, t);
                 const int target = balls.size() > 1 ? balls[1].first : 1;
                 const bool fell = ai->EvaluateTwoBall(0, cuePos, target, s.power, s.tipX, s.tipZ, s.phi, cue,
@@ -475,6 +499,14 @@ protected:
                 t.End(*ai, false);
             });
             return diff.empty() ? diff : "EvaluateTwoBall: " + diff;
+        }
+    }
+
+    // Run before the traced shot of each simulator, in both runs.
+    std::function<void(PhysicsPredictionBase&)> prelude;
+    void Prelude(PhysicsPredictionBase& sim) {
+        if (prelude) {
+            prelude(sim);
         }
     }
 
@@ -583,6 +615,39 @@ TEST_F(FastPathEquivalence, ShotsAfterTheCushionsOrTheRadiusChangedGiveTheRefere
             }
         }
     }
+}
+
+// A simulator keeps what its last step left known only while nothing else runs: a shot
+// after one of its own and another simulator's test of the table's safe area (which sets
+// the area's last-test fields) must set those fields as the reference does.
+TEST_F(FastPathEquivalence, ShotsAfterAnotherTestOfTheSafeAreaGiveTheReferenceBits) {
+    Engine::Debug::Capture quiet;
+    auto& table = *scene.Game().TableDataController_;
+    Draw d(2718);
+    for (int i = 0; i < 60; ++i) {
+        P::PhysicsVersion = d.Int(0, 1);
+        const Layout balls = RandomLayout(d);
+        const RandomShot first = Shoot(d, balls);
+        const RandomShot s = Shoot(d, balls);
+        const float2 cue = CueVector(balls[0].second, first.aimAt);
+        prelude = [&](PhysicsPredictionBase& sim) {
+            if (&sim == ai.get()) {
+                int my = 0;
+                int ene = 0;
+                ai->EvaluateAI(0, balls[0].second, first.power, 0.0f, 0.0f, 0.0f, cue, 0.0f, my, ene, true, first.seed,
+                               false);
+            } else {
+                sim.RunShot(first.power, 0.0f, 0.0f, 0.0f, cue, 0.0f, true, first.seed);
+            }
+            int pocket = -1;
+            std::array<int, 2> sides{};
+            table.PhysicsSafeArea.IsPointInSafeArea(table.PocketListeners[static_cast<size_t>(i % 6)].HoleCenter,
+                                                    pocket, sides);
+        };
+        const std::string diff = CompareAll(balls, balls[0].second, s, i % 5);
+        ASSERT_TRUE(diff.empty()) << "shot " << i << ": " << diff;
+    }
+    prelude = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, FastPathEquivalenceShots, ::testing::Range(0, kShotBlocks));
