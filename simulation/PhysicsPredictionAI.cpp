@@ -227,7 +227,7 @@ void PhysicsPredictionAI::RunFramesUntilAsleep(const char* evaluation) {
     // The frames carry what they know of resting balls from one to the next unless the list
     // changed in between.
     bool carry = false;
-    while (!CheckAllIsSleeping(*prediction)) {
+    while ((sleepCarry_ = carry, !CheckAllIsSleeping(*prediction))) {
         if (frameCount >= MaxFrameCount) {
             Engine::Debug::LogError(std::string("[PhysicsPredictionAI] ") + evaluation + ": balls still moving after " +
                                     std::to_string(MaxFrameCount) +

@@ -416,6 +416,7 @@ bool PhysicsPredictionBase::RunShotUnguarded(float I, float x, float z, float ph
         if (AllIsSleeping) {
             break;
         }
+        sleepCarry_ = carry && !opaque;
         AllIsSleeping = CheckAllIsSleeping(*prediction);
         if (AllIsSleeping || HasReachStopCondition) {
             break;
@@ -839,16 +840,37 @@ bool PhysicsPredictionBase::OnBreakBallCollide(bool, BallListener&) {
 }
 
 bool PhysicsPredictionBase::CheckAllIsSleeping(PredictionResult&) {
+    // A resting ball (in play, v and w +0) is asleep; one whose sleep fields are at the
+    // fixed point (see sleepFixed_) would be written back unchanged. The rest set is the
+    // last step's while nothing ran since that frame, and its indices those of the last
+    // check while the frames chained.
+    const bool carry = sleepCarry_ && frameChain_ && restKnown_ != 0 && NotInHoleBallsList.size() <= 64;
+    sleepCarry_ = false;
     bool all = true;
-    for (BallListener* ball : NotInHoleBallsList) {
+    const auto check = [&](BallListener * ball) __attribute__((always_inline)) {
         if ((ball->ID == 0 || ball->ID == 8) && ball->ballIsOut) {
-            continue;
+            return;
         }
         // Every ball is compared, so each one's end-of-frame state is fresh.
         if (!ball->IsSleeping(true)) {
             all = false;
         }
+    };
+    if (!carry) {
+        sleepFixed_ = 0;
+        sleepRest_ = 0;
+        for (BallListener* ball : NotInHoleBallsList) {
+            check(ball);
+        }
+        return all;
     }
+    const std::uint64_t rest = restKnown_;
+    const std::uint64_t skip = rest & sleepFixed_;
+    ForEachOther<true>(
+        static_cast<int>(NotInHoleBallsList.size()),
+        skip, [&](int i) __attribute__((always_inline)) { check(NotInHoleBallsList[static_cast<size_t>(i)]); });
+    sleepFixed_ = skip | (rest & sleepRest_);
+    sleepRest_ = rest;
     return all;
 }
 
@@ -861,6 +883,7 @@ void PhysicsPredictionBase::PhysicsFrameSimulation(PredictionResult& result, int
         constantsKnown_ = false;
         stepKnown_ = false;
     }
+    frameChain_ = restCarry_;
     restCarry_ = false;
     subStepsOfFrame_ = 0;
     float left = dt;
@@ -1829,23 +1852,22 @@ void PhysicsPredictionBase::Respond(float dt) {
 
 template <bool Rest, class Add>
 [[gnu::always_inline]] inline void PhysicsPredictionBase::GatherPockets(std::uint64_t rest, Add add) {
+    // With Rest the list holds at most 64 balls (the fast path's).
     const int listCount = static_cast<int>(NotInHoleBallsList.size());
-    for (int i = 0; i < listCount; ++i) {
-        if (Rest && i < 64 && (rest >> i & 1u) != 0) {
-            continue;
-        }
-        const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
-        if (ball.ballIsOut || ball.IsInSafeArea) {
-            continue;
-        }
-        if (ball.NearestPocketIndex >= 0 && static_cast<size_t>(ball.NearestPocketIndex) < pocketListeners.size()) {
-            add(ball, i, ball.NearestPocketIndex);
-        } else {
-            for (int p = 0; p < static_cast<int>(pocketListeners.size()); ++p) {
-                add(ball, i, p);
+    ForEachOther<Rest>(
+        listCount, rest, [&](int i) __attribute__((always_inline)) {
+            const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
+            if (ball.ballIsOut || ball.IsInSafeArea) {
+                return;
             }
-        }
-    }
+            if (ball.NearestPocketIndex >= 0 && static_cast<size_t>(ball.NearestPocketIndex) < pocketListeners.size()) {
+                add(ball, i, ball.NearestPocketIndex);
+            } else {
+                for (int p = 0; p < static_cast<int>(pocketListeners.size()); ++p) {
+                    add(ball, i, p);
+                }
+            }
+        });
 }
 
 void PhysicsPredictionBase::CheckPockets(float step, int frameIndex, bool fast, std::uint64_t rest) {
@@ -1891,8 +1913,9 @@ void PhysicsPredictionBase::CheckPockets(float step, int frameIndex, bool fast, 
             ownListKnown_ = false;
             constantsKnown_ = false;
             stepKnown_ = false;
+            frameChain_ = false;
+            PhyJobHelper::DeliverCaptures(stepCaptures_, std::span<BallListener* const>(ballPtrs_), inHoleCallback_);
         }
-        PhyJobHelper::DeliverCaptures(stepCaptures_, std::span<BallListener* const>(ballPtrs_), inHoleCallback_);
         return;
     }
     PhyJobHelper::ClearInHoleData();

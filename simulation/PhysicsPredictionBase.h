@@ -411,6 +411,16 @@ protected:
     };
     LastTest lastTest_;
     bool lastTestKnown_ = false;
+    // The sleep check between frames (CheckAllIsSleeping). A ball resting (restKnown_) at two
+    // checks in a row leaves the second with its sleep fields at the check's fixed point
+    // (asleep, not just stopped); while it rests and the frames run on, the next checks leave
+    // it so. sleepCarry_: set by an own loop right before a check that follows its own frame
+    // with nothing run in between; frameChain_: the last frame continued the frames before
+    // it (carried in, no capture). sleepRest_ and sleepFixed_ are list indices.
+    bool sleepCarry_ = false;
+    bool frameChain_ = false;
+    std::uint64_t sleepRest_ = 0;
+    std::uint64_t sleepFixed_ = 0;
 
 private:
     // The match manager, its playback component and its table, read at Init and again at

@@ -141,7 +141,8 @@ public:
             Int("ID", b->ID);
             Int("flags", (b->ballIsOut ? 1 : 0) | (b->IsInSafeArea ? 2 : 0) | (b->NeedCheckCollideBall ? 4 : 0) |
                              (b->NeedCheckCollideBoundary ? 8 : 0) | (b->pengball ? 16 : 0) | (b->pengb ? 32 : 0) |
-                             (b->pengj ? 64 : 0) | (b->IsSleepLastFrameEnd ? 128 : 0) | (b->lastIsSleeping ? 256 : 0));
+                             (b->pengj ? 64 : 0) | (b->IsSleepLastFrameEnd ? 128 : 0) | (b->lastIsSleeping ? 256 : 0) |
+                             (b->isMoveToStop ? 512 : 0));
             Int("NearestPocketIndex", b->NearestPocketIndex);
             Int("NearestBoardIndex[0]", b->NearestBoardIndex[0]);
             Int("NearestBoardIndex[1]", b->NearestBoardIndex[1]);
