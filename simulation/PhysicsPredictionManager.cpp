@@ -18,7 +18,11 @@ void PhysicsPredictionManager::Init() {
     _checkBallCollideBallCondition = nullptr;
     _checkBallCollidePocketCondition = nullptr;
     _beforeCollideEvent = nullptr;
-    _collideEvent = [this](int frameIndex, float dt) { OnCollide(frameIndex, dt); };
+    // The rules and the test match read the balls and the events are copies: this hook is neutral.
+    _collideEvent = NeutralCollideEvent{[](void* self, int frameIndex, float dt) {
+                                            static_cast<PhysicsPredictionManager*>(self)->OnCollide(frameIndex, dt);
+                                        },
+                                        this};
     _beforeUpdateBallEvent = nullptr;
     _updateBallEvent = nullptr;
     _ballInHoleEvent = [this](int ballIdx, int pocketId, int frameIndex) {
@@ -55,13 +59,13 @@ IPredictionTestMatch* PhysicsPredictionManager::TestMatch() const {
 }
 
 void PhysicsPredictionManager::OnCollide(int /*frameIndex*/, float dt) {
-    IPredictionTestMatch* test = TestMatch();
+    // Called at every step; the test match is looked for only when there is a contact.
     if (HasCollideBall) {
-        BallListener& ball1 = *NotInHoleBallsList[static_cast<size_t>(StartCollideBallIndex)];
-        BallListener& ball2 = *NotInHoleBallsList[static_cast<size_t>(CollideBallIndex)];
+        const BallListener& ball1 = *NotInHoleBallsList[static_cast<size_t>(StartCollideBallIndex)];
+        const BallListener& ball2 = *NotInHoleBallsList[static_cast<size_t>(CollideBallIndex)];
         OnBallHitBall(ball1, ball2);
         AddPredictionEvent(ball1.ID, BallEventType::BallHitBall, ball2.ID, dt, &ball1, &ball2);
-        if (test != nullptr) {
+        if (IPredictionTestMatch* test = TestMatch()) {
             test->OnPhyBallHitBall(ball1, ball2, true);
         }
         return;
@@ -69,7 +73,8 @@ void PhysicsPredictionManager::OnCollide(int /*frameIndex*/, float dt) {
     if (!HasCollideBoundary && !HasCollideCorner && !HasCollideInBoundary) {
         return;
     }
-    BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(StartCollideBallIndex)];
+    IPredictionTestMatch* test = TestMatch();
+    const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(StartCollideBallIndex)];
     const auto cushion = [&](int run) {
         AddPredictionEvent(ball.ID, BallEventType::BallHitBoundary, run, dt, &ball, nullptr);
         OnBallHitBoundary(ball, run);
@@ -109,7 +114,7 @@ void PhysicsPredictionManager::OnCollide(int /*frameIndex*/, float dt) {
 }
 
 void PhysicsPredictionManager::OnBallInHole(int ballIdx, int pocketId, int /*frameIndex*/) {
-    BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(ballIdx)];
+    const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(ballIdx)];
     OnBallInPocket(ball, pocketId);
     const bool known = pocketId >= 0 && static_cast<size_t>(pocketId) < pocketListeners.size();
     const int id = known ? pocketListeners[static_cast<size_t>(pocketId)].id : pocketId;

@@ -413,25 +413,25 @@ void AiBattleGameManager::OnOutOfTime() {
 
 // ---- Shot events from the match simulator ---------------------------------------------------------
 
-void AiBattleGameManager::OnPhyBallHitBoundary(BallListener& ball, int boundaryId, bool /*inMove*/) {
+void AiBattleGameManager::OnPhyBallHitBoundary(const BallListener& ball, int boundaryId, bool /*inMove*/) {
     GameLogic->OnBallHitBoundary(ball, boundaryId);
 }
 
-void AiBattleGameManager::OnPhyBallHitInBoundary(BallListener& ball, int boundaryId, bool /*inMove*/) {
+void AiBattleGameManager::OnPhyBallHitInBoundary(const BallListener& ball, int boundaryId, bool /*inMove*/) {
     GameLogic->OnBallHitInBoundary(ball, boundaryId);
 }
 
-void AiBattleGameManager::OnPhyBallHitCorner(BallListener& ball, int cornerId, bool /*inMove*/) {
+void AiBattleGameManager::OnPhyBallHitCorner(const BallListener& ball, int cornerId, bool /*inMove*/) {
     GameLogic->OnBallHitCorner(ball, cornerId);
 }
 
-void AiBattleGameManager::OnPhyBallHitBall(BallListener& ball, BallListener& hitBall, bool inMove) {
+void AiBattleGameManager::OnPhyBallHitBall(const BallListener& ball, const BallListener& hitBall, bool inMove) {
     if (inMove) {
         GameLogic->OnBallHitBall(ball, hitBall);
     }
 }
 
-void AiBattleGameManager::OnPhyBallInPocket(BallListener& ball, PocketListener* pocket, bool /*inMove*/) {
+void AiBattleGameManager::OnPhyBallInPocket(const BallListener& ball, const PocketListener* pocket, bool /*inMove*/) {
     const int shooter = GameLogic->TurnId != 0 ? 1 : 0;
     if (ball.ID >= 0 && ball.ID < static_cast<int>(inPocketTurnArr.size())) {
         inPocketTurnArr[static_cast<size_t>(ball.ID)] = shooter == 0 ? turnCount1 : turnCount2;

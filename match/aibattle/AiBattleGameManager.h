@@ -145,11 +145,28 @@ public:
     void StartRound(bool isFirstRound) override;
     void CompleteGame() override;
     void OnFinishedCalculateShot() override;
-    void OnPhyBallHitBoundary(BallListener& ball, int boundaryId, bool inMove) override;
-    void OnPhyBallHitInBoundary(BallListener& ball, int boundaryId, bool inMove) override;
-    void OnPhyBallHitCorner(BallListener& ball, int cornerId, bool inMove) override;
-    void OnPhyBallHitBall(BallListener& ball, BallListener& hitBall, bool inMove) override;
-    void OnPhyBallInPocket(BallListener& ball, PocketListener* pocket, bool inMove) override;
+    // The match manager's event handlers answer as the match simulator's reports below.
+    void OnPhyBallHitBoundary(BallListener& ball, int boundaryId, bool inMove) override {
+        OnPhyBallHitBoundary(std::as_const(ball), boundaryId, inMove);
+    }
+    void OnPhyBallHitInBoundary(BallListener& ball, int boundaryId, bool inMove) override {
+        OnPhyBallHitInBoundary(std::as_const(ball), boundaryId, inMove);
+    }
+    void OnPhyBallHitCorner(BallListener& ball, int cornerId, bool inMove) override {
+        OnPhyBallHitCorner(std::as_const(ball), cornerId, inMove);
+    }
+    void OnPhyBallHitBall(BallListener& ball, BallListener& hitBall, bool inMove) override {
+        OnPhyBallHitBall(std::as_const(ball), std::as_const(hitBall), inMove);
+    }
+    void OnPhyBallInPocket(BallListener& ball, PocketListener* pocket, bool inMove) override {
+        OnPhyBallInPocket(std::as_const(ball), static_cast<const PocketListener*>(pocket), inMove);
+    }
+    // The match simulator's reports (IPredictionTestMatch): into this match's rules.
+    void OnPhyBallHitBoundary(const BallListener& ball, int boundaryId, bool inMove) override;
+    void OnPhyBallHitInBoundary(const BallListener& ball, int boundaryId, bool inMove) override;
+    void OnPhyBallHitCorner(const BallListener& ball, int cornerId, bool inMove) override;
+    void OnPhyBallHitBall(const BallListener& ball, const BallListener& hitBall, bool inMove) override;
+    void OnPhyBallInPocket(const BallListener& ball, const PocketListener* pocket, bool inMove) override;
     void OnPhyAllBallStop() override;
     void UpdateActiveBalls() override;
     void OnOutOfTime() override;

@@ -232,20 +232,27 @@ TEST_F(MatchSims, BreakCushionCountTakesEachListPositionOnce) {
 class RecordingTestMatch : public BaseVoruGameManager, public PhysicsPrediction::IPredictionTestMatch {
 public:
     using BallListener = Voru::Core::Physics::BallListener;
+    using PocketListener = Voru::Core::Physics::PocketListener;
+    // The match manager's own handlers stay as they are.
+    using BaseVoruGameManager::OnPhyBallHitBall;
+    using BaseVoruGameManager::OnPhyBallHitBoundary;
+    using BaseVoruGameManager::OnPhyBallHitCorner;
+    using BaseVoruGameManager::OnPhyBallHitInBoundary;
+    using BaseVoruGameManager::OnPhyBallInPocket;
     std::vector<std::string> calls;
-    void OnPhyBallHitBall(BallListener& b, BallListener& hit, bool inMove) override {
+    void OnPhyBallHitBall(const BallListener& b, const BallListener& hit, bool inMove) override {
         calls.push_back("ball " + std::to_string(b.ID) + "-" + std::to_string(hit.ID) + (inMove ? " move" : ""));
     }
-    void OnPhyBallHitBoundary(BallListener& b, int id, bool inMove) override {
+    void OnPhyBallHitBoundary(const BallListener& b, int id, bool inMove) override {
         calls.push_back("boundary " + std::to_string(b.ID) + ":" + std::to_string(id) + (inMove ? " move" : ""));
     }
-    void OnPhyBallHitCorner(BallListener& b, int id, bool inMove) override {
+    void OnPhyBallHitCorner(const BallListener& b, int id, bool inMove) override {
         calls.push_back("corner " + std::to_string(b.ID) + ":" + std::to_string(id) + (inMove ? " move" : ""));
     }
-    void OnPhyBallHitInBoundary(BallListener& b, int id, bool inMove) override {
+    void OnPhyBallHitInBoundary(const BallListener& b, int id, bool inMove) override {
         calls.push_back("jaw " + std::to_string(b.ID) + ":" + std::to_string(id) + (inMove ? " move" : ""));
     }
-    void OnPhyBallInPocket(BallListener& b, Voru::Core::Physics::PocketListener* pocket, bool inMove) override {
+    void OnPhyBallInPocket(const BallListener& b, const PocketListener* pocket, bool inMove) override {
         calls.push_back("pocket " + std::to_string(b.ID) + ":" + std::to_string(pocket ? pocket->id : -1) +
                         (inMove ? " move" : ""));
     }
