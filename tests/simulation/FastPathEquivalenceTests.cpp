@@ -29,8 +29,10 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "rules/PlayModeController.h"
 #include "scenes/BreakScene.h"
 #include "scenes/GoldenShots.h"
+#include "simulation/IPredictionTestMatch.h"
 #include "simulation/PhysicsPredictionAI.h"
 #include "simulation/PhysicsPredictionManager.h"
 #include "simulation/PhysicsPredictionTrajectory.h"
@@ -41,6 +43,8 @@ using Engine::float3;
 using PhysicsPrediction::PhysicsPredictionBase;
 using Voru::Core::Physics::BallListener;
 using Voru::Core::Physics::Physics;
+using Voru::Core::Rule::PlayMode;
+using Voru::Core::Rule::PlayModeController;
 using P = Voru::Core::Physics::PhysicsStaticParams;
 
 namespace {
@@ -284,6 +288,60 @@ private:
     PhysicsPredictionBase::CollideEvent collide_;
 };
 
+// A two-computer test match that writes what the match simulator reports to it, and the
+// balls it is handed, into the trace of the run; on the scene's table.
+class TracingTestMatch : public BaseVoruGameManager, public PhysicsPrediction::IPredictionTestMatch {
+public:
+    using BallListener = Voru::Core::Physics::BallListener;
+    using PocketListener = Voru::Core::Physics::PocketListener;
+    using BaseVoruGameManager::OnPhyBallHitBall;
+    using BaseVoruGameManager::OnPhyBallHitBoundary;
+    using BaseVoruGameManager::OnPhyBallHitCorner;
+    using BaseVoruGameManager::OnPhyBallHitInBoundary;
+    using BaseVoruGameManager::OnPhyBallInPocket;
+
+    Trace* trace = nullptr;
+    Voru::Core::Physics::TableDataController* table = nullptr;
+    int reports = 0;
+
+    Voru::Core::Physics::TableDataController* GetTableDataController() override { return table; }
+    void OnPhyBallHitBall(const BallListener& b, const BallListener& hit, bool inMove) override {
+        Report("test match: ball", b, hit.ID, inMove);
+        Ball(hit);
+    }
+    void OnPhyBallHitBoundary(const BallListener& b, int id, bool inMove) override {
+        Report("test match: cushion", b, id, inMove);
+    }
+    void OnPhyBallHitCorner(const BallListener& b, int id, bool inMove) override {
+        Report("test match: corner", b, id, inMove);
+    }
+    void OnPhyBallHitInBoundary(const BallListener& b, int id, bool inMove) override {
+        Report("test match: jaw", b, id, inMove);
+    }
+    void OnPhyBallInPocket(const BallListener& b, const PocketListener* pocket, bool inMove) override {
+        Report("test match: pocket", b, pocket != nullptr ? pocket->id : -1, inMove);
+    }
+
+private:
+    void Report(const char* what, const BallListener& b, int target, bool inMove) {
+        ++reports;
+        if (trace != nullptr) {
+            trace->Mark(what);
+            trace->Int("report target", target);
+            trace->Int("report in move", inMove ? 1 : 0);
+            Ball(b);
+        }
+    }
+    void Ball(const BallListener& b) {
+        if (trace != nullptr) {
+            trace->Int("reported ID", b.ID);
+            trace->Vec("reported PhysicsPosition", b.PhysicsPosition);
+            trace->Vec("reported v", b.v);
+            trace->Vec("reported w", b.w);
+        }
+    }
+};
+
 // Runs one case both ways; setUp restores the start (table, simulators, generator) and run
 // simulates the shot into the trace.
 std::string Compare(const std::function<void()>& setUp, const std::function<void(Trace&)>& run) {
@@ -389,6 +447,7 @@ protected:
     ~FastPathEquivalence() override {
         PhysicsPredictionBase::ReferenceStepping = false;
         P::PhysicsVersion = 0;
+        PlayModeController::playMode = PlayMode::PlayerAI;
         ai.reset();
         guide.reset();
         manager.reset();
@@ -447,16 +506,24 @@ protected:
     }
 
     // Every simulator on one shot; returns the first difference, naming the simulator.
-    std::string CompareAll(const Layout& balls, float3 cuePos, const RandomShot& s, int which) {
+    // A test match, when given, traces what it is told in each run.
+    std::string CompareAll(const Layout& balls, float3 cuePos, const RandomShot& s, int which,
+                           TracingTestMatch* testMatch = nullptr) {
         const float2 cue = CueVector(cuePos, s.aimAt);
         const auto setUp = [&] { SetUpTable(balls, s.seed); };
         std::string diff;
         const auto shot = [&](PhysicsPredictionBase& sim, bool recorded) {
-            return [this, &sim, recorded, &s, cue](Trace& t) {
+            return [this, &sim, recorded, &s, cue, testMatch](Trace& t) {
                 t.area = &scene.Table().PhysicsSafeArea;
                 Prelude(sim);
                 Tap tap(sim, t);
+                if (testMatch != nullptr) {
+                    testMatch->trace = &t;
+                }
                 const bool ran = sim.RunShot(s.power, s.tipX, s.tipZ, s.phi, cue, s.deviation, true, s.seed);
+                if (testMatch != nullptr) {
+                    testMatch->trace = nullptr;
+                }
                 t.Int("ran", ran ? 1 : 0);
                 t.End(sim, recorded);
             };
@@ -649,6 +716,36 @@ TEST_F(FastPathEquivalence, ShotsAfterAnotherTestOfTheSafeAreaGiveTheReferenceBi
         ASSERT_TRUE(diff.empty()) << "shot " << i << ": " << diff;
     }
     prelude = nullptr;
+}
+
+// In the two-computer mode the match simulator reports every contact and capture to the
+// test match, which reads the balls it is handed: the shots, the reports and the balls
+// they carry are the reference's, breaks and random tables alike.
+TEST_F(FastPathEquivalence, TheMatchSimulatorReportingToATestMatchGivesTheReferenceBits) {
+    Engine::Debug::Capture quiet;
+    auto owned = std::make_unique<TracingTestMatch>();
+    TracingTestMatch& test = *owned;
+    scene.Root().gameAiBattle = std::move(owned);
+    test.PhysicsManager_ = &scene.Live();
+    test.table = scene.Game().TableDataController_.get();
+    PlayModeController::playMode = PlayMode::TwoAiBattle;
+    Draw d(1414);
+    for (int i = 0; i < 120; ++i) {
+        P::PhysicsVersion = d.Int(0, 1);
+        const bool rack = i % 8 == 0;
+        const Layout balls = rack ? Layout{} : RandomLayout(d);
+        RandomShot s = Shoot(d, balls);
+        const float3 cuePos = rack ? scene.Table().HeadSpot : balls[0].second;
+        if (rack) {
+            s.aimAt = scene.Table().FootSpot;
+            s.power = d.Uniform(2500.0f, 4500.0f);
+        }
+        const std::string diff = CompareAll(balls, cuePos, s, 1, &test);
+        ASSERT_TRUE(diff.empty()) << (rack ? "break " : "shot ") << i << " (physics version " << P::PhysicsVersion
+                                  << ", power " << s.power << ", seed " << s.seed << "): " << diff;
+    }
+    PlayModeController::playMode = PlayMode::PlayerAI;
+    EXPECT_GT(test.reports, 500) << "the test match was told of the contacts";
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, FastPathEquivalenceShots, ::testing::Range(0, kShotBlocks));
