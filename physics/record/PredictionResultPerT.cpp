@@ -1,5 +1,6 @@
 #include "physics/record/PredictionResultPerT.h"
 
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -33,21 +34,20 @@ void PredictionResultPerT::TakeEvents(const EventList& source) {
     }
 }
 
-void PredictionResultPerT::Update(int frameCount_, BallList ballList, const EventList& eventList) {
-    frameCount = frameCount_;
-    events.clear();
-    TakeEvents(eventList);
+namespace {
 
-    const size_t n = balls.size();
-    hasVisited.resize(n);
-    std::memset(hasVisited.data(), 0, n);
-    std::uint8_t* const seen = hasVisited.data();
-    std::unique_ptr<BallInfo>* const records = balls.data();
-    auto& pool = manager->list_ballInfo;
+using Records = std::unique_ptr<BallInfo>*;
+using Pool = std::vector<std::unique_ptr<BallInfo>>;
+
+// Updates the records of the listed balls, taking missing ones from the pool (else new), and
+// marks each listed id.
+template <class Mark>
+void RefillListed(Records records, [[maybe_unused]] size_t n, PredictionResultPerT::BallList ballList, Pool& pool,
+                  Mark mark) {
     for (const BallListener* ball : ballList) {
         assert(ball->ID >= 0 && static_cast<size_t>(ball->ID) < n && "ball id outside MaxBallCount");
         const size_t id = static_cast<size_t>(ball->ID);
-        seen[id] = 1;
+        mark(id);
         if (records[id]) {
             records[id]->Update(*ball);
         } else if (!pool.empty()) {
@@ -58,11 +58,60 @@ void PredictionResultPerT::Update(int frameCount_, BallList ballList, const Even
             records[id] = std::make_unique<BallInfo>(*ball);
         }
     }
-    // The pool is another vector: growing it moves neither array.
-    for (size_t id = 0; id < n; ++id) {
-        if (seen[id] == 0 && records[id]) {
-            pool.push_back(std::move(records[id]));
+}
+
+// Hands the record of id back to the pool, if it holds one. The pool is another vector:
+// growing it moves neither array.
+void Release(Records records, size_t id, Pool& pool) {
+    if (records[id]) {
+        pool.push_back(std::move(records[id]));
+    }
+}
+
+} // namespace
+
+void PredictionResultPerT::Update(int frameCount_, BallList ballList, const EventList& eventList) {
+    frameCount = frameCount_;
+    events.clear();
+    TakeEvents(eventList);
+
+    // The records of the listed balls are refilled; those of balls no longer listed go back
+    // to the pool, in id order.
+    const size_t n = balls.size();
+    const Records records = balls.data();
+    auto& pool = manager->list_ballInfo;
+    if (n > 64) {
+        hasVisited.resize(n);
+        std::memset(hasVisited.data(), 0, n);
+        std::uint8_t* const seen = hasVisited.data();
+        RefillListed(records, n, ballList, pool, [seen](size_t id) { seen[id] = 1; });
+        for (size_t id = 0; id < n; ++id) {
+            if (seen[id] == 0) {
+                Release(records, id, pool);
+            }
         }
+        return;
+    }
+    std::uint64_t listed = 0;
+    RefillListed(records, n, ballList, pool, [&listed](size_t id) { listed |= std::uint64_t{1} << id; });
+    const std::uint64_t unlisted = (n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1) & ~listed;
+    if (unlisted == 0) {
+        return;
+    }
+    // Every listed id holds a record now. When most ids are unlisted, the records are counted
+    // first (no branch per id): when only the listed ids hold one, none goes back.
+    const int unlistedCount = std::popcount(unlisted);
+    if (2 * unlistedCount > static_cast<int>(n)) {
+        int held = 0;
+        for (size_t id = 0; id < n; ++id) {
+            held += records[id] != nullptr ? 1 : 0;
+        }
+        if (held == static_cast<int>(n) - unlistedCount) {
+            return;
+        }
+    }
+    for (std::uint64_t todo = unlisted; todo != 0; todo &= todo - 1) {
+        Release(records, static_cast<size_t>(std::countr_zero(todo)), pool);
     }
 }
 

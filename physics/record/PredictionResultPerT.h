@@ -37,7 +37,7 @@ public:
     IPhysicsPrediction* manager = nullptr;
     int frameCount = 0;
     std::vector<std::unique_ptr<BallInfo>> balls;
-    // Scratch of Update, 1 for each listed id (bytes: cheaper to clear and set than bits).
+    // Scratch of Update above 64 balls, 1 for each listed id (fewer are marked in a register).
     std::vector<std::uint8_t> hasVisited;
     std::vector<PredictionEvent*> events;
 
