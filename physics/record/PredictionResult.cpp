@@ -10,14 +10,10 @@ PredictionResult::PredictionResult(IPhysicsPrediction* manager_) : manager(manag
     assert(manager != nullptr && "a recorded shot needs its simulator");
 }
 
-void PredictionResult::AddResults(int frameCount, PredictionResultPerT::BallList balls,
-                                  const PredictionResultPerT::EventList& events) {
-    assert(frameCount >= 0 && static_cast<size_t>(frameCount) <= allResults.size() &&
+void PredictionResult::AddFrame(int frameCount, PredictionResultPerT::BallList balls,
+                                const PredictionResultPerT::EventList& events) {
+    assert(frameCount >= 0 && static_cast<size_t>(frameCount) == allResults.size() &&
            "frames are recorded in step order");
-    if (static_cast<size_t>(frameCount) < allResults.size()) {
-        allResults[static_cast<size_t>(frameCount)]->Update(frameCount, balls, events);
-        return;
-    }
     auto& pool = manager->list_predictionResultPerT;
     if (!pool.empty()) {
         std::unique_ptr<PredictionResultPerT> frame = std::move(pool.front());

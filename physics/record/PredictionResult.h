@@ -19,9 +19,16 @@ public:
     PredictionResult& operator=(const PredictionResult&) = delete;
 
     // Records frame frameCount: refills it when it exists, else refills a spare frame of
-    // the owner's pool, else creates one. Frames are appended in step order.
+    // the owner's pool, else creates one. Frames are appended in step order. (Inline: every
+    // recorded step refills one.)
     void AddResults(int frameCount, PredictionResultPerT::BallList balls,
-                    const PredictionResultPerT::EventList& events);
+                    const PredictionResultPerT::EventList& events) {
+        if (static_cast<size_t>(frameCount) < allResults.size()) {
+            allResults[static_cast<size_t>(frameCount)]->Update(frameCount, balls, events);
+        } else {
+            AddFrame(frameCount, balls, events);
+        }
+    }
 
     IPhysicsPrediction* manager = nullptr;
     std::vector<std::unique_ptr<PredictionResultPerT>> allResults;
@@ -30,6 +37,9 @@ public:
     // The simulator stopped the shot at a guard before every ball slept; the frames
     // hold the shot up to that point.
     bool aborted = false;
+
+private:
+    void AddFrame(int frameCount, PredictionResultPerT::BallList balls, const PredictionResultPerT::EventList& events);
 };
 
 } // namespace Voru::Core::Prediction

@@ -10,6 +10,17 @@
 
 namespace Voru::Core::Prediction {
 
+// Inline: every recorded frame takes its events.
+[[gnu::always_inline]] inline void PredictionResultPerT::TakeEvents(const EventList& source) {
+    const int first = manager->predictionEventIndex;
+    const int count = manager->predictionEventCountPerT;
+    assert(first >= 0 && count >= 0 && static_cast<size_t>(first + count) <= source.size() &&
+           "event slice outside the simulator's event list");
+    for (int i = first; i < first + count; ++i) {
+        events.push_back(source[static_cast<size_t>(i)].get());
+    }
+}
+
 PredictionResultPerT::PredictionResultPerT(IPhysicsPrediction* manager_, int frameCount_, BallList ballList,
                                            const EventList& eventList)
     : manager(manager_), frameCount(frameCount_) {
@@ -22,16 +33,6 @@ PredictionResultPerT::PredictionResultPerT(IPhysicsPrediction* manager_, int fra
         balls[static_cast<size_t>(ball->ID)] = std::make_unique<BallInfo>(*ball);
     }
     TakeEvents(eventList);
-}
-
-void PredictionResultPerT::TakeEvents(const EventList& source) {
-    const int first = manager->predictionEventIndex;
-    const int count = manager->predictionEventCountPerT;
-    assert(first >= 0 && count >= 0 && static_cast<size_t>(first + count) <= source.size() &&
-           "event slice outside the simulator's event list");
-    for (int i = first; i < first + count; ++i) {
-        events.push_back(source[static_cast<size_t>(i)].get());
-    }
 }
 
 namespace {

@@ -32,10 +32,10 @@
 #include "rules/PlayModeController.h"
 #include "scenes/BreakScene.h"
 #include "scenes/GoldenShots.h"
-#include "simulation/IPredictionTestMatch.h"
 #include "simulation/PhysicsPredictionAI.h"
 #include "simulation/PhysicsPredictionManager.h"
 #include "simulation/PhysicsPredictionTrajectory.h"
+#include "tests/simulation/TestMatchDouble.h"
 
 using namespace Voru::App;
 using Engine::float2;
@@ -290,54 +290,28 @@ private:
 
 // A two-computer test match that writes what the match simulator reports to it, and the
 // balls it is handed, into the trace of the run; on the scene's table.
-class TracingTestMatch : public BaseVoruGameManager, public PhysicsPrediction::IPredictionTestMatch {
+class TracingTestMatch : public TestMatchDouble {
 public:
-    using BallListener = Voru::Core::Physics::BallListener;
-    using PocketListener = Voru::Core::Physics::PocketListener;
-    using BaseVoruGameManager::OnPhyBallHitBall;
-    using BaseVoruGameManager::OnPhyBallHitBoundary;
-    using BaseVoruGameManager::OnPhyBallHitCorner;
-    using BaseVoruGameManager::OnPhyBallHitInBoundary;
-    using BaseVoruGameManager::OnPhyBallInPocket;
-
     Trace* trace = nullptr;
     Voru::Core::Physics::TableDataController* table = nullptr;
     int reports = 0;
 
     Voru::Core::Physics::TableDataController* GetTableDataController() override { return table; }
-    void OnPhyBallHitBall(const BallListener& b, const BallListener& hit, bool inMove) override {
-        Report("test match: ball", b, hit.ID, inMove);
-        Ball(hit);
-    }
-    void OnPhyBallHitBoundary(const BallListener& b, int id, bool inMove) override {
-        Report("test match: cushion", b, id, inMove);
-    }
-    void OnPhyBallHitCorner(const BallListener& b, int id, bool inMove) override {
-        Report("test match: corner", b, id, inMove);
-    }
-    void OnPhyBallHitInBoundary(const BallListener& b, int id, bool inMove) override {
-        Report("test match: jaw", b, id, inMove);
-    }
-    void OnPhyBallInPocket(const BallListener& b, const PocketListener* pocket, bool inMove) override {
-        Report("test match: pocket", b, pocket != nullptr ? pocket->id : -1, inMove);
-    }
-
-private:
-    void Report(const char* what, const BallListener& b, int target, bool inMove) {
+    void Report(const char* kind, const BallListener& b, const BallListener* hit, int target, bool inMove) override {
         ++reports;
-        if (trace != nullptr) {
-            trace->Mark(what);
-            trace->Int("report target", target);
-            trace->Int("report in move", inMove ? 1 : 0);
-            Ball(b);
+        if (trace == nullptr) {
+            return;
         }
-    }
-    void Ball(const BallListener& b) {
-        if (trace != nullptr) {
-            trace->Int("reported ID", b.ID);
-            trace->Vec("reported PhysicsPosition", b.PhysicsPosition);
-            trace->Vec("reported v", b.v);
-            trace->Vec("reported w", b.w);
+        trace->Mark(kind);
+        trace->Int("report target", target);
+        trace->Int("report in move", inMove ? 1 : 0);
+        for (const BallListener* ball : {&b, hit}) {
+            if (ball != nullptr) {
+                trace->Int("reported ID", ball->ID);
+                trace->Vec("reported PhysicsPosition", ball->PhysicsPosition);
+                trace->Vec("reported v", ball->v);
+                trace->Vec("reported w", ball->w);
+            }
         }
     }
 };

@@ -28,12 +28,12 @@
 #include "rules/lua/RuleBindings.h"
 #include "scenes/BreakScene.h"
 #include "scenes/GoldenShots.h"
-#include "simulation/IPredictionTestMatch.h"
 #include "simulation/PhysicsPredictionAI.h"
 #include "simulation/PhysicsPredictionManager.h"
 #include "simulation/PhysicsPredictionTrajectory.h"
 #include "simulation/lua/MatchSimulatorsBinding.h"
 #include "simulation/lua/PhysicsPredictionBinding.h"
+#include "tests/simulation/TestMatchDouble.h"
 
 using namespace Voru::App;
 using Engine::float2;
@@ -229,32 +229,13 @@ TEST_F(MatchSims, BreakCushionCountTakesEachListPositionOnce) {
 }
 
 // Records what the match simulator reports to the two-computer test match.
-class RecordingTestMatch : public BaseVoruGameManager, public PhysicsPrediction::IPredictionTestMatch {
+class RecordingTestMatch : public TestMatchDouble {
 public:
-    using BallListener = Voru::Core::Physics::BallListener;
-    using PocketListener = Voru::Core::Physics::PocketListener;
-    // The match manager's own handlers stay as they are.
-    using BaseVoruGameManager::OnPhyBallHitBall;
-    using BaseVoruGameManager::OnPhyBallHitBoundary;
-    using BaseVoruGameManager::OnPhyBallHitCorner;
-    using BaseVoruGameManager::OnPhyBallHitInBoundary;
-    using BaseVoruGameManager::OnPhyBallInPocket;
     std::vector<std::string> calls;
-    void OnPhyBallHitBall(const BallListener& b, const BallListener& hit, bool inMove) override {
-        calls.push_back("ball " + std::to_string(b.ID) + "-" + std::to_string(hit.ID) + (inMove ? " move" : ""));
-    }
-    void OnPhyBallHitBoundary(const BallListener& b, int id, bool inMove) override {
-        calls.push_back("boundary " + std::to_string(b.ID) + ":" + std::to_string(id) + (inMove ? " move" : ""));
-    }
-    void OnPhyBallHitCorner(const BallListener& b, int id, bool inMove) override {
-        calls.push_back("corner " + std::to_string(b.ID) + ":" + std::to_string(id) + (inMove ? " move" : ""));
-    }
-    void OnPhyBallHitInBoundary(const BallListener& b, int id, bool inMove) override {
-        calls.push_back("jaw " + std::to_string(b.ID) + ":" + std::to_string(id) + (inMove ? " move" : ""));
-    }
-    void OnPhyBallInPocket(const BallListener& b, const PocketListener* pocket, bool inMove) override {
-        calls.push_back("pocket " + std::to_string(b.ID) + ":" + std::to_string(pocket ? pocket->id : -1) +
-                        (inMove ? " move" : ""));
+    void Report(const char* kind, const BallListener& b, const BallListener* hit, int target, bool inMove) override {
+        const std::string what = hit != nullptr ? std::to_string(b.ID) + "-" + std::to_string(hit->ID)
+                                                : std::to_string(b.ID) + ":" + std::to_string(target);
+        calls.push_back(kind + (" " + what) + (inMove ? " move" : ""));
     }
 };
 
