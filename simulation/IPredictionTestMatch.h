@@ -16,7 +16,8 @@ namespace PhysicsPrediction {
 //
 // The contact calls run inside the simulator's step, which keeps what it knows of the
 // resting balls across them: they read the balls and change nothing but the
-// implementer's own state (no ball, no simulator, no table, no physics constant).
+// implementer's own state (no ball, nothing of the simulator or its switches, no table,
+// no physics constant).
 class IPredictionTestMatch {
 public:
     using BallListener = Voru::Core::Physics::BallListener;
