@@ -123,12 +123,13 @@ struct RecordSink {
 
 // The earliest contact of one kind. A candidate is taken when strictly earlier than the
 // best so far (initially the bound), so of equal times the first offered stays: the
-// order in which the batch module scans the records of that kind.
+// order in which the batch module scans the records of that kind. The contact's fields
+// are set by Take and read only once found (a search sets up three of these a step).
 struct EarliestOfKind {
     float time;
     bool found = false;
-    int idx1 = 0, idx2 = 0, id = 0, target = 0;
-    PhyCheckCollideType type = PhyCheckCollideType::Ball;
+    int idx1, idx2, id, target;
+    PhyCheckCollideType type;
 
     explicit EarliestOfKind(float bound) : time(bound) {}
     bool Earlier(float t) const { return t < time; }
@@ -1188,7 +1189,9 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
 
     if (neutral) {
         // The balls skipped by every pass are unchanged; the others as found now.
-        restKnown_ = rest | RestingBalls(listCount, Below(listCount) & ~rest & ~contact);
+        // A ball that moved in the plane when its copy was taken is not found resting (its
+        // copy's v is not +0).
+        restKnown_ = rest | RestingBalls(listCount, Below(listCount) & ~rest & ~contact & ~stepMoving_);
         ownListKnown_ = ownList;
         constantsKnown_ = constants;
         stepKnown_ = true;
@@ -1494,6 +1497,7 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, std::uint64
     } else {
         ForEachOther<false>(listCount, 0, copy);
     }
+    stepMoving_ = moving;
     EarliestOfKind pair(bound);
     std::int64_t pairTests = 0;
     const float reach = 25.0f * P::d_2;

@@ -421,6 +421,8 @@ protected:
     bool frameChain_ = false;
     std::uint64_t sleepRest_ = 0;
     std::uint64_t sleepFixed_ = 0;
+    // The list indices whose copy moved in the plane at the fast path's last step.
+    std::uint64_t stepMoving_ = 0;
 
 private:
     // The match manager, its playback component and its table, read at Init and again at
