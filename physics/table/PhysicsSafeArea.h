@@ -71,13 +71,24 @@ public:
     void RestoreLastTest(const Memo& memo);
     // True when Answer may be asked: a valid, checked area of at most 64 sides.
     bool AnswersIntoMemos() const { return isAreaValid && needCheck && isOutside.size() <= 64 && hasSideOrder_; }
-    // The test's answer for pt as memo then holds it (kept when memo already holds pt),
-    // leaving the last-test fields alone: a caller asking for many points sets them once,
-    // from the memo of its last point, with RestoreLastTest. Only where AnswersIntoMemos.
+    // The test's answer for pt as memo then holds it (kept when memo already holds pt, or
+    // an inside answer and pt lies in the inner box), leaving the last-test fields alone: a caller asking for many
+    // points sets them once, from the memo of its last point, with RestoreLastTest. Only where AnswersIntoMemos.
     const Memo& Answer(Engine::float3 pt, Memo& memo) const {
-        if (memo.area == this && memo.generation == generation && memo.xBits == std::bit_cast<std::uint32_t>(pt.x) &&
-            memo.zBits == std::bit_cast<std::uint32_t>(pt.z)) {
-            return memo;
+        if (memo.area == this && memo.generation == generation) {
+            const std::uint32_t x = std::bit_cast<std::uint32_t>(pt.x);
+            const std::uint32_t z = std::bit_cast<std::uint32_t>(pt.z);
+            if (memo.xBits == x && memo.zBits == z) {
+                return memo;
+            }
+            // Every inside answer holds the same fields but the point's: a point of the inner
+            // box, inside, takes it over as it stands.
+            if (memo.inside && hasInnerBox && pt.x >= innerBox.x && pt.x <= innerBox.z && pt.z >= innerBox.y &&
+                pt.z <= innerBox.w) {
+                memo.xBits = x;
+                memo.zBits = z;
+                return memo;
+            }
         }
         return AnswerAnew(pt, memo);
     }
