@@ -384,6 +384,9 @@ bool PhysicsPredictionAI::OnCheckReachStopForTwoBall() const {
 }
 
 void PhysicsPredictionAI::OnCollideForTwoBall(int frameIndex, float dt) {
+    if (!HasCollideBall && !HasCollideBoundary && !HasCollideCorner && !HasCollideInBoundary) {
+        return; // no contact in this step: OnCollide does nothing either
+    }
     OnCollide(frameIndex, dt);
     if (!HasCollideBoundary) {
         return;

@@ -963,7 +963,13 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
     // seen: before a ball-pair hook, and after the last ball.
     const Voru::Core::Physics::PhysicsSafeArea::Memo* lastKept = nullptr;
     bool passDone = false;
-    if (fast && !_checkBallCollideBallCondition && table_ != nullptr && table_->PhysicsSafeArea.AnswersIntoMemos()) {
+    // Whether the area answers into memos is a function of the table, which a carried step
+    // leaves as the last one found it.
+    const bool memoPass = known ? memoPassKnown_
+                                : fast && !_checkBallCollideBallCondition && table_ != nullptr &&
+                                      table_->PhysicsSafeArea.AnswersIntoMemos();
+    memoPassKnown_ = memoPass;
+    if (memoPass) {
         // The general pass below without a ball-pair hook: no code but this loop's runs
         // from one ball to the next, and it writes only the balls and their memos, so the
         // table, its area and whether the area answers into memos stay as tested here; every

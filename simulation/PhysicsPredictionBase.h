@@ -405,6 +405,7 @@ protected:
     // last-test fields are still those of lastTest_.
     bool stepKnown_ = false;
     int stepKnownCount_ = 0;
+    bool memoPassKnown_ = false; // the step's safe-area pass answered into memos
     struct LastTest {
         int outsideCount = 0;
         std::uint64_t outside = 0;
