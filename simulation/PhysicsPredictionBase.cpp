@@ -1197,7 +1197,8 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
         // The balls skipped by every pass are unchanged; the others as found now.
         // A ball that moved in the plane when its copy was taken is not found resting (its
         // copy's v is not +0).
-        restKnown_ = rest | RestingBalls(listCount, Below(listCount) & ~rest & ~contact & ~stepMoving_);
+        const std::uint64_t candidates = Below(listCount) & ~rest & ~contact & ~stepMoving_;
+        restKnown_ = rest | (candidates != 0 ? RestingBalls(listCount, candidates) : 0);
         ownListKnown_ = ownList;
         constantsKnown_ = constants;
         stepKnown_ = true;
