@@ -1481,6 +1481,8 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, std::uint64
         // stepZ_ alone, and the test is handed them with y = 0.
         StepBall& s = stepBalls_[static_cast<size_t>(i)];
         s.v = b.v;
+        stepVX_[i] = s.v.x;
+        stepVZ_[i] = s.v.z;
         s.id = b.ID;
         s.sleeping = b.IsSleepLastFrameEnd;
         stepX_[i] = b.PhysicsPosition.x;
@@ -1517,35 +1519,37 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, std::uint64
         }
         const StepBall& a = stepBalls_[static_cast<size_t>(m)];
         const float3 aPos{stepX_[m], 0.0f, stepZ_[m]};
-        // A moving ball with more than a few partners: their reach rejections four at a
-        // time (the same bits), so that the loop meets only the partners within reach (from
-        // four balls on, a group costs less than the scalar rejections it replaces).
-        // Lanes past the list hold earlier values; no partner bit reads them.
-        if (listCount >= 4 && (moving >> m & 1u) != 0) {
-            partners &= ~Voru::Core::Physics::PhyBallPairsBeyondReach(aPos.x, aPos.z, stepX_, stepZ_,
-                                                                      (64 - std::countl_zero(partners) + 3) / 4, reach);
+        if ((moving >> m & 1u) != 0) {
+            // A moving ball: its partners' rejections four at a time (the same bits), so that
+            // the loop meets only the partners the test runs on. Lanes of other list indices
+            // (past the list: earlier values) are not partners: no bit of theirs is read.
+            partners &= ~Voru::Core::Physics::PhyBallPairsRejected(
+                aPos.x, aPos.z, a.v.x, a.v.z, stepX_, stepZ_, stepVX_, stepVZ_, std::countr_zero(partners) / 4,
+                (64 - std::countl_zero(partners) + 3) / 4, dt, reach, P::d_2, version);
         }
         for (; partners != 0; partners &= partners - 1) {
             const int i = std::countr_zero(partners);
             const StepBall& b = stepBalls_[static_cast<size_t>(i)];
             const float3 bPos{stepX_[i], 0.0f, stepZ_[i]};
-            // The test's own first rejections, then the closest-approach bound, on the
-            // same float operations as the test.
-            const float dx = aPos.x - bPos.x;
-            const float dz = aPos.z - bPos.z;
-            const float dist2 = dx * dx + dz * dz;
-            if (dist2 > reach) {
-                continue;
-            }
-            const float ux = a.v.x - b.v.x;
-            const float uz = a.v.z - b.v.z;
-            if (ux * ux + uz * uz < 1e-8f) {
-                continue;
-            }
-            const float mx = ux * dt;
-            const float mz = uz * dt;
-            if (Voru::Core::Physics::PhyBallPairSurelyApart(dist2, mx * mx + mz * mz, P::d_2, version)) {
-                continue;
+            // A resting ball's partners: the test's own first rejections, then the
+            // closest-approach bound, on the same float operations as the test.
+            if ((moving >> m & 1u) == 0) {
+                const float dx = aPos.x - bPos.x;
+                const float dz = aPos.z - bPos.z;
+                const float dist2 = dx * dx + dz * dz;
+                if (dist2 > reach) {
+                    continue;
+                }
+                const float ux = a.v.x - b.v.x;
+                const float uz = a.v.z - b.v.z;
+                if (ux * ux + uz * uz < 1e-8f) {
+                    continue;
+                }
+                const float mx = ux * dt;
+                const float mz = uz * dt;
+                if (Voru::Core::Physics::PhyBallPairSurelyApart(dist2, mx * mx + mz * mz, P::d_2, version)) {
+                    continue;
+                }
             }
             ++pairTests;
             float t = 0.0f;

@@ -356,9 +356,12 @@ protected:
         bool sleeping = false; // IsSleepLastFrameEnd
     };
     std::vector<StepBall> stepBalls_;
-    // The step's x and z by list index, for the pair prefilter (whole groups of four).
+    // The step's position x and z and velocity x and z by list index, for the pair
+    // rejections over whole groups of four.
     alignas(16) float stepX_[64] = {};
     alignas(16) float stepZ_[64] = {};
+    alignas(16) float stepVX_[64] = {};
+    alignas(16) float stepVZ_[64] = {};
     // The safe area's answer at each list index's last point; a point is a point
     // whichever ball stands there.
     std::vector<Voru::Core::Physics::PhysicsSafeArea::Memo> safeAreaMemos_;

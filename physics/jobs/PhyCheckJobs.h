@@ -102,27 +102,45 @@ inline bool PhyBallPairContact(const Engine::float3& pos1, const Engine::float3&
     return true;
 }
 
-// The pair test's first rejection (beyond its reach: dx * dx + dz * dz > reach with dx =
-// ax - x[k], dz = az - z[k]) for the balls k of groups of four, as bit k of the result.
-// Each lane does the test's own float operations in the same order and -ffp-contract=off
-// keeps them unfused, so every bit is the scalar comparison's (NaN: not beyond, as there).
-// x and z hold 4 * groups values (at most 64).
-inline std::uint64_t PhyBallPairsBeyondReach(float ax, float az, const float* x, const float* z, int groups,
-                                             float reach) {
+// The pair test's first rejections (beyond its reach: dx * dx + dz * dz > reach with dx =
+// ax - x[k], dz = az - z[k]; relative speed below its threshold: ux * ux + uz * uz < 1e-8f
+// with ux = avx - vx[k], uz = avz - vz[k]) and PhyBallPairSurelyApart's (on mx = ux * dt,
+// mz = uz * dt), for the balls k of the groups of four from firstGroup up to endGroup, as
+// bit k of the result. Each lane does the scalar expressions' float operations in the same
+// order and -ffp-contract=off keeps them unfused, so every bit is the scalar tests' (NaN:
+// not rejected, as there). x, z, vx and vz hold 4 * endGroup values (at most 64).
+inline std::uint64_t PhyBallPairsRejected(float ax, float az, float avx, float avz, const float* x, const float* z,
+                                          const float* vx, const float* vz, int firstGroup, int endGroup, float dt,
+                                          float reach, float d_2, int physicsVersion) {
     using detail::F4;
     using detail::I4;
-    const F4 vax = detail::Splat4(ax);
-    const F4 vaz = detail::Splat4(az);
-    const F4 vreach = detail::Splat4(reach);
-    std::uint64_t beyond = 0;
-    for (int g = 0; g < groups; ++g) {
-        const F4 dx = vax - detail::Load4(x + 4 * g);
-        const F4 dz = vaz - detail::Load4(z + 4 * g);
+    using detail::Load4;
+    using detail::Splat4;
+    const F4 vax = Splat4(ax);
+    const F4 vaz = Splat4(az);
+    const F4 vavx = Splat4(avx);
+    const F4 vavz = Splat4(avz);
+    const F4 vdt = Splat4(dt);
+    const F4 vreach = Splat4(reach);
+    const F4 slowest = Splat4(1e-8f);
+    const F4 minMove2 = Splat4(physicsVersion != 0 ? 1e-12f : 1e-6f);
+    const F4 apart = Splat4(2.05f * d_2);
+    const F4 factor = Splat4(2.05f);
+    std::uint64_t rejected = 0;
+    for (int g = firstGroup; g < endGroup; ++g) {
+        const F4 dx = vax - Load4(x + 4 * g);
+        const F4 dz = vaz - Load4(z + 4 * g);
         const F4 dist2 = dx * dx + dz * dz;
-        const I4 far = dist2 > vreach;
-        beyond |= detail::LaneBits(far) << (4 * g);
+        const F4 ux = vavx - Load4(vx + 4 * g);
+        const F4 uz = vavz - Load4(vz + 4 * g);
+        const F4 mx = ux * vdt;
+        const F4 mz = uz * vdt;
+        const F4 m2 = mx * mx + mz * mz;
+        const I4 out =
+            (dist2 > vreach) | (ux * ux + uz * uz < slowest) | ((m2 >= minMove2) & (dist2 > apart + factor * m2));
+        rejected |= detail::LaneBits(out) << (4 * g);
     }
-    return beyond;
+    return rejected;
 }
 
 // True only for a pair the pair test rejects at its closest-approach check, from values

@@ -599,10 +599,12 @@ TEST_F(PhyJobTest, TheRestingBallShortcutGivesTheStepsBitsWheneverItApplies) {
     EXPECT_TRUE(PhyRestStep(base).Unchanged({0.5f, 0.0f, 0.5f}, {}, {}, quaternion{nan, 0.0f, 0.0f, 1.0f}, 0.0f));
 }
 
-// The pair test's reach rejection four balls at a time gives the scalar comparison's
-// bit for every ball: random tables, distances within a few floats of the reach, and
-// non-finite positions.
-TEST(PairPrefilter, FourAtATimeIsTheScalarReachTest) {
+// The pair test's first rejections (reach, relative speed) and the closest-approach bound
+// four balls at a time give the scalar tests' bit for every ball: random tables, distances
+// within a few floats of the reach and of the bound, relative speeds within a few floats of
+// the threshold, resting balls (+0 and -0), groups from any first one, both physics
+// versions, non-finite values.
+TEST(PairPrefilter, FourAtATimeIsTheScalarRejections) {
     const float reach = 25.0f * P::d_2;
     const float r = std::sqrt(reach);
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -610,45 +612,97 @@ TEST(PairPrefilter, FourAtATimeIsTheScalarReachTest) {
     std::mt19937 gen(12345);
     std::uniform_real_distribution<float> coord(-1.2f, 1.2f);
     std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
+    std::uniform_real_distribution<float> speed(-2.0f, 2.0f);
     std::uniform_int_distribution<int> ulps(-4, 4);
+    const auto nudge = [&](float d) {
+        for (int u = ulps(gen); u != 0; u += u > 0 ? -1 : 1) {
+            d = std::nextafter(d, u > 0 ? inf : 0.0f);
+        }
+        return d;
+    };
     alignas(16) float x[64];
     alignas(16) float z[64];
+    alignas(16) float vx[64];
+    alignas(16) float vz[64];
     int near = 0;
-    for (int round = 0; round < 4000; ++round) {
+    int passed = 0;
+    int apart = 0;
+    for (int round = 0; round < 8000; ++round) {
+        const int version = round % 2;
+        const float dt = round % 3 == 0 ? 0.02f : std::pow(10.0f, -1.0f - static_cast<float>(round % 7));
         const float ax = coord(gen);
         const float az = coord(gen);
+        const float avx = round % 5 == 0 ? 0.0f : speed(gen);
+        const float avz = round % 5 == 0 ? -0.0f : speed(gen);
         for (int k = 0; k < 64; ++k) {
-            if (k % 3 == 0) { // on the reach circle, give or take a few floats
+            // Velocities: resting, a's own, about the speed threshold, or any.
+            switch (k % 4) {
+            case 0:
+                vx[k] = k % 8 == 0 ? 0.0f : -0.0f;
+                vz[k] = 0.0f;
+                break;
+            case 1:
+                vx[k] = avx;
+                vz[k] = avz;
+                break;
+            case 2: {
                 const float t = angle(gen);
-                float d = r;
-                for (int u = ulps(gen); u != 0; u += u > 0 ? -1 : 1) {
-                    d = std::nextafter(d, u > 0 ? 1.0f : 0.0f);
-                }
-                x[k] = ax + d * std::cos(t);
-                z[k] = az + d * std::sin(t);
-            } else {
-                x[k] = coord(gen);
-                z[k] = coord(gen);
+                const float u = nudge(1e-4f);
+                vx[k] = avx - u * std::cos(t);
+                vz[k] = avz - u * std::sin(t);
+                break;
             }
+            default:
+                vx[k] = speed(gen);
+                vz[k] = speed(gen);
+            }
+            // Positions: about the reach circle, about the bound's circle for this move, or any.
+            const float t = angle(gen);
+            float d = coord(gen) + 1.2f;
+            if (k % 3 == 0) {
+                d = nudge(r);
+            } else if (k % 3 == 1) {
+                const float mx = (avx - vx[k]) * dt;
+                const float mz = (avz - vz[k]) * dt;
+                d = nudge(std::sqrt(2.05f * P::d_2 + 2.05f * (mx * mx + mz * mz)));
+            }
+            x[k] = ax + d * std::cos(t);
+            z[k] = az + d * std::sin(t);
         }
         if (round % 50 == 0) {
             x[round % 64] = nan;
             z[(round + 7) % 64] = inf;
+            vx[(round + 13) % 64] = nan;
+            vz[(round + 29) % 64] = -inf;
         }
-        const int groups = 1 + round % 16;
-        const std::uint64_t beyond = PhyBallPairsBeyondReach(ax, az, x, z, groups, reach);
-        for (int k = 0; k < 4 * groups; ++k) {
+        const int first = round % 5;
+        const int end = first + 1 + round % (16 - first);
+        const std::uint64_t rejected =
+            PhyBallPairsRejected(ax, az, avx, avz, x, z, vx, vz, first, end, dt, reach, P::d_2, version);
+        for (int k = 4 * first; k < 4 * end; ++k) {
             const float dx = ax - x[k];
             const float dz = az - z[k];
-            const bool far = dx * dx + dz * dz > reach;
+            const float dist2 = dx * dx + dz * dz;
+            const float ux = avx - vx[k];
+            const float uz = avz - vz[k];
+            const float mx = ux * dt;
+            const float mz = uz * dt;
+            const bool far = dist2 > reach;
+            const bool slow = ux * ux + uz * uz < 1e-8f;
+            const bool scalar = far || slow || PhyBallPairSurelyApart(dist2, mx * mx + mz * mz, P::d_2, version);
             near += !far;
-            ASSERT_EQ((beyond >> k & 1u) != 0, far) << "round " << round << " ball " << k;
+            passed += !scalar;
+            apart += !far && !slow && scalar;
+            ASSERT_EQ((rejected >> k & 1u) != 0, scalar) << "round " << round << " ball " << k;
         }
-        if (groups < 16) {
-            EXPECT_EQ(beyond >> (4 * groups), 0u);
+        EXPECT_EQ(rejected & ((std::uint64_t{1} << (4 * first)) - 1), 0u);
+        if (end < 16) {
+            EXPECT_EQ(rejected >> (4 * end), 0u);
         }
     }
     EXPECT_GT(near, 10000);
+    EXPECT_GT(passed, 10000);
+    EXPECT_GT(apart, 10000);
 }
 
 // The step parameters compared against the constants as they stand: the same answer as
