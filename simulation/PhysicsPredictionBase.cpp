@@ -1706,10 +1706,18 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
         if (!rest.KeepsRestingBalls()) {
             restBalls = 0;
         }
-        for (int i = 0; i < listCount; ++i) {
-            if (!moves(i) || (Rest && (restBalls >> i & 1u) != 0)) {
-                continue;
+        // The list indices in order (at most 64 on this path), but the contact's two and
+        // the resting balls.
+        std::uint64_t todo = Below(listCount) & ~(Rest ? restBalls : 0);
+        if (hit) {
+            for (const int c : {StartCollideBallIndex, CollideBallIndex}) {
+                if (c >= 0 && c < 64) {
+                    todo &= ~(std::uint64_t{1} << c);
+                }
             }
+        }
+        for (; todo != 0; todo &= todo - 1) {
+            const int i = std::countr_zero(todo);
             BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
             // A resting ball (its own velocity +0 too, so being out changes nothing) that
             // the step would write back unchanged.
