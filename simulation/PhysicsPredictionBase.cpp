@@ -1719,14 +1719,24 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
         for (; todo != 0; todo &= todo - 1) {
             const int i = std::countr_zero(todo);
             BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
+            // A ball in play moving in the plane is neither unchanged nor at rest: it is
+            // integrated without asking (both shortcuts only skip work whose result they know).
+            const bool inPlane =
+                !ball.ballIsOut &&
+                ((std::bit_cast<std::uint32_t>(ball.v.x) | std::bit_cast<std::uint32_t>(ball.v.z)) & 0x7fffffffu) != 0u;
             // A resting ball (its own velocity +0 too, so being out changes nothing) that
             // the step would write back unchanged.
-            if (rest.Unchanged(ball.PhysicsPosition, ball.v, ball.w, ball.rot, ball.frameMoveDistance)) {
+            if (!inPlane && rest.Unchanged(ball.PhysicsPosition, ball.v, ball.w, ball.rot, ball.frameMoveDistance)) {
                 continue;
             }
             PhyJobBallMoveData d{ball.ID, ball.PhysicsPosition, ball.ballIsOut ? float3{} : ball.v, ball.w, ball.rot,
                                  0.0f};
-            move(d);
+            if (inPlane) {
+                Voru::Core::Physics::PhyMoveBallInline(params, d);
+                ++integrated;
+            } else {
+                move(d);
+            }
             store(ball, d);
         }
     } else {
