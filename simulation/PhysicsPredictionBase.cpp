@@ -1517,12 +1517,16 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, std::uint64
         if ((moving >> m & 1u) == 0) {
             partners &= moving;
         }
+        if (partners == 0) {
+            continue;
+        }
         const StepBall& a = stepBalls_[static_cast<size_t>(m)];
         const float3 aPos{stepX_[m], 0.0f, stepZ_[m]};
         if ((moving >> m & 1u) != 0) {
-            // A moving ball: its partners' rejections four at a time (the same bits), so that
-            // the loop meets only the partners the test runs on. Lanes of other list indices
-            // (past the list: earlier values) are not partners: no bit of theirs is read.
+            // A moving ball: its partners' reach and closest-approach rejections four at a
+            // time (the same bits), so that the loop meets only partners within the bound. Lanes
+            // of other list indices (past the list: earlier values) are not partners: no bit of
+            // theirs is read.
             partners &= ~Voru::Core::Physics::PhyBallPairsRejected(
                 aPos.x, aPos.z, a.v.x, a.v.z, stepX_, stepZ_, stepVX_, stepVZ_, std::countr_zero(partners) / 4,
                 (64 - std::countl_zero(partners) + 3) / 4, dt, reach, P::d_2, version);
@@ -1531,8 +1535,10 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, std::uint64
             const int i = std::countr_zero(partners);
             const StepBall& b = stepBalls_[static_cast<size_t>(i)];
             const float3 bPos{stepX_[i], 0.0f, stepZ_[i]};
-            // A resting ball's partners: the test's own first rejections, then the
-            // closest-approach bound, on the same float operations as the test.
+            // The test's own first rejections (reach, speed), then the closest-approach
+            // bound, on the same float operations as the test: all of them for a resting
+            // ball's partners, the speed rejection for a moving ball's (the lanes did the rest;
+            // the bound's answer does not depend on the speed's).
             if ((moving >> m & 1u) == 0) {
                 const float dx = aPos.x - bPos.x;
                 const float dz = aPos.z - bPos.z;
@@ -1548,6 +1554,12 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, std::uint64
                 const float mx = ux * dt;
                 const float mz = uz * dt;
                 if (Voru::Core::Physics::PhyBallPairSurelyApart(dist2, mx * mx + mz * mz, P::d_2, version)) {
+                    continue;
+                }
+            } else {
+                const float ux = a.v.x - b.v.x;
+                const float uz = a.v.z - b.v.z;
+                if (ux * ux + uz * uz < 1e-8f) {
                     continue;
                 }
             }

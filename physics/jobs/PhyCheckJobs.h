@@ -102,13 +102,14 @@ inline bool PhyBallPairContact(const Engine::float3& pos1, const Engine::float3&
     return true;
 }
 
-// The pair test's first rejections (beyond its reach: dx * dx + dz * dz > reach with dx =
-// ax - x[k], dz = az - z[k]; relative speed below its threshold: ux * ux + uz * uz < 1e-8f
-// with ux = avx - vx[k], uz = avz - vz[k]) and PhyBallPairSurelyApart's (on mx = ux * dt,
-// mz = uz * dt), for the balls k of the groups of four from firstGroup up to endGroup, as
-// bit k of the result. Each lane does the scalar expressions' float operations in the same
-// order and -ffp-contract=off keeps them unfused, so every bit is the scalar tests' (NaN:
-// not rejected, as there). x, z, vx and vz hold 4 * endGroup values (at most 64).
+// The pair test's first rejection (beyond its reach: dx * dx + dz * dz > reach with dx =
+// ax - x[k], dz = az - z[k]) and PhyBallPairSurelyApart's (on mx = ux * dt, mz = uz * dt with
+// ux = avx - vx[k], uz = avz - vz[k]), for the balls k of the groups of four from firstGroup
+// up to endGroup, as bit k of the result. (The test's speed rejection, which falls between
+// the two, is left to the caller: it rejects rarely, and only as a pair's last check.) Each
+// lane does the scalar expressions' float operations in the same order and -ffp-contract=off
+// keeps them unfused, so every bit is the scalar tests' (NaN: not rejected, as there). x, z,
+// vx and vz hold 4 * endGroup values (at most 64).
 inline std::uint64_t PhyBallPairsRejected(float ax, float az, float avx, float avz, const float* x, const float* z,
                                           const float* vx, const float* vz, int firstGroup, int endGroup, float dt,
                                           float reach, float d_2, int physicsVersion) {
@@ -122,7 +123,6 @@ inline std::uint64_t PhyBallPairsRejected(float ax, float az, float avx, float a
     const F4 vavz = Splat4(avz);
     const F4 vdt = Splat4(dt);
     const F4 vreach = Splat4(reach);
-    const F4 slowest = Splat4(1e-8f);
     const F4 minMove2 = Splat4(physicsVersion != 0 ? 1e-12f : 1e-6f);
     const F4 apart = Splat4(2.05f * d_2);
     const F4 factor = Splat4(2.05f);
@@ -136,8 +136,7 @@ inline std::uint64_t PhyBallPairsRejected(float ax, float az, float avx, float a
         const F4 mx = ux * vdt;
         const F4 mz = uz * vdt;
         const F4 m2 = mx * mx + mz * mz;
-        const I4 out =
-            (dist2 > vreach) | (ux * ux + uz * uz < slowest) | ((m2 >= minMove2) & (dist2 > apart + factor * m2));
+        const I4 out = (dist2 > vreach) | ((m2 >= minMove2) & (dist2 > apart + factor * m2));
         rejected |= detail::LaneBits(out) << (4 * g);
     }
     return rejected;

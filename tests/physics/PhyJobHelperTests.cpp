@@ -599,12 +599,12 @@ TEST_F(PhyJobTest, TheRestingBallShortcutGivesTheStepsBitsWheneverItApplies) {
     EXPECT_TRUE(PhyRestStep(base).Unchanged({0.5f, 0.0f, 0.5f}, {}, {}, quaternion{nan, 0.0f, 0.0f, 1.0f}, 0.0f));
 }
 
-// The pair test's first rejections (reach, relative speed) and the closest-approach bound
-// four balls at a time give the scalar tests' bit for every ball: random tables, distances
-// within a few floats of the reach and of the bound, relative speeds within a few floats of
-// the threshold, resting balls (+0 and -0), groups from any first one, both physics
-// versions, non-finite values.
-TEST(PairPrefilter, FourAtATimeIsTheScalarRejections) {
+// The pair test's reach rejection and the closest-approach bound four balls at a time give
+// the scalar tests' bit for every ball (and leave the speed rejection alone): random tables,
+// distances within a few floats of the reach and of the bound, relative speeds within a few
+// floats of the speed threshold, resting balls (+0 and -0), groups from any first one, both
+// physics versions, non-finite values.
+TEST(PairPrefilter, FourAtATimeIsTheScalarReachAndBound) {
     const float reach = 25.0f * P::d_2;
     const float r = std::sqrt(reach);
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -627,6 +627,7 @@ TEST(PairPrefilter, FourAtATimeIsTheScalarRejections) {
     int near = 0;
     int passed = 0;
     int apart = 0;
+    int slow = 0; // passed, though the speed rejection would take them
     for (int round = 0; round < 8000; ++round) {
         const int version = round % 2;
         const float dt = round % 3 == 0 ? 0.02f : std::pow(10.0f, -1.0f - static_cast<float>(round % 7));
@@ -688,11 +689,11 @@ TEST(PairPrefilter, FourAtATimeIsTheScalarRejections) {
             const float mx = ux * dt;
             const float mz = uz * dt;
             const bool far = dist2 > reach;
-            const bool slow = ux * ux + uz * uz < 1e-8f;
-            const bool scalar = far || slow || PhyBallPairSurelyApart(dist2, mx * mx + mz * mz, P::d_2, version);
+            const bool scalar = far || PhyBallPairSurelyApart(dist2, mx * mx + mz * mz, P::d_2, version);
             near += !far;
             passed += !scalar;
-            apart += !far && !slow && scalar;
+            apart += !far && scalar;
+            slow += !scalar && ux * ux + uz * uz < 1e-8f;
             ASSERT_EQ((rejected >> k & 1u) != 0, scalar) << "round " << round << " ball " << k;
         }
         EXPECT_EQ(rejected & ((std::uint64_t{1} << (4 * first)) - 1), 0u);
@@ -703,6 +704,7 @@ TEST(PairPrefilter, FourAtATimeIsTheScalarRejections) {
     EXPECT_GT(near, 10000);
     EXPECT_GT(passed, 10000);
     EXPECT_GT(apart, 10000);
+    EXPECT_GT(slow, 1000);
 }
 
 // The step parameters compared against the constants as they stand: the same answer as
