@@ -6,7 +6,7 @@ CI_FLAGS = -DVORU_WERROR=ON
 # The test executables whose tests carry the "threads" label.
 TSAN_TESTS = platform_engine_thread_tests velmo_core_thread_tests voru_net_thread_tests
 
-.PHONY: all deps build run test test-asan test-tsan test-clang test-determinism test-golden-o0 test-golden-aarch64 bench fuzz format format-check clean
+.PHONY: all deps build run test san-configure test-asan test-tsan test-clang test-determinism test-golden-o0 test-golden-aarch64 bench fuzz format format-check clean
 
 all: build
 
@@ -28,12 +28,19 @@ run: deps build/build.ninja
 test: build
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 
-# Tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a folder of their own.
-test-asan: deps
-	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORU_BUILD_BENCH=OFF $(CI_FLAGS) \
-	  -DVORU_SANITIZE=address,undefined
-	cmake --build build-asan -j $(JOBS)
-	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+# Tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a folder of their own,
+# built with Clang (warnings as errors under CI_FLAGS) at -O0: under the sanitizers Clang's
+# -O0 compiles in about a third of the time of -O1 or -O2. The same folder holds the fuzz
+# harnesses (below), so one sanitizer build serves both, and as a Debug build it runs the
+# golden shots at -O0 too.
+SAN_DIR = build-asan
+san-configure: deps
+	CC=clang CXX=clang++ cmake -S . -B $(SAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORU_FUZZ=ON \
+	  -DVORU_BUILD_BENCH=OFF $(CI_FLAGS)
+
+test-asan: san-configure
+	cmake --build $(SAN_DIR) -j $(JOBS)
+	ctest --test-dir $(SAN_DIR) --output-on-failure -j $(JOBS)
 
 # Tests that cross threads, under ThreadSanitizer.
 test-tsan: deps
@@ -68,32 +75,26 @@ test-golden-aarch64: deps build/build.ninja
 	qemu-aarch64 build-aarch64/voru_golden_hash content > build-aarch64/golden-aarch64.txt
 	diff -u build-aarch64/golden-native.txt build-aarch64/golden-aarch64.txt
 
-# The libFuzzer harnesses of tests/fuzz, built with clang in build-fuzz/, each run for
+# The libFuzzer harnesses of tests/fuzz, built in the sanitizer folder, each run for
 # FUZZ_SECONDS on its seed corpus (tests/fuzz/corpus/<reader>, read only), JOBS of them
 # side by side (a harness runs on one core); new inputs and any crash go to
-# build-fuzz/corpus/<reader> and build-fuzz/findings/, each run's output to
-# build-fuzz/logs/<reader>.log.
-# FUZZ_TESTS=ON also builds the tests in that folder and runs them first: the tests with
-# Clang (warnings as errors) under its address and undefined-behaviour sanitizers, at
-# -O2, without a build of their own (CI).
+# build-asan/fuzz/corpus/<reader> and build-asan/fuzz/findings/, each run's output to
+# build-asan/fuzz/logs/<reader>.log.
 FUZZ_SECONDS ?= 60
-FUZZ_TESTS ?= OFF
-fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORU_FUZZ=ON $(CI_FLAGS) \
-	  -DVORU_BUILD_TESTS=$(FUZZ_TESTS) -DVORU_BUILD_BENCH=OFF
-	cmake --build build-fuzz -j $(JOBS) $(if $(filter ON,$(FUZZ_TESTS)),,--target voru_fuzzers)
-	$(if $(filter ON,$(FUZZ_TESTS)),ctest --test-dir build-fuzz --output-on-failure -j $(JOBS))
-	@mkdir -p build-fuzz/findings build-fuzz/logs
-	@ls build-fuzz/tests/fuzz/fuzz_* | xargs -P $(JOBS) -I{} sh -c 'f={}; r=$${f##*/fuzz_}; \
-	  mkdir -p build-fuzz/corpus/$$r; \
+FUZZ_OUT = $(SAN_DIR)/fuzz
+fuzz: san-configure
+	cmake --build $(SAN_DIR) -j $(JOBS) --target voru_fuzzers
+	@mkdir -p $(FUZZ_OUT)/findings $(FUZZ_OUT)/logs
+	@ls $(SAN_DIR)/tests/fuzz/fuzz_* | xargs -P $(JOBS) -I{} sh -c 'f={}; r=$${f##*/fuzz_}; \
+	  mkdir -p $(FUZZ_OUT)/corpus/$$r; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
-	    -artifact_prefix=build-fuzz/findings/$$r- build-fuzz/corpus/$$r tests/fuzz/corpus/$$r \
-	    > build-fuzz/logs/$$r.log 2>&1 || true'
-	@set -e; failed=0; for f in build-fuzz/tests/fuzz/fuzz_*; do \
+	    -artifact_prefix=$(FUZZ_OUT)/findings/$$r- $(FUZZ_OUT)/corpus/$$r tests/fuzz/corpus/$$r \
+	    > $(FUZZ_OUT)/logs/$$r.log 2>&1 || true'
+	@set -e; failed=0; for f in $(SAN_DIR)/tests/fuzz/fuzz_*; do \
 	  r=$${f##*/fuzz_}; echo "fuzz: $$r for $(FUZZ_SECONDS) s"; \
 	  grep -E "^(stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)" \
-	    build-fuzz/logs/$$r.log || true; \
-	  if ls build-fuzz/findings/$$r-* >/dev/null 2>&1; then echo "fuzz: $$r found a failing input"; failed=1; fi; \
+	    $(FUZZ_OUT)/logs/$$r.log || true; \
+	  if ls $(FUZZ_OUT)/findings/$$r-* >/dev/null 2>&1; then echo "fuzz: $$r found a failing input"; failed=1; fi; \
 	done; exit $$failed
 
 bench: deps build/build.ninja
@@ -111,4 +112,4 @@ format-check: deps
 	$(FORMAT_FILES) | xargs -r clang-format --dry-run -Werror
 
 clean:
-	rm -rf build build-asan build-tsan build-clang build-o0 build-aarch64 build-fuzz
+	rm -rf build build-asan build-tsan build-clang build-o0 build-aarch64
