@@ -29,13 +29,12 @@ test: build
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 
 # Tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a folder of their own,
-# built with Clang (warnings as errors under CI_FLAGS) at -O0: under the sanitizers Clang's
-# -O0 compiles in about a third of the time of -O1 or -O2. The same folder holds the fuzz
-# harnesses (below), so one sanitizer build serves both, and as a Debug build it runs the
-# golden shots at -O0 too.
+# built with Clang (warnings as errors under CI_FLAGS). The same folder holds the fuzz
+# harnesses (below): one sanitizer build serves both, and it is the Clang build of the
+# tests too. Optimised: under the sanitizers the tests take an eighth of their -O0 time.
 SAN_DIR = build-asan
 san-configure: deps
-	CC=clang CXX=clang++ cmake -S . -B $(SAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORU_FUZZ=ON \
+	CC=clang CXX=clang++ cmake -S . -B $(SAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORU_FUZZ=ON \
 	  -DVORU_BUILD_BENCH=OFF $(CI_FLAGS)
 
 test-asan: san-configure
@@ -55,16 +54,20 @@ test-clang: deps
 	cmake --build build-clang -j $(JOBS)
 	ctest --test-dir build-clang --output-on-failure -j $(JOBS)
 
-# Determinism: the golden shots give the same bits at -O0 as in the optimised build (their
-# expected hashes), and the golden-hash program built for aarch64 and run under qemu prints
-# exactly what the native one prints. Only the targets needed are built.
+# Determinism: the golden-hash program (the golden shots and only what they need, in a
+# build of its own: apps/golden-hash) built at -O0, and built for aarch64 and run under
+# qemu, prints exactly what the native optimised one prints, whose hashes the golden tests
+# check against their expected values.
 test-determinism: test-golden-o0 test-golden-aarch64
 	@echo "test-determinism: -O0 and aarch64 give the golden hashes"
 
-test-golden-o0: deps
-	cmake -S . -B build-o0 -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORU_BUILD_BENCH=OFF $(CI_FLAGS)
-	cmake --build build-o0 -j $(JOBS) --target voru_golden_tests
-	ctest --test-dir build-o0 --output-on-failure -j $(JOBS) -L golden
+test-golden-o0: deps build/build.ninja
+	cmake --build build -j $(JOBS) --target voru_golden_hash
+	cmake -S apps/golden-hash -B build-o0 -G Ninja -DCMAKE_BUILD_TYPE=Debug $(CI_FLAGS)
+	cmake --build build-o0 -j $(JOBS)
+	./build/apps/voru_golden_hash content > build-o0/golden-native.txt
+	build-o0/voru_golden_hash content > build-o0/golden-o0.txt
+	diff -u build-o0/golden-native.txt build-o0/golden-o0.txt
 
 test-golden-aarch64: deps build/build.ninja
 	cmake --build build -j $(JOBS) --target voru_golden_hash
