@@ -6,7 +6,7 @@ CI_FLAGS = -DVORU_WERROR=ON
 # The test executables whose tests carry the "threads" label.
 TSAN_TESTS = platform_engine_thread_tests velmo_core_thread_tests voru_net_thread_tests
 
-.PHONY: all deps build run test san-configure test-asan test-tsan test-clang test-determinism test-golden-o0 test-golden-aarch64 bench fuzz format format-check clean
+.PHONY: all deps build run test san-configure test-asan test-tsan test-clang test-determinism golden-native test-golden-o0 test-golden-aarch64 bench fuzz format format-check clean
 
 all: build
 
@@ -61,22 +61,23 @@ test-clang: deps
 test-determinism: test-golden-o0 test-golden-aarch64
 	@echo "test-determinism: -O0 and aarch64 give the golden hashes"
 
-test-golden-o0: deps build/build.ninja
+# What both halves compare against: the native optimised program's output.
+golden-native: deps build/build.ninja
 	cmake --build build -j $(JOBS) --target voru_golden_hash
+	./build/apps/voru_golden_hash content > build/golden-native.txt
+
+test-golden-o0: golden-native
 	cmake -S apps/golden-hash -B build-o0 -G Ninja -DCMAKE_BUILD_TYPE=Debug $(CI_FLAGS)
 	cmake --build build-o0 -j $(JOBS)
-	./build/apps/voru_golden_hash content > build-o0/golden-native.txt
 	build-o0/voru_golden_hash content > build-o0/golden-o0.txt
-	diff -u build-o0/golden-native.txt build-o0/golden-o0.txt
+	diff -u build/golden-native.txt build-o0/golden-o0.txt
 
-test-golden-aarch64: deps build/build.ninja
-	cmake --build build -j $(JOBS) --target voru_golden_hash
+test-golden-aarch64: golden-native
 	cmake -S apps/golden-hash -B build-aarch64 -G Ninja $(CI_FLAGS) \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-aarch64-linux-gnu.cmake
 	cmake --build build-aarch64 -j $(JOBS)
-	./build/apps/voru_golden_hash content > build-aarch64/golden-native.txt
 	qemu-aarch64 build-aarch64/voru_golden_hash content > build-aarch64/golden-aarch64.txt
-	diff -u build-aarch64/golden-native.txt build-aarch64/golden-aarch64.txt
+	diff -u build/golden-native.txt build-aarch64/golden-aarch64.txt
 
 # The libFuzzer harnesses of tests/fuzz, built in the sanitizer folder, each run for
 # FUZZ_SECONDS on its seed corpus (tests/fuzz/corpus/<reader>, read only), JOBS of them

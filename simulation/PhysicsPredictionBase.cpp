@@ -1514,7 +1514,8 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, std::uint64
         const int m = std::countr_zero(first);
         const std::uint64_t below = (std::uint64_t{1} << m) - 1;
         std::uint64_t partners = inPlay & ~(std::uint64_t{1} << m) & ~(gathers & below);
-        if ((moving >> m & 1u) == 0) {
+        const bool aMoving = (moving >> m & 1u) != 0;
+        if (!aMoving) {
             partners &= moving;
         }
         if (partners == 0) {
@@ -1522,7 +1523,7 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, std::uint64
         }
         const StepBall& a = stepBalls_[static_cast<size_t>(m)];
         const float3 aPos{stepX_[m], 0.0f, stepZ_[m]};
-        if ((moving >> m & 1u) != 0) {
+        if (aMoving) {
             // A moving ball: its partners' reach and closest-approach rejections four at a
             // time (the same bits), so that the loop meets only partners within the bound. Lanes
             // of other list indices (past the list: earlier values) are not partners: no bit of
@@ -1539,27 +1540,24 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, std::uint64
             // bound, on the same float operations as the test: all of them for a resting
             // ball's partners, the speed rejection for a moving ball's (the lanes did the rest;
             // the bound's answer does not depend on the speed's).
-            if ((moving >> m & 1u) == 0) {
+            float dist2 = 0.0f;
+            if (!aMoving) {
                 const float dx = aPos.x - bPos.x;
                 const float dz = aPos.z - bPos.z;
-                const float dist2 = dx * dx + dz * dz;
+                dist2 = dx * dx + dz * dz;
                 if (dist2 > reach) {
                     continue;
                 }
-                const float ux = a.v.x - b.v.x;
-                const float uz = a.v.z - b.v.z;
-                if (ux * ux + uz * uz < 1e-8f) {
-                    continue;
-                }
+            }
+            const float ux = a.v.x - b.v.x;
+            const float uz = a.v.z - b.v.z;
+            if (ux * ux + uz * uz < 1e-8f) {
+                continue;
+            }
+            if (!aMoving) {
                 const float mx = ux * dt;
                 const float mz = uz * dt;
                 if (Voru::Core::Physics::PhyBallPairSurelyApart(dist2, mx * mx + mz * mz, P::d_2, version)) {
-                    continue;
-                }
-            } else {
-                const float ux = a.v.x - b.v.x;
-                const float uz = a.v.z - b.v.z;
-                if (ux * ux + uz * uz < 1e-8f) {
                     continue;
                 }
             }
