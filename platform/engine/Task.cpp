@@ -175,6 +175,27 @@ Task<> Tasks::WaitUntil(std::function<bool()> predicate, CancellationToken token
     return AddWait(std::move(predicate), std::move(token));
 }
 
+namespace {
+std::vector<std::weak_ptr<detail::AsyncStateBase>>& Runs() {
+    static std::vector<std::weak_ptr<detail::AsyncStateBase>> runs;
+    return runs;
+}
+} // namespace
+
+void Tasks::TrackRun(const std::shared_ptr<detail::AsyncStateBase>& state) {
+    auto& runs = Runs();
+    // Ended runs are dropped once the list doubles: amortised constant per run.
+    static std::size_t pruneAt = 16;
+    if (runs.size() >= pruneAt) {
+        std::erase_if(runs, [](const std::weak_ptr<detail::AsyncStateBase>& w) {
+            const auto s = w.lock();
+            return !s || s->done;
+        });
+        pruneAt = std::max<std::size_t>(16, runs.size() * 2);
+    }
+    runs.push_back(state);
+}
+
 int Tasks::PendingWaits() {
     return static_cast<int>(Waits().size());
 }
@@ -228,6 +249,15 @@ void ResetTaskWaits() {
             w->source.TrySetCanceled();
     }
     Waits().clear();
+    std::vector<std::weak_ptr<AsyncStateBase>> runs = std::move(Runs());
+    Runs().clear();
+    for (auto& w : runs) {
+        const auto s = w.lock();
+        if (s && !s->done) {
+            s->error = std::make_exception_ptr(OperationCanceledException());
+            s->Complete();
+        }
+    }
 }
 
 } // namespace detail

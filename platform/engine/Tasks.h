@@ -2,7 +2,8 @@
 
 // Waits and combinators for Task (Task.h). Frame waits are checked in the task
 // phase of each frame (Runtime.h step 5), on the game clock; a wait whose token is
-// cancelled ends there as cancelled. Runtime::Reset cancels every wait.
+// cancelled ends there as cancelled. Runtime::Reset and Shutdown cancel every wait,
+// and every Run whose result has not been handed back yet.
 
 #include <functional>
 #include <memory>
@@ -45,11 +46,13 @@ struct Tasks {
     }
 
     // Runs work on the engine's worker queue; the task completes on the main thread
-    // at the start of the frame after it ended, with its value or its error.
+    // at the start of the frame after it ended, with its value or its error. Called
+    // on the main thread.
     template <typename F>
     static auto Run(F work) -> Task<std::invoke_result_t<F>> {
         using T = std::invoke_result_t<F>;
         TaskCompletionSource<T> source;
+        TrackRun(source.GetTask().state());
         struct Outcome {
             std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> value{};
             std::exception_ptr error;
@@ -99,12 +102,17 @@ struct Tasks {
         co_return values;
     }
     static Task<> WhenAll(std::vector<Task<>> tasks);
+
+private:
+    // An engine reset cancels the run: its hand-back may be dropped (Shutdown) or
+    // arrive after the reset, and the tasks awaiting it must end either way.
+    static void TrackRun(const std::shared_ptr<detail::AsyncStateBase>& state);
 };
 
 namespace detail {
 // Called by the runtime in the task phase.
 void AdvanceTaskWaits();
-// Cancels every frame wait (engine reset).
+// Cancels every frame wait and every pending Run (engine reset).
 void ResetTaskWaits();
 } // namespace detail
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/CancellationTokenSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/LazyTask.h"
+#include "platform/engine/OperationCanceledException.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/Tasks.h"
 #include "platform/engine/Time.h"
@@ -151,6 +155,44 @@ TEST_F(Awaitables, WorkerRunCompletesOnTheMainThreadAtTheNextFrame) {
     Frames(1);
     EXPECT_EQ(work.Result(), 7);
     EXPECT_TRUE(bad.IsFaulted());
+}
+
+Task<> AwaitWorker(Task<int> work, Log* log) {
+    try {
+        log->push_back("value " + std::to_string(co_await work));
+    } catch (const Engine::OperationCanceledException&) {
+        log->push_back("cancelled");
+    }
+}
+
+// A reset must end the tasks awaiting a worker: its result would otherwise resume them
+// in the next engine's frames, and a hand-back dropped at shutdown would never resume them.
+TEST_F(Awaitables, ResetAndShutdownCancelTasksAwaitingAWorkerResult) {
+    for (const bool shutdown : {false, true}) {
+        SCOPED_TRACE(shutdown ? "shutdown" : "reset");
+        std::atomic<bool> release{false};
+        Log log;
+        Task<int> work = Tasks::Run([&release] {
+            while (!release.load())
+                std::this_thread::yield();
+            return 7;
+        });
+        Task<> awaiting = AwaitWorker(work, &log);
+        if (shutdown) {
+            release = true; // Shutdown waits for running work, then drops its hand-back
+            Engine::Runtime::Shutdown();
+        } else {
+            Engine::Runtime::Reset();
+        }
+        EXPECT_EQ(log, Log{"cancelled"});
+        EXPECT_TRUE(awaiting.IsCompletedSuccessfully());
+        EXPECT_TRUE(work.IsCanceled());
+        release = true;
+        Engine::Workers::WaitIdle();
+        Frames(2); // the late hand-back finds the task ended
+        EXPECT_EQ(log, Log{"cancelled"});
+        Engine::Runtime::Reset();
+    }
 }
 
 } // namespace
