@@ -86,19 +86,12 @@ test-golden-aarch64: golden-native
 # build-asan/fuzz/logs/<reader>.log.
 FUZZ_SECONDS ?= 60
 FUZZ_OUT = $(SAN_DIR)/fuzz
-# Harnesses run without leak detection (memory errors and undefined behaviour are still
-# findings). ui_module: a block that liblua allocates for luaL_traceback's buffer (the
-# scripts' error handler, after many re-entries of the UI manager) is now and then reported
-# lost, inside the library, whose frames the fast unwinder cannot follow; unexplained yet.
-FUZZ_NO_LEAK_CHECK = ui_module
 fuzz: san-configure
 	cmake --build $(SAN_DIR) -j $(JOBS) --target voru_fuzzers
 	@mkdir -p $(FUZZ_OUT)/findings $(FUZZ_OUT)/logs
 	@ls $(SAN_DIR)/tests/fuzz/fuzz_* | xargs -P $(JOBS) -I{} sh -c 'f={}; r=$${f##*/fuzz_}; \
-	  mkdir -p $(FUZZ_OUT)/corpus/$$r; leaks=1; \
-	  case " $(FUZZ_NO_LEAK_CHECK) " in *" $$r "*) leaks=0;; esac; \
-	  ASAN_OPTIONS=detect_leaks=$$leaks $$f -detect_leaks=$$leaks \
-	    -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+	  mkdir -p $(FUZZ_OUT)/corpus/$$r; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_OUT)/findings/$$r- $(FUZZ_OUT)/corpus/$$r tests/fuzz/corpus/$$r \
 	    > $(FUZZ_OUT)/logs/$$r.log 2>&1 || true'
 	@set -e; failed=0; for f in $(SAN_DIR)/tests/fuzz/fuzz_*; do \

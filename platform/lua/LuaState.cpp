@@ -93,20 +93,17 @@ int Searcher(lua_State* L) {
     return r;
 }
 
-// print goes to the engine log, arguments joined by tabs.
+// print goes to the engine log, arguments joined by tabs. Joined by lua_concat, not a
+// luaL_Buffer, whose grown buffer can be lost at the C-stack limit (see Traceback).
 int Print(lua_State* L) {
     int n = lua_gettop(L);
-    luaL_Buffer b;
-    luaL_buffinit(L, &b);
+    lua_pushliteral(L, "");
     for (int i = 1; i <= n; ++i) {
-        size_t len = 0;
-        const char* s = luaL_tolstring(L, i, &len);
         if (i > 1)
-            luaL_addchar(&b, '\t');
-        luaL_addvalue(&b);
-        (void)s;
+            lua_pushliteral(L, "\t");
+        luaL_tolstring(L, i, nullptr);
+        lua_concat(L, i > 1 ? 3 : 2);
     }
-    luaL_pushresult(&b);
     const char* text = lua_tostring(L, -1);
     Detail::RunProtected(L, "print", [&] { Engine::Debug::Log(text); });
     return 0;

@@ -1,5 +1,6 @@
 #include "platform/lua/detail/Objects.h"
 
+#include <cstring>
 #include <string>
 
 #include "platform/engine/CallbackScope.h"
@@ -490,6 +491,125 @@ void ForgetIn(lua_State* L, const void* key) {
     }
 }
 
+namespace {
+
+// The traceback is built as luaL_traceback builds it, in the same text, but out of
+// plain strings. luaL_traceback's buffer, once it grows, is memory that only a
+// to-be-closed slot or a finalizer gives back, and Lua drops both when it would call
+// them at its C-stack limit, which an error after deep re-entry reaches: the buffer
+// was then lost.
+constexpr int kFirstLevels = 10; // levels shown before the gap in a long stack
+constexpr int kLastLevels = 11;  // and after it
+
+int LastLevel(lua_State* L) {
+    lua_Debug ar;
+    int low = 1;
+    int high = 1;
+    while (lua_getstack(L, high, &ar)) {
+        low = high;
+        high *= 2;
+    }
+    while (low < high) {
+        int mid = (low + high) / 2;
+        if (lua_getstack(L, mid, &ar))
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return high - 1;
+}
+
+// Looks for the value at objIndex in the table on top and, levels deep, in its
+// tables; when found, leaves its dotted name above the table.
+bool FindField(lua_State* L, int objIndex, int levels) {
+    if (levels == 0 || !lua_istable(L, -1))
+        return false;
+    lua_pushnil(L);
+    while (lua_next(L, -2)) {
+        if (lua_type(L, -2) == LUA_TSTRING) {
+            if (lua_rawequal(L, objIndex, -1)) {
+                lua_pop(L, 1); // the key is the name
+                return true;
+            }
+            if (FindField(L, objIndex, levels - 1)) {
+                lua_pushliteral(L, "."); // key, table, inner name -> key "." inner name
+                lua_replace(L, -3);
+                lua_concat(L, 3);
+                return true;
+            }
+        }
+        lua_pop(L, 1);
+    }
+    return false;
+}
+
+// The function's name among the loaded modules ("string.rep", a global without "_G.").
+bool PushGlobalFunctionName(lua_State* L, lua_Debug* ar) {
+    int top = lua_gettop(L);
+    lua_getinfo(L, "f", ar);
+    lua_getfield(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
+    luaL_checkstack(L, 6, "not enough stack");
+    if (!FindField(L, top + 1, 2)) {
+        lua_settop(L, top);
+        return false;
+    }
+    const char* name = lua_tostring(L, -1);
+    if (std::strncmp(name, LUA_GNAME ".", 3) == 0) {
+        lua_pushstring(L, name + 3);
+        lua_remove(L, -2);
+    }
+    lua_copy(L, -1, top + 1);
+    lua_settop(L, top + 1);
+    return true;
+}
+
+void PushFunctionName(lua_State* L, lua_Debug* ar) {
+    if (PushGlobalFunctionName(L, ar)) {
+        lua_pushfstring(L, "function '%s'", lua_tostring(L, -1));
+        lua_remove(L, -2);
+    } else if (*ar->namewhat != '\0') {
+        lua_pushfstring(L, "%s '%s'", ar->namewhat, ar->name);
+    } else if (*ar->what == 'm') {
+        lua_pushliteral(L, "main chunk");
+    } else if (*ar->what != 'C') {
+        lua_pushfstring(L, "function <%s:%d>", ar->short_src, ar->linedefined);
+    } else {
+        lua_pushliteral(L, "?");
+    }
+}
+
+void PushTraceback(lua_State* L, const char* msg, int level) {
+    lua_Debug ar;
+    int last = LastLevel(L);
+    int beforeGap = last - level > kFirstLevels + kLastLevels ? kFirstLevels : -1;
+    int base = lua_gettop(L);
+    if (msg) {
+        lua_pushstring(L, msg);
+        lua_pushliteral(L, "\n");
+    }
+    lua_pushliteral(L, "stack traceback:");
+    while (lua_getstack(L, level++, &ar)) {
+        if (beforeGap-- == 0) {
+            int skipped = last - level - kLastLevels + 1;
+            lua_pushfstring(L, "\n\t...\t(skipping %d levels)", skipped);
+            level += skipped;
+        } else {
+            lua_getinfo(L, "Slnt", &ar);
+            if (ar.currentline <= 0)
+                lua_pushfstring(L, "\n\t%s: in ", ar.short_src);
+            else
+                lua_pushfstring(L, "\n\t%s:%d: in ", ar.short_src, ar.currentline);
+            PushFunctionName(L, &ar);
+            if (ar.istailcall)
+                lua_pushliteral(L, "\n\t(...tail calls...)");
+        }
+        lua_concat(L, lua_gettop(L) - base);
+    }
+    lua_concat(L, lua_gettop(L) - base);
+}
+
+} // namespace
+
 int Traceback(lua_State* L) {
     const char* msg = lua_tostring(L, 1);
     if (!msg) {
@@ -497,7 +617,7 @@ int Traceback(lua_State* L) {
             return 1;
         msg = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
     }
-    luaL_traceback(L, L, msg, 1);
+    PushTraceback(L, msg, 1);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 
 #include "LuaTestFixture.h"
 #include "platform/lua/LuaLooper.h"
+#include "platform/lua/detail/Protect.h"
 
 using namespace Lua;
 using LuaTest::LuaFixture;
@@ -303,4 +304,122 @@ TEST_F(LuaFixture, BytesAndWideIntegersCrossExactly) {
     EXPECT_THROW(inc->Invoke<int32_t>(int64_t{1} << 40), LuaException); // out of range, not wrapped
     auto pick = state->GetFunction("pick");
     EXPECT_EQ(pick->Invoke<std::string>(std::vector<std::string>{"a", "b", "ü"}), "ü");
+}
+
+namespace {
+
+// Counts what the state's allocator holds while it lives: with Lua's own count beside
+// it, what the state holds outside its objects (memory only a finalizer gives back).
+struct CountingAllocator {
+    explicit CountingAllocator(lua_State* state) : L(state) {
+        inner = lua_getallocf(L, &innerData);
+        lua_setallocf(L, &Alloc, this);
+    }
+    ~CountingAllocator() { lua_setallocf(L, inner, innerData); }
+    CountingAllocator(const CountingAllocator&) = delete;
+    CountingAllocator& operator=(const CountingAllocator&) = delete;
+
+    lua_State* L;
+    lua_Alloc inner = nullptr;
+    void* innerData = nullptr;
+    long long held = 0;
+
+    static void* Alloc(void* ud, void* p, size_t osize, size_t nsize) {
+        auto* self = static_cast<CountingAllocator*>(ud);
+        void* r = self->inner(self->innerData, p, osize, nsize);
+        long long before = p ? static_cast<long long>(osize) : 0;
+        if (nsize == 0)
+            self->held -= before;
+        else if (r)
+            self->held += static_cast<long long>(nsize) - before;
+        return r;
+    }
+};
+
+long long LuaCount(lua_State* L) {
+    return static_cast<long long>(lua_gc(L, LUA_GCCOUNT)) * 1024 + lua_gc(L, LUA_GCCOUNTB);
+}
+
+} // namespace
+
+// Lua drops a to-be-closed slot's close or a finalizer that it would call at its C-stack
+// limit, so the message handler and print must leave nothing for either, however deep:
+// here errors handled and printed at every depth up to the limit (from a few starting
+// depths), the collector stopped, each message long enough to need a grown buffer.
+TEST_F(LuaFixture, TracebacksAtEveryDepthLeaveNothingForFinalizers) {
+    CountingAllocator counter(L());
+    lua_pushcfunction(L(), &Detail::Traceback);
+    lua_setglobal(L(), "traceback");
+    lua_gc(L(), LUA_GCSTOP);
+    const long long count0 = LuaCount(L());
+    Run(R"(
+        local filler = string.rep("!", 1500)
+        local function nest()
+            local _, e = xpcall(nest, traceback)
+            e = string.sub(tostring(e), 1, 1500)
+            print(e, filler)
+            error(e .. filler, 0)
+        end
+        local function from(depth)
+            if depth == 0 then return pcall(nest) end
+            return select(2, pcall(from, depth - 1))
+        end
+        for depth = 0, 3 do
+            local ok, e = from(depth)
+            assert(not ok and e:find("stack traceback", 1, true), e)
+        end
+    )");
+    EXPECT_EQ(counter.held - (LuaCount(L()) - count0), 0);
+    lua_gc(L(), LUA_GCRESTART);
+}
+
+namespace {
+
+// Message handler giving { Lua's own traceback, ours } of the same error, at one level.
+int BothTracebacks(lua_State* L) {
+    luaL_traceback(L, L, lua_tostring(L, 1), 1);
+    Detail::Traceback(L);
+    lua_createtable(L, 2, 0);
+    lua_insert(L, -3);
+    lua_rawseti(L, -3, 2);
+    lua_rawseti(L, -2, 1);
+    return 1;
+}
+
+} // namespace
+
+TEST_F(LuaFixture, TracebackHasTheTextOfLuasOwn) {
+    lua_pushcfunction(L(), &BothTracebacks);
+    lua_setglobal(L(), "both");
+    Run(R"lua(
+        results = {}
+        local function check(f, ...) local _, r = xpcall(f, both, ...) results[#results + 1] = r end
+        function globalFails() error("plain") end
+        local function viaLocal() globalFails() end
+        local shelf = {}
+        function shelf:method() viaLocal() end
+        local function tail() return shelf:method() end
+        local function deep(n) if n == 0 then error(string.rep("long ", 400)) end deep(n - 1) end
+        check(tail)
+        check(function() shelf:method() end)
+        check(function() string.rep() end)
+        for n = 15, 20 do check(deep, n) end -- around the first long stack
+        check(deep, 40)
+        check(function() coroutine.wrap(function() check(tail) end)() end)
+        check(load("error('in a chunk')", "=chunk"))
+    )lua");
+    lua_getglobal(L(), "results");
+    std::string all;
+    for (lua_Integer i = 1; lua_rawgeti(L(), -1, i) == LUA_TTABLE; ++i) {
+        lua_rawgeti(L(), -1, 1);
+        lua_rawgeti(L(), -2, 2);
+        std::string lua = lua_tostring(L(), -2);
+        EXPECT_EQ(std::string(lua_tostring(L(), -1)), lua) << "case " << i;
+        all += lua;
+        lua_pop(L(), 3);
+    }
+    lua_pop(L(), 2);
+    for (const char* part : {"function 'globalFails'", "method 'method'", "upvalue 'viaLocal'", "(...tail calls...)",
+                             "function 'string.rep'", "(skipping ", "upvalue 'deep'", "main chunk"})
+        EXPECT_NE(all.find(part), std::string::npos) << part << " not covered";
 }
