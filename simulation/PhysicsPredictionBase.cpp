@@ -1652,9 +1652,7 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
     // The parameters as they stand once every record is taken (a hook may change them).
     // The shortcut's conditions are a function of the parameters, which rarely change from
     // one step to the next: both are kept and rebuilt only when a value differs.
-    // A copy on the stack: the balls' stores cannot alias it, so the inlined step keeps it
-    // in registers.
-    PhyMoveParams params{};
+    const PhyMoveParams& params = restParams_;
     auto takeParams = [&] {
         const bool same = constants &&
                           std::bit_cast<std::uint32_t>(restParams_.dt) == std::bit_cast<std::uint32_t>(step) &&
@@ -1662,9 +1660,9 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
         if (!same && !restParams_.SameBitsAsStatics(step, NeedPhyGetRotInfo)) {
             restParams_ = PhyMoveParams::FromStatics(step, NeedPhyGetRotInfo);
             restStep_ = Voru::Core::Physics::PhyRestStep(restParams_);
+            restTerms_ = Voru::Core::Physics::PhyMoveTerms::Of(restParams_);
         }
         constants = true;
-        params = restParams_;
     };
     const Voru::Core::Physics::PhyRestStep& rest = restStep_;
     std::int64_t integrated = 0;
@@ -1672,7 +1670,7 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
         if (rest.Applies(d)) {
             rest.Move(d);
         } else {
-            Voru::Core::Physics::PhyMoveBallInline(params, d);
+            Voru::Core::Physics::PhyMoveBallInline(params, restTerms_, d);
             ++integrated;
         }
     };
@@ -1742,7 +1740,7 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
             PhyJobBallMoveData d{ball.ID, ball.PhysicsPosition, ball.ballIsOut ? float3{} : ball.v, ball.w, ball.rot,
                                  0.0f};
             if (inPlane) {
-                Voru::Core::Physics::PhyMoveBallInline(params, d);
+                Voru::Core::Physics::PhyMoveBallInline(params, restTerms_, d);
                 ++integrated;
             } else {
                 move(d);

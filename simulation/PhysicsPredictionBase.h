@@ -368,6 +368,7 @@ protected:
     std::vector<Voru::Core::Physics::PhyJobBallMoveData> stepMoves_;
     Voru::Core::Physics::PhyMoveParams restParams_{};
     Voru::Core::Physics::PhyRestStep restStep_{restParams_};
+    Voru::Core::Physics::PhyMoveTerms restTerms_ = Voru::Core::Physics::PhyMoveTerms::Of(restParams_);
     std::vector<Voru::Core::Physics::PhyInHoleResult> stepCaptures_;
     // The list indices whose ball the last step left resting (see SimulateSubStep), and
     // whether the next frame continues the frames of one of the simulator's own loops,

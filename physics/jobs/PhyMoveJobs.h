@@ -45,12 +45,38 @@ struct PhyMoveParams {
     bool SameBitsAsStatics(float dt, bool needRotInfo) const;
 };
 
-// Moves one record in place: Pos, V, W, Rot (when asked) and MoveDis. PhyMoveBall is the
-// out-of-line form of the jobs; the shot simulator inlines the same code into its loop.
-[[gnu::always_inline]] inline void PhyMoveBallInline(const PhyMoveParams& p, PhyJobBallMoveData& ball) {
+// The values the step forms from the parameters alone, by the step's own operations (so
+// with the same bits), for a caller that moves many balls on the same parameters.
+struct PhyMoveTerms {
+    float k = 0.0f;      // the radius times pi / 180
+    float force = 0.0f;  // the sliding friction force's length
+    float s = 0.0f;      // the interval over the mass
+    float kvRoll = 0.0f; // the velocity's factor after the drag, and the vertical spin's
+    float kvyRoll = 0.0f;
+    float kvSlow = 0.0f; // the same under the slow drag
+    float kvySlow = 0.0f;
+
+    [[gnu::always_inline]] static PhyMoveTerms Of(const PhyMoveParams& p) {
+        PhyMoveTerms t;
+        t.k = p.Radius * 0.017453292f;
+        t.force = -p.PhyG * p.BallMass * p.SlideFriction;
+        t.s = p.PhyInterval / p.BallMass;
+        t.kvRoll = 1.0f - p.rolldrag;
+        t.kvyRoll = t.kvRoll * (1.0f - p.rolldragy);
+        t.kvSlow = 1.0f - p.slowrolldrag;
+        t.kvySlow = t.kvSlow * (1.0f - p.slowrolldragy);
+        return t;
+    }
+};
+
+// Moves one record in place: Pos, V, W, Rot (when asked) and MoveDis, with t =
+// PhyMoveTerms::Of(p). PhyMoveBall is the out-of-line form of the jobs; the shot simulator
+// inlines the same code into its loop.
+[[gnu::always_inline]] inline void PhyMoveBallInline(const PhyMoveParams& p, const PhyMoveTerms& t,
+                                                     PhyJobBallMoveData& ball) {
     using detail::FT;
     using Engine::float3;
-    const float k = p.Radius * 0.017453292f;
+    const float k = t.k;
     const float3 P = ball.Pos;
     const float3 V = ball.V;
     const float3 W = ball.W;
@@ -61,8 +87,8 @@ struct PhyMoveParams {
     if (!slides)
         S = float3{};
 
-    const float3 F = Engine::normalizesafe(S) * (-p.PhyG * p.BallMass * p.SlideFriction);
-    const float s = p.PhyInterval / p.BallMass;
+    const float3 F = Engine::normalizesafe(S) * t.force;
+    const float s = t.s;
     float3 v = V + F * s;
     float3 w{W.x - F.z * p.Constantphy, W.y, W.z + F.x * p.Constantphy};
 
@@ -91,17 +117,17 @@ struct PhyMoveParams {
         w.z = -v.x / k;
     }
 
-    float drag = p.rolldrag;
-    float dragy = p.rolldragy;
+    // The drag: kv = 1 - drag, the vertical spin's factor kv * (1 - dragy).
+    float kv = t.kvRoll;
+    float kvy = t.kvyRoll;
     if (Engine::lengthsq(v) < p.sqrSleepV100 && w.x * w.x + w.z * w.z < p.sqrSleepW100) {
-        drag = p.slowrolldrag;
-        dragy = p.slowrolldragy;
+        kv = t.kvSlow;
+        kvy = t.kvySlow;
     }
-    const float kv = 1.0f - drag;
     v = v * kv;
     w.x = w.x * kv;
     w.z = w.z * kv;
-    w.y = w.y * (kv * (1.0f - dragy));
+    w.y = w.y * kvy;
 
     float3 stored = v;
     if (w.x * w.x + w.z * w.z < p.sqrSleepW2 && Engine::lengthsq(v) < p.sqrSleepV2) {
@@ -121,6 +147,9 @@ struct PhyMoveParams {
     ball.Pos = moved;
     ball.V = stored;
     ball.W = w;
+}
+[[gnu::always_inline]] inline void PhyMoveBallInline(const PhyMoveParams& p, PhyJobBallMoveData& ball) {
+    PhyMoveBallInline(p, PhyMoveTerms::Of(p), ball);
 }
 void PhyMoveBall(const PhyMoveParams& p, PhyJobBallMoveData& ball);
 
