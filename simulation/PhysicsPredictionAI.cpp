@@ -215,11 +215,12 @@ void PhysicsPredictionAI::SetFullShotHooks() {
     _checkBallCollidePocketCondition = nullptr;
     _beforeUpdateBallEvent = nullptr;
     _updateBallEvent = nullptr;
-    // The rules read the balls as const and the events are copies: this hook is neutral.
+    // The rules read the balls as const and the events are copies: this hook is neutral,
+    // and it does nothing without a contact.
     _collideEvent = NeutralCollideEvent{[](void* self, int frameIndex, float dt) {
                                             static_cast<PhysicsPredictionAI*>(self)->OnCollide(frameIndex, dt);
                                         },
-                                        this};
+                                        this, true};
     _ballInHoleEvent = [this](int idx, int pocketId, int frameIndex) { OnBallInHole(idx, pocketId, frameIndex); };
 }
 
@@ -364,12 +365,13 @@ bool PhysicsPredictionAI::EvaluateTwoBall(int turnId, float3 whiteballpos, int b
     _checkBallCollidePocketCondition = nullptr;
     _beforeUpdateBallEvent = nullptr;
     _updateBallEvent = nullptr;
-    // Beyond the full shot's hook, it writes only the contact's first ball: neutral too.
+    // Beyond the full shot's hook, it writes only the contact's first ball: neutral too,
+    // and nothing without a contact either.
     _collideEvent =
         NeutralCollideEvent{[](void* self, int frameIndex, float dt) {
                                 static_cast<PhysicsPredictionAI*>(self)->OnCollideForTwoBall(frameIndex, dt);
                             },
-                            this};
+                            this, true};
     _ballInHoleEvent = [this](int idx, int pocketId, int frameIndex) {
         OnBallInHoleForTwoBall(idx, pocketId, frameIndex);
     };

@@ -950,6 +950,10 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
     // A capture changes the list and the ball: nothing is carried past one. The reference
     // path knows nothing and skips nothing.
     const bool neutral = fast && frameNeutral && (known || StepHooksNeutral());
+    if (neutral && !known) {
+        const auto* hook = _collideEvent.target<NeutralCollideEvent>();
+        collideQuiet_ = hook != nullptr && hook->contactsOnly;
+    }
     std::uint64_t rest = neutral ? restKnown_ & Below(listCount) : 0;
     restKnown_ = 0;
     // Likewise that the list holds only own balls (no code writes a ball's id, and the list
@@ -1161,11 +1165,13 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
     if (_beforeCollideEvent) {
         _beforeCollideEvent(frameIndex);
     }
-    // Without a contact flag (a hook may have set one) the response does nothing.
-    if (HasCollideBall || HasCollideBoundary || HasCollideCorner || HasCollideInBoundary) {
+    // Without a contact flag (a hook may have set one) the response does nothing, and so
+    // does a collide hook marked contactsOnly (the response writes no flag).
+    const bool flagged = HasCollideBall || HasCollideBoundary || HasCollideCorner || HasCollideInBoundary;
+    if (flagged) {
         Respond(dt);
     }
-    if (_collideEvent) {
+    if ((flagged || !(neutral && collideQuiet_)) && _collideEvent) {
         _collideEvent(frameIndex, step);
     }
     HasCollideBall = HasCollideBoundary = HasCollideCorner = HasCollideInBoundary = false;

@@ -83,10 +83,14 @@ public:
     // step keep what it knows of the resting balls across the call; any other callable in
     // that slot makes the step find everything again. The type of the slot's target is
     // the mark, so a slot that is assigned anything else loses it.
+    // A collide hook marked contactsOnly does nothing at all while none of the step's four
+    // contact flags (HasCollideBall, HasCollideBoundary, HasCollideCorner,
+    // HasCollideInBoundary) is set: the step then need not call it.
     template <class... Args>
     struct NeutralHook {
         void (*call)(void* context, Args... args) = nullptr;
         void* context = nullptr;
+        bool contactsOnly = false;
         void operator()(Args... args) const { call(context, args...); }
     };
     using NeutralFrameBeginEvent = NeutralHook<int>;
@@ -409,6 +413,7 @@ protected:
     // last-test fields are still those of lastTest_.
     bool stepKnown_ = false;
     int stepKnownCount_ = 0;
+    bool collideQuiet_ = false;  // the collide slot holds a neutral hook marked contactsOnly
     bool memoPassKnown_ = false; // the step's safe-area pass answered into memos
     struct LastTest {
         int outsideCount = 0;

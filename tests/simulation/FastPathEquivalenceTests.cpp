@@ -241,7 +241,8 @@ private:
 // Records every sub-step of a simulator into the trace through its frame-begin and collide
 // slots, calling what the slots held before. Recording writes nothing of the simulator, so a
 // slot that held a neutral hook (or none) gets a neutral one: the step skips with the tap
-// exactly as it skips without it.
+// exactly as it skips without it. A collide hook marked contactsOnly stays so: the tap then
+// records nothing either without a contact flag (the next sub-step's start shows the step).
 class Tap {
 public:
     Tap(PhysicsPredictionBase& sim, Trace& trace)
@@ -253,9 +254,11 @@ public:
         } else {
             sim._frameBeginEvent = [this](int frameIndex) { FrameBegin(frameIndex); };
         }
-        if (!collide_ || collide_.target<Base::NeutralCollideEvent>() != nullptr) {
+        if (const auto* neutral = collide_.target<Base::NeutralCollideEvent>(); !collide_ || neutral != nullptr) {
+            contactsOnly_ = neutral != nullptr && neutral->contactsOnly;
             sim._collideEvent = Base::NeutralCollideEvent{
-                [](void* self, int frameIndex, float dt) { static_cast<Tap*>(self)->Collide(frameIndex, dt); }, this};
+                [](void* self, int frameIndex, float dt) { static_cast<Tap*>(self)->Collide(frameIndex, dt); }, this,
+                contactsOnly_};
         } else {
             sim._collideEvent = [this](int frameIndex, float dt) { Collide(frameIndex, dt); };
         }
@@ -275,6 +278,10 @@ private:
         }
     }
     void Collide(int frameIndex, float dt) {
+        if (contactsOnly_ &&
+            !(sim_.HasCollideBall || sim_.HasCollideBoundary || sim_.HasCollideCorner || sim_.HasCollideInBoundary)) {
+            return;
+        }
         if (collide_) {
             collide_(frameIndex, dt);
         }
@@ -286,6 +293,7 @@ private:
     Trace& trace_;
     PhysicsPredictionBase::FrameBeginEvent frame_;
     PhysicsPredictionBase::CollideEvent collide_;
+    bool contactsOnly_ = false;
 };
 
 // A two-computer test match that writes what the match simulator reports to it, and the
