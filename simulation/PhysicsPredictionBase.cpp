@@ -658,22 +658,6 @@ void PhysicsPredictionBase::ResetDataForFrameSimulation(int frameIndex) {
     ResetBallStepFlags();
 }
 
-void PhysicsPredictionBase::ResetStepFields(int frameIndex, bool clearVisited) {
-    if (clearVisited) {
-        ResetVisited();
-    }
-    MinCollideTime = 100.0f;
-    HasCollideBall = HasCollideBoundary = HasCollideCorner = HasCollideInBoundary = false;
-    CollideBallIndex = StartCollideBallIndex = CollideBallId = StartCollideBallId = 230;
-    CollideBoundaryIndex = CollideCornerIndex = 2300;
-    CollideInBoundaryIndex = 230;
-    if (frameIndex != lastSymulationFrame) {
-        predictionEventIndex += predictionEventCountPerT;
-        predictionEventCountPerT = 0;
-    }
-    lastSymulationFrame = frameIndex;
-}
-
 void PhysicsPredictionBase::ResetBallStepFlags() {
     for (BallListener* ball : NotInHoleBallsList) {
         ball->pengball = ball->pengj = ball->pengb = false;
@@ -906,7 +890,7 @@ void PhysicsPredictionBase::PhysicsFrameSimulation(PredictionResult& result, int
     }
 }
 
-float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frameIndex, float dt) {
+inline float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frameIndex, float dt) {
     // The balls' step flags are reset as ResetDataForFrameSimulation does, but once no hook
     // can run before the safe-area pass, in that pass: the reset writes four fields of each
     // listed ball that the pass neither reads nor writes, and nothing else runs in between,
@@ -1210,7 +1194,7 @@ float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, int frame
         stepKnown_ = true;
         stepKnownCount_ = listCount;
     }
-    CheckPockets(step, frameIndex, fast, rest);
+    CheckPockets(step, frameIndex, fast, neutral, rest);
 
     if (NeedRecordResult) {
         result.AddResults(frameIndex, NotInHoleBallsList, events);
@@ -1917,9 +1901,10 @@ template <bool Rest, class Add>
         });
 }
 
-void PhysicsPredictionBase::CheckPockets(float step, int frameIndex, bool fast, std::uint64_t rest) {
-    const bool skip = _checkBallCollidePocketCondition && !_checkBallCollidePocketCondition();
-    const bool setState = _checkSetCollidePocketStateCondition ? _checkSetCollidePocketStateCondition() : true;
+inline void PhysicsPredictionBase::CheckPockets(float step, int frameIndex, bool fast, bool neutral,
+                                                std::uint64_t rest) {
+    const bool skip = !neutral && _checkBallCollidePocketCondition && !_checkBallCollidePocketCondition();
+    const bool setState = neutral || !_checkSetCollidePocketStateCondition || _checkSetCollidePocketStateCondition();
     inHoleFrame_ = frameIndex;
     inHoleSetState_ = setState;
     if (fast) {

@@ -292,7 +292,7 @@ public:
 
 protected:
     // One pass of the frame step over dt; returns the length simulated.
-    float SimulateSubStep(PredictionResult& prediction, int frameIndex, float dt);
+    [[gnu::always_inline]] inline float SimulateSubStep(PredictionResult& prediction, int frameIndex, float dt);
     void GatherPairs(int m, float dt);
     // The cushion, jaw-edge and corner candidates of one ball, handed to sink in the
     // order the batch module's contact search scans them.
@@ -326,7 +326,9 @@ protected:
     // The pocket candidates (ball, list index, pocket index), in the order of the records.
     template <bool Rest, class Add>
     void GatherPockets(std::uint64_t rest, Add add);
-    void CheckPockets(float step, int frameIndex, bool fast, std::uint64_t rest);
+    // neutral: the step's slots are empty or neutral (then the pocket conditions are empty).
+    [[gnu::always_inline]] inline void CheckPockets(float step, int frameIndex, bool fast, bool neutral,
+                                                    std::uint64_t rest);
     // Every slot that runs inside a step empty or neutral: then no code but the simulator's
     // own writes a ball, the list, the table or a constant from one step to the next (the
     // stop condition runs between frames only, where the loops see to it).
@@ -350,7 +352,21 @@ protected:
     // The two halves of ResetDataForFrameSimulation: the pair table (unless the caller
     // knows it clear), the step's contact fields and event slot; and the listed balls'
     // contact flags and move distance.
-    void ResetStepFields(int frameIndex, bool clearVisited = true);
+    void ResetStepFields(int frameIndex, bool clearVisited = true) {
+        if (clearVisited) {
+            ResetVisited();
+        }
+        MinCollideTime = 100.0f;
+        HasCollideBall = HasCollideBoundary = HasCollideCorner = HasCollideInBoundary = false;
+        CollideBallIndex = StartCollideBallIndex = CollideBallId = StartCollideBallId = 230;
+        CollideBoundaryIndex = CollideCornerIndex = 2300;
+        CollideInBoundaryIndex = 230;
+        if (frameIndex != lastSymulationFrame) {
+            predictionEventIndex += predictionEventCountPerT;
+            predictionEventCountPerT = 0;
+        }
+        lastSymulationFrame = frameIndex;
+    }
     void ResetBallStepFlags();
     // Scratch of the fast path, sized once at construction (one entry per list index).
     struct StepBall {
