@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <typeinfo>
 
@@ -167,6 +168,10 @@ struct TestSink {
     std::int64_t tests = 0;
     float2 P{}, V{}, M{}, E{};
     float f = 0.0f;
+    // The path's box and the margin RunApart keeps from a run (2 sqrt(r_2)).
+    float pathX0 = 0.0f, pathX1 = 0.0f, pathZ0 = 0.0f, pathZ1 = 0.0f;
+    float margin = 2.0f * std::sqrt(r_2);
+    bool ballApartKnown = false;
 
     [[gnu::always_inline]] void Ball(float3 pos, float3 v, float dt) {
         P = float2{pos.x, pos.z};
@@ -174,6 +179,36 @@ struct TestSink {
         M = V * dt;
         f = Engine::lengthsq(M);
         E = P + M;
+        pathX0 = std::min(P.x, E.x);
+        pathX1 = std::max(P.x, E.x);
+        pathZ0 = std::min(P.y, E.y);
+        pathZ1 = std::max(P.y, E.y);
+        // Finite values only (a NaN fails the comparison).
+        ballApartKnown = std::abs(P.x) < 1e30f && std::abs(P.y) < 1e30f && std::abs(E.x) < 1e30f &&
+                         std::abs(E.y) < 1e30f && margin < 1e30f;
+    }
+    // True when the ball's path over the step stays clear of a whole run of segments, and then
+    // every test of the run (its segments and the corners between them) is counted as run: each
+    // of them rejects such a path. A segment's test finds a contact only for a path that comes
+    // within R = sqrt(r_2) of the segment (the path crosses the line widened by R toward the
+    // ball between the widened ends, or it starts within R of a point of the segment); a
+    // corner's only for a path that comes within R of the corner (it starts or ends within R, or
+    // the corner's foot lies on the path, which the line passes within R). Every point of the
+    // segments and corners lies in the run's box, so a path box (P to E) apart from it by more
+    // than 2R on one axis meets none of them: the slack of R is far above the tests' rounding
+    // (a relative 1e-4 of the five-digit truncation, float rounding of table-sized values). A
+    // NaN or infinite value (P, E or R) fails every comparison and leaves the run tested.
+    template <class Run>
+    [[gnu::always_inline]] bool RunApart(const Run& run) {
+        if (!ballApartKnown) {
+            return false;
+        }
+        if (pathX0 > run.x1 + margin || pathX1 < run.x0 - margin || pathZ0 > run.z1 + margin ||
+            pathZ1 < run.z0 - margin) {
+            tests += run.count > 0 ? 2 * run.count - 1 : 0;
+            return true;
+        }
+        return false;
     }
     [[gnu::always_inline]] void Segment(const Voru::Core::Physics::PhyCushionSegment& g, int idx, int id, int bid) {
         ++tests;
@@ -1256,6 +1291,9 @@ void PhysicsPredictionBase::GatherCushions(BallListener& ball, int idx, float dt
         }
         if constexpr (Sink::kFormedSegments) {
             const SegmentRun run = segmentRuns_[static_cast<size_t>(L)];
+            if (sink.RunApart(run)) {
+                return;
+            }
             const auto* segs = sink.runSegments.data() + run.first;
             for (int j = 0; j < run.count; ++j) {
                 sink.Segment(segs[j], idx, ball.ID, 100 * (L + 1) + 2 * j);
@@ -1397,10 +1435,26 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) {
         segmentRuns_.clear();
         size_t k = 0;
         for (const auto& run : boardListeners) {
-            segmentRuns_.push_back({static_cast<int>(k), static_cast<int>(run.Boards.size())});
+            SegmentRun r{static_cast<int>(k), static_cast<int>(run.Boards.size())};
+            r.x0 = r.z0 = std::numeric_limits<float>::infinity();
+            r.x1 = r.z1 = -std::numeric_limits<float>::infinity();
+            bool finite = true;
             for (const auto& seg : run.Boards) {
                 form(runSegments_, k++, seg.P1, seg.P2);
+                for (const float2 p : {seg.P1, seg.P2}) {
+                    r.x0 = std::min(r.x0, p.x);
+                    r.x1 = std::max(r.x1, p.x);
+                    r.z0 = std::min(r.z0, p.y);
+                    r.z1 = std::max(r.z1, p.y);
+                    finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+                }
             }
+            if (!finite) {
+                // Never apart from a path: such a run is always tested.
+                r.x0 = r.z0 = -std::numeric_limits<float>::infinity();
+                r.x1 = r.z1 = std::numeric_limits<float>::infinity();
+            }
+            segmentRuns_.push_back(r);
         }
         runSegments_.resize(k);
         k = 0;

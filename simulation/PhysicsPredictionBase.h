@@ -418,6 +418,9 @@ protected:
     struct SegmentRun {
         int first = 0;
         int count = 0;
+        // The box of the run's end points (x0 > x1 for a run without segments; the whole
+        // plane for a run with a point that is not finite), for the fast path's tests.
+        float x0 = 0.0f, z0 = 0.0f, x1 = 0.0f, z1 = 0.0f;
     };
     std::vector<Voru::Core::Physics::PhyCushionSegment> runSegments_;
     std::vector<SegmentRun> segmentRuns_;

@@ -640,6 +640,10 @@ TEST_F(FastPathEquivalence, ShotsAfterTheCushionsOrTheRadiusChangedGiveTheRefere
          [&](float by) {
              table.BoardListeners[0].Boards[0].P1 = float2{cushionPoint.x, cushionPoint.y + 0.1f * by};
          }},
+        {"a cushion point moved by more than the ball's reach",
+         [&](float by) {
+             table.BoardListeners[0].Boards[0].P1 = float2{cushionPoint.x + by, cushionPoint.y + by};
+         }},
         {"a jaw point moved",
          [&](float by) {
              table.PocketListeners[1].P1 = float2{jawPoint.x + 0.1f * by, jawPoint.y};
@@ -653,7 +657,7 @@ TEST_F(FastPathEquivalence, ShotsAfterTheCushionsOrTheRadiusChangedGiveTheRefere
     };
     Draw d(515);
     for (const auto& c : cases) {
-        for (const float by : {0.0f, 0.25f, 0.0f}) {
+        for (const float by : {0.0f, 0.25f, 0.0f, -0.25f, 0.0f}) {
             c.apply(by);
             for (int i = 0; i < 20; ++i) {
                 P::PhysicsVersion = d.Int(0, 1);
