@@ -10,7 +10,8 @@ namespace {
 
 // The contact of the step into the events and the rule copy. It reads the balls and writes
 // only the events and the rule copy, so it goes into the slot as a neutral hook: the step
-// keeps what it knows of the resting balls across it.
+// keeps what it knows of the resting balls across it. Without a contact flag it does
+// nothing, so it is marked contacts-only: the step then does not call it.
 void Collide(void* context, int /*frameIndex*/, float dt) {
     auto* s = static_cast<PhysicsPredictionBase*>(context);
     const auto& list = s->NotInHoleBallsList;
@@ -59,7 +60,7 @@ void Collide(void* context, int /*frameIndex*/, float dt) {
 
 void MatchShotHooks::Install(PhysicsPredictionBase& sim) {
     PhysicsPredictionBase* s = &sim;
-    sim._collideEvent = PhysicsPredictionBase::NeutralCollideEvent{Collide, s};
+    sim._collideEvent = PhysicsPredictionBase::NeutralCollideEvent{Collide, s, true};
     sim._ballInHoleEvent = [s](int ballIdx, int pocketIndex, int /*frameIndex*/) {
         auto& ball = *s->NotInHoleBallsList[static_cast<size_t>(ballIdx)];
         const int pocketId = pocketIndex >= 0 && static_cast<size_t>(pocketIndex) < s->pocketListeners.size()
