@@ -238,7 +238,7 @@ void PhysicsPredictionAI::RunFramesUntilAsleep(const char* evaluation) {
         const int frame = frameCount++;
         restCarry_ = carry;
         PhysicsFrameSimulation(*prediction, frame, P::PhyInterval);
-        carry = !FlushRemovedBalls();
+        carry = pendingRemoval_ == nullptr || !FlushRemovedBalls();
     }
 }
 

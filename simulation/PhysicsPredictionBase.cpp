@@ -95,6 +95,14 @@ std::uint64_t Below(int count) {
     return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
 }
 
+// f(i) for each list index in bits, in order.
+template <class F>
+[[gnu::always_inline]] inline void ForEachBit(std::uint64_t bits, F f) {
+    for (; bits != 0; bits &= bits - 1) {
+        f(std::countr_zero(bits));
+    }
+}
+
 // f(i) for each list index below count in order, but those in rest (none without Rest).
 template <bool Rest, class F>
 [[gnu::always_inline]] inline void ForEachOther(int count, std::uint64_t rest, F f) {
@@ -950,6 +958,7 @@ inline float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, in
     }
 
     const int listCount = static_cast<int>(NotInHoleBallsList.size());
+    const std::uint64_t listBits = Below(listCount);
     // The fast path gives the bits of the records and jobs (the reference path): it runs
     // the same tests on the same values in the same order, without writing records, and
     // skips only work whose answer is known (see FindContactFast, MoveFast, CheckPockets).
@@ -973,7 +982,7 @@ inline float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, in
         const auto* hook = _collideEvent.target<NeutralCollideEvent>();
         collideQuiet_ = hook != nullptr && hook->contactsOnly;
     }
-    std::uint64_t rest = neutral ? restKnown_ & Below(listCount) : 0;
+    std::uint64_t rest = neutral ? restKnown_ & listBits : 0;
     restKnown_ = 0;
     // Likewise that the list holds only own balls (no code writes a ball's id, and the list
     // is written only where nothing is carried), and that the physics constants are as
@@ -1019,12 +1028,13 @@ inline float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, in
         if (rest != 0) {
             // A resting ball's fields stand. Resting balls are in play: when the last of
             // them comes after the last ball asked, it is the last ball in play, whose
-            // answer sets the last-test fields.
-            ForEachOther<true>(listCount, rest, answer);
+            // answer sets the last-test fields. Its memo holds that answer: the pass of the
+            // step it came to rest in answered its point into it (rest is carried only from
+            // a step with this pass), and no pass asked of it since.
+            ForEachBit(listBits & ~rest, answer);
             const int lastRest = 63 - std::countl_zero(rest);
             if (lastRest > lastAsked) {
-                const size_t i = static_cast<size_t>(lastRest);
-                lastKept = &area.Answer(NotInHoleBallsList[i]->PhysicsPosition, safeAreaMemos_[i]);
+                lastKept = &safeAreaMemos_[static_cast<size_t>(lastRest)];
             }
         } else {
             ForEachOther<false>(listCount, 0, answer);
@@ -1181,12 +1191,13 @@ inline float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, in
     float step = hit ? MinCollideTime : dt;
     step = std::max(step, MinFrameTime);
 
+    bool flagged = hit;
     if (_beforeCollideEvent) {
         _beforeCollideEvent(frameIndex);
+        flagged = HasCollideBall || HasCollideBoundary || HasCollideCorner || HasCollideInBoundary;
     }
     // Without a contact flag (a hook may have set one) the response does nothing, and so
     // does a collide hook marked contactsOnly (the response writes no flag).
-    const bool flagged = HasCollideBall || HasCollideBoundary || HasCollideCorner || HasCollideInBoundary;
     if (flagged) {
         Respond(dt);
     }
@@ -1222,7 +1233,7 @@ inline float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, in
         // The balls skipped by every pass are unchanged; the others as found now.
         // A ball that moved in the plane when its copy was taken is not found resting (its
         // copy's v is not +0).
-        const std::uint64_t candidates = Below(listCount) & ~rest & ~contact & ~stepMoving_;
+        const std::uint64_t candidates = listBits & ~rest & ~contact & ~stepMoving_;
         restKnown_ = rest | (candidates != 0 ? RestingBalls(listCount, candidates) : 0);
         ownListKnown_ = ownList;
         constantsKnown_ = constants;
