@@ -1792,14 +1792,23 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
             if (!inPlane && rest.Unchanged(ball.PhysicsPosition, ball.v, ball.w, ball.rot, ball.frameMoveDistance)) {
                 continue;
             }
+            if (inPlane) {
+                // On the ball's own fields: what the record would carry in (the ball is in
+                // play, so its velocity as it stands) and what store would write back.
+                struct {
+                    float3& Pos;
+                    float3& V;
+                    float3& W;
+                    Engine::quaternion& Rot;
+                    float& MoveDis;
+                } view{ball.PhysicsPosition, ball.v, ball.w, ball.rot, ball.frameMoveDistance};
+                Voru::Core::Physics::PhyMoveBallInline(params, restTerms_, view);
+                ++integrated;
+                continue;
+            }
             PhyJobBallMoveData d{ball.ID, ball.PhysicsPosition, ball.ballIsOut ? float3{} : ball.v, ball.w, ball.rot,
                                  0.0f};
-            if (inPlane) {
-                Voru::Core::Physics::PhyMoveBallInline(params, restTerms_, d);
-                ++integrated;
-            } else {
-                move(d);
-            }
+            move(d);
             store(ball, d);
         }
     } else {

@@ -71,9 +71,11 @@ struct PhyMoveTerms {
 
 // Moves one record in place: Pos, V, W, Rot (when asked) and MoveDis, with t =
 // PhyMoveTerms::Of(p). PhyMoveBall is the out-of-line form of the jobs; the shot simulator
-// inlines the same code into its loop.
-[[gnu::always_inline]] inline void PhyMoveBallInline(const PhyMoveParams& p, const PhyMoveTerms& t,
-                                                     PhyJobBallMoveData& ball) {
+// inlines the same code into its loop, also on a view of a ball's own fields (any Ball
+// with those five members): the step reads Pos, V and W before it writes anything, and
+// Rot right before it writes Rot.
+template <class Ball>
+[[gnu::always_inline]] inline void PhyMoveBallInline(const PhyMoveParams& p, const PhyMoveTerms& t, Ball& ball) {
     using detail::FT;
     using Engine::float3;
     const float k = t.k;
