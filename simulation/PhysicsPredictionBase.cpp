@@ -1565,7 +1565,16 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, std::uint64
     EarliestOfKind pair(bound);
     std::int64_t pairTests = 0;
     const float reach = 25.0f * P::d_2;
-    for (std::uint64_t first = gathers; first != 0; first &= first - 1) {
+    // A resting ball meets only moving partners, each later one or an earlier one that gathers
+    // none: when every moving ball gathers, a resting ball after the last moving one has none
+    // and is passed by (as the loop would pass it).
+    std::uint64_t outer = gathers;
+    if (moving == 0) {
+        outer = 0;
+    } else if ((moving & ~gathers) == 0) {
+        outer &= moving | Below(63 - std::countl_zero(moving));
+    }
+    for (std::uint64_t first = outer; first != 0; first &= first - 1) {
         const int m = std::countr_zero(first);
         const std::uint64_t below = (std::uint64_t{1} << m) - 1;
         std::uint64_t partners = inPlay & ~(std::uint64_t{1} << m) & ~(gathers & below);

@@ -671,6 +671,24 @@ TEST_F(FastPathEquivalence, ShotsAfterTheCushionsOrTheRadiusChangedGiveTheRefere
     }
 }
 
+// A condition of the pair search that leaves balls out of it: they gather no pairs of their
+// own, and the balls that do still meet them, before and after them in the list.
+TEST_F(FastPathEquivalence, BallsLeftOutOfThePairSearchGiveTheReferenceBits) {
+    Engine::Debug::Capture quiet;
+    prelude = [](PhysicsPredictionBase& sim) {
+        sim._checkBallCollideBallCondition = [](int, BallListener& ball) { return ball.ID % 3 != 1; };
+    };
+    Draw d(733);
+    for (int i = 0; i < 60; ++i) {
+        P::PhysicsVersion = d.Int(0, 1);
+        const Layout balls = RandomLayout(d);
+        RandomShot s = Shoot(d, balls);
+        s.power = d.Uniform(1500.0f, 4500.0f);
+        const std::string diff = CompareAll(balls, balls[0].second, s, i % 3);
+        ASSERT_TRUE(diff.empty()) << "shot " << i << ": " << diff;
+    }
+}
+
 // A simulator keeps what its last step left known only while nothing else runs: a shot
 // after one of its own and another simulator's test of the table's safe area (which sets
 // the area's last-test fields) must set those fields as the reference does.
