@@ -552,6 +552,16 @@ protected:
         }
     }
 
+    // A random shot on a random layout, in a physics version drawn too, through the simulator
+    // `which` names (see CompareAll).
+    std::string RandomLayoutShot(Draw& d, int which) {
+        P::PhysicsVersion = d.Int(0, 1);
+        const Layout balls = RandomLayout(d);
+        RandomShot s = Shoot(d, balls);
+        s.power = d.Uniform(1500.0f, 4000.0f);
+        return CompareAll(balls, balls[0].second, s, which);
+    }
+
     // Run before the traced shot of each simulator, in both runs.
     std::function<void(PhysicsPredictionBase&)> prelude;
     void Prelude(PhysicsPredictionBase& sim) {
@@ -660,11 +670,7 @@ TEST_F(FastPathEquivalence, ShotsAfterTheCushionsOrTheRadiusChangedGiveTheRefere
         for (const float by : {0.0f, 0.25f, 0.0f, -0.25f, 0.0f}) {
             c.apply(by);
             for (int i = 0; i < 20; ++i) {
-                P::PhysicsVersion = d.Int(0, 1);
-                const Layout balls = RandomLayout(d);
-                RandomShot s = Shoot(d, balls);
-                s.power = d.Uniform(1500.0f, 4000.0f);
-                const std::string diff = CompareAll(balls, balls[0].second, s, i % 5);
+                const std::string diff = RandomLayoutShot(d, i % 5);
                 ASSERT_TRUE(diff.empty()) << c.change << " by " << by << ", shot " << i << ": " << diff;
             }
         }
@@ -680,11 +686,7 @@ TEST_F(FastPathEquivalence, BallsLeftOutOfThePairSearchGiveTheReferenceBits) {
     };
     Draw d(733);
     for (int i = 0; i < 60; ++i) {
-        P::PhysicsVersion = d.Int(0, 1);
-        const Layout balls = RandomLayout(d);
-        RandomShot s = Shoot(d, balls);
-        s.power = d.Uniform(1500.0f, 4500.0f);
-        const std::string diff = CompareAll(balls, balls[0].second, s, i % 3);
+        const std::string diff = RandomLayoutShot(d, i % 3);
         ASSERT_TRUE(diff.empty()) << "shot " << i << ": " << diff;
     }
 }
