@@ -18,11 +18,12 @@ void PhysicsPredictionManager::Init() {
     _checkBallCollideBallCondition = nullptr;
     _checkBallCollidePocketCondition = nullptr;
     _beforeCollideEvent = nullptr;
-    // The rules and the test match read the balls and the events are copies: this hook is neutral.
+    // The rules and the test match read the balls and the events are copies: this hook is neutral,
+    // and it does nothing without a contact.
     _collideEvent = NeutralCollideEvent{[](void* self, int frameIndex, float dt) {
                                             static_cast<PhysicsPredictionManager*>(self)->OnCollide(frameIndex, dt);
                                         },
-                                        this};
+                                        this, true};
     _beforeUpdateBallEvent = nullptr;
     _updateBallEvent = nullptr;
     _ballInHoleEvent = [this](int ballIdx, int pocketId, int frameIndex) {
