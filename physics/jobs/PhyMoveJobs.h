@@ -55,6 +55,7 @@ struct PhyMoveTerms {
     float kvyRoll = 0.0f;
     float kvSlow = 0.0f; // the same under the slow drag
     float kvySlow = 0.0f;
+    float rollDv = 0.0f; // the friction's velocity change on a ball that does not slide
 
     [[gnu::always_inline]] static PhyMoveTerms Of(const PhyMoveParams& p) {
         PhyMoveTerms t;
@@ -65,6 +66,9 @@ struct PhyMoveTerms {
         t.kvyRoll = t.kvRoll * (1.0f - p.rolldragy);
         t.kvSlow = 1.0f - p.slowrolldrag;
         t.kvySlow = t.kvSlow * (1.0f - p.slowrolldragy);
+        // Without sliding the friction's direction is +0: each component of its force is
+        // 0 * force, of its velocity change (0 * force) * s (a signed zero, or NaN).
+        t.rollDv = 0.0f * t.force * t.s;
         return t;
     }
 };
@@ -73,8 +77,9 @@ struct PhyMoveTerms {
 // PhyMoveTerms::Of(p). PhyMoveBall is the out-of-line form of the jobs; the shot simulator
 // inlines the same code into its loop, also on a view of a ball's own fields (any Ball
 // with those five members): the step reads Pos, V and W before it writes anything, and
-// Rot right before it writes Rot.
-template <class Ball>
+// Rot right before it writes Rot. Short: a ball that does not slide skips the friction
+// work whose result is known (the jobs keep the full form, against which it is tested).
+template <bool Short = true, class Ball>
 [[gnu::always_inline]] inline void PhyMoveBallInline(const PhyMoveParams& p, const PhyMoveTerms& t, Ball& ball) {
     using detail::FT;
     using Engine::float3;
@@ -89,26 +94,36 @@ template <class Ball>
     if (!slides)
         S = float3{};
 
-    const float3 F = Engine::normalizesafe(S) * t.force;
-    const float s = t.s;
-    float3 v = V + F * s;
-    float3 w{W.x - F.z * p.Constantphy, W.y, W.z + F.x * p.Constantphy};
-
-    const float3 S1{w.z * k + v.x, 0.0f, v.z - k * w.x};
+    float3 v;
+    float3 w;
     bool rolling;
-    if (S.x * S1.x + S.z * S1.z < 0.0f) {
-        // The friction overshot: the ball starts rolling inside this step.
-        if (S1.x != 0.0f) {
-            const float sigma = S.x / -S1.x;
-            v.x = V.x + (v.x - V.x) * (sigma / (sigma + 1.0f));
-        }
-        if (S1.z != 0.0f) {
-            const float sigma = S.z / -S1.z;
-            v.z = V.z + (v.z - V.z) * (sigma / (sigma + 1.0f));
-        }
+    if (Short && !slides) {
+        // S is +0, so F is 0 * force in each component and v = V + (0 * force) * s; the
+        // overshoot test below adds two products of +0 (a signed zero or NaN, never below
+        // 0), so the ball rolls, and the roll sets w.x and w.z from v: only W.y is kept.
+        v = float3{V.x + t.rollDv, V.y + t.rollDv, V.z + t.rollDv};
+        w = W;
         rolling = true;
     } else {
-        rolling = !slides;
+        const float3 F = Engine::normalizesafe(S) * t.force;
+        const float s = t.s;
+        v = V + F * s;
+        w = float3{W.x - F.z * p.Constantphy, W.y, W.z + F.x * p.Constantphy};
+        const float3 S1{w.z * k + v.x, 0.0f, v.z - k * w.x};
+        if (S.x * S1.x + S.z * S1.z < 0.0f) {
+            // The friction overshot: the ball starts rolling inside this step.
+            if (S1.x != 0.0f) {
+                const float sigma = S.x / -S1.x;
+                v.x = V.x + (v.x - V.x) * (sigma / (sigma + 1.0f));
+            }
+            if (S1.z != 0.0f) {
+                const float sigma = S.z / -S1.z;
+                v.z = V.z + (v.z - V.z) * (sigma / (sigma + 1.0f));
+            }
+            rolling = true;
+        } else {
+            rolling = !slides;
+        }
     }
 
     if (rolling) {
@@ -151,7 +166,7 @@ template <class Ball>
     ball.W = w;
 }
 [[gnu::always_inline]] inline void PhyMoveBallInline(const PhyMoveParams& p, PhyJobBallMoveData& ball) {
-    PhyMoveBallInline(p, PhyMoveTerms::Of(p), ball);
+    PhyMoveBallInline<false>(p, PhyMoveTerms::Of(p), ball);
 }
 void PhyMoveBall(const PhyMoveParams& p, PhyJobBallMoveData& ball);
 

@@ -599,6 +599,77 @@ TEST_F(PhyJobTest, TheRestingBallShortcutGivesTheStepsBitsWheneverItApplies) {
     EXPECT_TRUE(PhyRestStep(base).Unchanged({0.5f, 0.0f, 0.5f}, {}, {}, quaternion{nan, 0.0f, 0.0f, 1.0f}, 0.0f));
 }
 
+// The simulator's step form skips the friction work of a ball that does not slide: it gives
+// the full step's bits over rolling balls (spins matching the velocity, exact zeros, -0
+// components, vertical velocity and spin), sliding ones, non-finite values, and parameter
+// sets where the friction's zero is -0, +0 or NaN, with and without orientation.
+TEST_F(PhyJobTest, TheShortStepGivesTheFullStepsBits) {
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const PhyMoveParams base = PhyMoveParams::FromStatics(0.02f, false);
+    std::vector<PhyMoveParams> sets{base};
+    const auto with = [&](auto change) {
+        PhyMoveParams p = base;
+        change(p);
+        sets.push_back(p);
+    };
+    with([](PhyMoveParams& p) { p.SlideFriction = -p.SlideFriction; }); // the zero turns +0
+    with([](PhyMoveParams& p) { p.SlideFriction = 0.0f; });
+    with([&](PhyMoveParams& p) { p.SlideFriction = nan; });
+    with([](PhyMoveParams& p) { p.BallMass = -1.5f; });
+    with([&](PhyMoveParams& p) { p.Constantphy = inf; });
+    with([](PhyMoveParams& p) { p.physicsVersion = 1 - p.physicsVersion; });
+    with([](PhyMoveParams& p) { p.needRotInfo = true; });
+    const float k = base.Radius * 0.017453292f;
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<float> speed(-3.0f, 3.0f);
+    const auto pick = [&](float f) {
+        switch (gen() % 6) {
+        case 0:
+            return 0.0f;
+        case 1:
+            return -0.0f;
+        case 2:
+            return f * 1e-4f;
+        default:
+            return f;
+        }
+    };
+    std::vector<PhyJobBallMoveData> balls;
+    for (int i = 0; i < 400; ++i) {
+        const float3 v{pick(speed(gen)), i % 5 == 0 ? pick(speed(gen)) : 0.0f, pick(speed(gen))};
+        const float wy = pick(speed(gen));
+        // Rolling: the contact point at rest (up to rounding); every fourth slides.
+        float3 w{v.z / k, wy, -v.x / k};
+        if (i % 4 == 3) {
+            w = float3{pick(speed(gen)), wy, pick(speed(gen))};
+        }
+        balls.push_back({1, {0.5f, 0.0f, -0.25f}, v, w, quaternion{}, 0.0f});
+    }
+    balls.push_back({1, {}, {}, {}, quaternion{}, 0.0f});
+    balls.push_back({1, {}, {-0.0f, -0.0f, -0.0f}, {-0.0f, -0.0f, -0.0f}, quaternion{}, 0.0f});
+    balls.push_back({1, {}, {nan, 0.0f, 0.0f}, {}, quaternion{}, 0.0f});
+    balls.push_back({1, {}, {0.0f, inf, 0.0f}, {0.0f, 0.0f, -0.0f}, quaternion{}, 0.0f});
+    int differing = 0;
+    for (const PhyMoveParams& p : sets) {
+        for (const PhyJobBallMoveData& start : balls) {
+            PhyJobBallMoveData full = start;
+            PhyMoveBall(p, full);
+            PhyJobBallMoveData fast = start;
+            PhyMoveBallInline(p, PhyMoveTerms::Of(p), fast);
+            const float a[] = {full.Pos.x, full.Pos.y, full.Pos.z, full.V.x,   full.V.y,   full.V.z,   full.W.x,
+                               full.W.y,   full.W.z,   full.Rot.x, full.Rot.y, full.Rot.z, full.Rot.w, full.MoveDis};
+            const float b[] = {fast.Pos.x, fast.Pos.y, fast.Pos.z, fast.V.x,   fast.V.y,   fast.V.z,   fast.W.x,
+                               fast.W.y,   fast.W.z,   fast.Rot.x, fast.Rot.y, fast.Rot.z, fast.Rot.w, fast.MoveDis};
+            for (size_t i = 0; i < std::size(a); ++i) {
+                differing += bits(a[i]) != bits(b[i]) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 // The pair test's reach rejection and the closest-approach bound four balls at a time give
 // the scalar tests' bit for every ball (and leave the speed rejection alone): random tables,
 // distances within a few floats of the reach and of the bound, relative speeds within a few
