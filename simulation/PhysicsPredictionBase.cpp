@@ -1587,7 +1587,10 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, std::uint64
         }
         const StepBall& a = stepBalls_[static_cast<size_t>(m)];
         const float3 aPos{stepX_[m], 0.0f, stepZ_[m]};
-        if (aMoving) {
+        // A moving ball with one partner asks the scalar chain: the same bits as a group of
+        // lanes, for less set-up.
+        const bool scalar = !aMoving || (partners & (partners - 1)) == 0;
+        if (!scalar) {
             // A moving ball: its partners' reach and closest-approach rejections four at a
             // time (the same bits), so that the loop meets only partners within the bound. Lanes
             // of other list indices (past the list: earlier values) are not partners: no bit of
@@ -1602,10 +1605,10 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, std::uint64
             const float3 bPos{stepX_[i], 0.0f, stepZ_[i]};
             // The test's own first rejections (reach, speed), then the closest-approach
             // bound, on the same float operations as the test: all of them for a resting
-            // ball's partners, the speed rejection for a moving ball's (the lanes did the rest;
-            // the bound's answer does not depend on the speed's).
+            // ball's partners and a lone one, the speed rejection for the others (the lanes did
+            // the rest; the bound's answer does not depend on the speed's).
             float dist2 = 0.0f;
-            if (!aMoving) {
+            if (scalar) {
                 const float dx = aPos.x - bPos.x;
                 const float dz = aPos.z - bPos.z;
                 dist2 = dx * dx + dz * dz;
@@ -1618,7 +1621,7 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, std::uint64
             if (ux * ux + uz * uz < 1e-8f) {
                 continue;
             }
-            if (!aMoving) {
+            if (scalar) {
                 const float mx = ux * dt;
                 const float mz = uz * dt;
                 if (Voru::Core::Physics::PhyBallPairSurelyApart(dist2, mx * mx + mz * mz, P::d_2, version)) {
