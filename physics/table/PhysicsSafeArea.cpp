@@ -141,12 +141,29 @@ const PhysicsSafeArea::Memo& PhysicsSafeArea::AnswerAnew(float3 pt, Memo& memo) 
     if (hasInnerBox && pt.x >= innerBox.x && pt.x <= innerBox.z && pt.z >= innerBox.y && pt.z <= innerBox.w) {
         return memo;
     }
-    // IsPointInSafeArea's sides and nearest pocket, on the same float expressions. A side
-    // holds the point when any of its edges does, whatever the order. In the grid, only
-    // the sides the point's cell leaves open are tested; elsewhere the first edges of all
-    // sides are asked at once (each lane the loop's operations in its order, unfused under
-    // -ffp-contract=off, so every bit is the scalar comparison's, NaN included), the other
-    // edges only for the sides their first edge leaves open. At most 64 sides here
+    // IsPointInSafeArea's sides and nearest pocket, on the same float expressions. In the
+    // grid, the point's cell names the sides it is outside of and leaves the others open;
+    // a cell without open sides (most of them) answers here, the rest out of line.
+    const CellClass* cell = nullptr;
+    if (!cells_.empty() && pt.x >= gridX0_ && pt.x <= gridX1_ && pt.z >= gridZ0_ && pt.z <= gridZ1_) {
+        // The index may be one off at a cell's border, which each cell's class covers
+        // (BuildCellGrid).
+        const int ix = std::min(static_cast<int>((pt.x - gridX0_) * gridPerX_), gridNx_ - 1);
+        const int iz = std::min(static_cast<int>((pt.z - gridZ0_) * gridPerZ_), gridNz_ - 1);
+        cell = &cellClasses_[cells_[static_cast<size_t>(iz * gridNx_ + ix)]];
+        if (cell->open == 0) {
+            return cell->outsideCount == 0 ? memo : Nearest(pt, memo, cell->outside, cell->outsideCount);
+        }
+    }
+    return AnswerByEdges(pt, memo, cell);
+}
+
+const PhysicsSafeArea::Memo& PhysicsSafeArea::AnswerByEdges(float3 pt, Memo& memo, const CellClass* cell) const {
+    // A side holds the point when any of its edges does, whatever the order. In the grid,
+    // only the sides the point's cell leaves open are tested; elsewhere the first edges of
+    // all sides are asked at once (each lane the loop's operations in its order, unfused
+    // under -ffp-contract=off, so every bit is the scalar comparison's, NaN included), the
+    // other edges only for the sides their first edge leaves open. At most 64 sides here
     // (AnswersIntoMemos).
     const size_t n = std::min<size_t>(sideBegin_.size() - 1, MaxLaneSides);
     const FlatEdge* edges = flatEdges_.data();
@@ -163,15 +180,11 @@ const PhysicsSafeArea::Memo& PhysicsSafeArea::AnswerAnew(float3 pt, Memo& memo) 
         outside |= std::uint64_t{1} << i;
         ++count;
     };
-    if (!cells_.empty() && pt.x >= gridX0_ && pt.x <= gridX1_ && pt.z >= gridZ0_ && pt.z <= gridZ1_) {
-        // The cell's known sides as they are; its open sides tested edge by edge. The index
-        // may be one off at a cell's border, which each cell's class covers (BuildCellGrid).
-        const int ix = std::min(static_cast<int>((pt.x - gridX0_) * gridPerX_), gridNx_ - 1);
-        const int iz = std::min(static_cast<int>((pt.z - gridZ0_) * gridPerZ_), gridNz_ - 1);
-        const CellClass& c = cellClasses_[cells_[static_cast<size_t>(iz * gridNx_ + ix)]];
-        outside = c.outside;
-        count = c.outsideCount;
-        for (std::uint64_t open = c.open; open != 0; open &= open - 1) {
+    if (cell != nullptr) {
+        // The cell's known sides as they are; its open sides tested edge by edge.
+        outside = cell->outside;
+        count = cell->outsideCount;
+        for (std::uint64_t open = cell->open; open != 0; open &= open - 1) {
             testSide(static_cast<size_t>(std::countr_zero(open)), 0);
         }
     } else {
@@ -180,11 +193,12 @@ const PhysicsSafeArea::Memo& PhysicsSafeArea::AnswerAnew(float3 pt, Memo& memo) 
             testSide(static_cast<size_t>(std::countr_zero(open)), 1);
         }
     }
+    return count == 0 ? memo : Nearest(pt, memo, outside, count);
+}
+
+const PhysicsSafeArea::Memo& PhysicsSafeArea::Nearest(float3 pt, Memo& memo, std::uint64_t outside, int count) const {
     memo.outsideCount = count;
     memo.outside = outside;
-    if (count == 0) {
-        return memo;
-    }
     memo.inside = false;
     int best = -1;
     float bestD = 0.0f;
@@ -209,6 +223,7 @@ const PhysicsSafeArea::Memo& PhysicsSafeArea::AnswerAnew(float3 pt, Memo& memo) 
     memo.pocketId = best;
     memo.boarderList[0] = best;
     if (count > 1 && best >= 0) {
+        const size_t n = std::min<size_t>(sideBegin_.size() - 1, MaxLaneSides);
         memo.boarderList[1] = best == 0 ? static_cast<int>(n) - 1 : best - 1;
     }
     return memo;

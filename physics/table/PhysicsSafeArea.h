@@ -112,7 +112,6 @@ private:
     void FindInnerBox();
     void OrderSides();
     void BuildCellGrid();
-    const Memo& AnswerAnew(Engine::float3 pt, Memo& memo) const;
     // The sides' edges back to back, each side's from sideBegin_[i] to sideBegin_[i + 1],
     // the longest first: a point is inside a side when any edge puts it inside, an answer
     // that does not depend on the order, and the longest edge decides most points.
@@ -142,6 +141,11 @@ private:
         int outsideCount = 0; // the bits of outside
     };
     std::vector<CellClass> cellClasses_;
+    const Memo& AnswerAnew(Engine::float3 pt, Memo& memo) const;
+    // AnswerAnew for a point of an open cell (or outside the grid, cell null), and the
+    // outside answer's nearest pocket and sides: out of line, off the common path.
+    [[gnu::noinline]] const Memo& AnswerByEdges(Engine::float3 pt, Memo& memo, const CellClass* cell) const;
+    [[gnu::noinline]] const Memo& Nearest(Engine::float3 pt, Memo& memo, std::uint64_t outside, int count) const;
     std::vector<std::uint16_t> cells_; // row-major, gridNx_ cells to a row
     int gridNx_ = 0;
     int gridNz_ = 0;
