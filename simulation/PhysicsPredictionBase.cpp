@@ -107,9 +107,7 @@ template <class F>
 template <bool Rest, class F>
 [[gnu::always_inline]] inline void ForEachOther(int count, std::uint64_t rest, F f) {
     if constexpr (Rest) {
-        for (std::uint64_t todo = Below(count) & ~rest; todo != 0; todo &= todo - 1) {
-            f(std::countr_zero(todo));
-        }
+        ForEachBit(Below(count) & ~rest, f);
     } else {
         for (int i = 0; i < count; ++i) {
             f(i);

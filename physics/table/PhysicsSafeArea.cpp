@@ -97,7 +97,7 @@ void PhysicsSafeArea::OrderSides() {
     // Each side's first edge in the lanes; a side without edges gets a zero edge, whose
     // value is 0 or NaN, never above 0: no edge puts a point inside it, as in the loop.
     firstEdges_ = {};
-    const size_t sides = std::min<size_t>(sideBegin_.size() - 1, MaxLaneSides);
+    const size_t sides = LaneSides();
     for (size_t i = 0; i < sides; ++i) {
         if (sideBegin_[i] < sideBegin_[i + 1]) {
             const FlatEdge& e = flatEdges_[sideBegin_[i]];
@@ -138,7 +138,7 @@ const PhysicsSafeArea::Memo& PhysicsSafeArea::AnswerAnew(float3 pt, Memo& memo) 
     memo.outsideCount = 0;
     memo.outside = 0;
     memo.inside = true;
-    if (hasInnerBox && pt.x >= innerBox.x && pt.x <= innerBox.z && pt.z >= innerBox.y && pt.z <= innerBox.w) {
+    if (InInnerBox(pt)) {
         return memo;
     }
     // IsPointInSafeArea's sides and nearest pocket, on the same float expressions. In the
@@ -165,7 +165,7 @@ const PhysicsSafeArea::Memo& PhysicsSafeArea::AnswerByEdges(float3 pt, Memo& mem
     // under -ffp-contract=off, so every bit is the scalar comparison's, NaN included), the
     // other edges only for the sides their first edge leaves open. At most 64 sides here
     // (AnswersIntoMemos).
-    const size_t n = std::min<size_t>(sideBegin_.size() - 1, MaxLaneSides);
+    const size_t n = LaneSides();
     const FlatEdge* edges = flatEdges_.data();
     std::uint64_t outside = 0;
     int count = 0;
@@ -223,7 +223,7 @@ const PhysicsSafeArea::Memo& PhysicsSafeArea::Nearest(float3 pt, Memo& memo, std
     memo.pocketId = best;
     memo.boarderList[0] = best;
     if (count > 1 && best >= 0) {
-        const size_t n = std::min<size_t>(sideBegin_.size() - 1, MaxLaneSides);
+        const size_t n = LaneSides();
         memo.boarderList[1] = best == 0 ? static_cast<int>(n) - 1 : best - 1;
     }
     return memo;
@@ -371,8 +371,7 @@ void PhysicsSafeArea::BuildCellGrid() {
 }
 
 bool PhysicsSafeArea::IsPointInSafeAreaFast(float3 pt, int& pocketId, std::array<int, 2>& boarderList) {
-    if (hasInnerBox && needCheck && isAreaValid && pt.x >= innerBox.x && pt.x <= innerBox.z && pt.z >= innerBox.y &&
-        pt.z <= innerBox.w) {
+    if (needCheck && isAreaValid && InInnerBox(pt)) {
         // What the test gives there: inside every side.
         outsideCount = 0;
         boarderList[0] = -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -72,8 +73,9 @@ public:
     // True when Answer may be asked: a valid, checked area of at most 64 sides.
     bool AnswersIntoMemos() const { return isAreaValid && needCheck && isOutside.size() <= 64 && hasSideOrder_; }
     // The test's answer for pt as memo then holds it (kept when memo already holds pt, or
-    // an inside answer and pt lies in the inner box), leaving the last-test fields alone: a caller asking for many
-    // points sets them once, from the memo of its last point, with RestoreLastTest. Only where AnswersIntoMemos.
+    // an inside answer and pt lies in the inner box), leaving the last-test fields alone: a
+    // caller asking for many points sets them once, from the memo of its last point, with
+    // RestoreLastTest. Only where AnswersIntoMemos.
     const Memo& Answer(Engine::float3 pt, Memo& memo) const {
         if (memo.area == this && memo.generation == generation) {
             const std::uint32_t x = std::bit_cast<std::uint32_t>(pt.x);
@@ -83,8 +85,7 @@ public:
             }
             // Every inside answer holds the same fields but the point's: a point of the inner
             // box, inside, takes it over as it stands.
-            if (memo.inside && hasInnerBox && pt.x >= innerBox.x && pt.x <= innerBox.z && pt.z >= innerBox.y &&
-                pt.z <= innerBox.w) {
+            if (memo.inside && InInnerBox(pt)) {
                 memo.xBits = x;
                 memo.zBits = z;
                 return memo;
@@ -97,6 +98,9 @@ public:
     // whatever its rounding; set by the constructor.
     bool hasInnerBox = false;
     Engine::float4 innerBox;
+    bool InInnerBox(Engine::float3 pt) const {
+        return hasInnerBox && pt.x >= innerBox.x && pt.x <= innerBox.z && pt.z >= innerBox.y && pt.z <= innerBox.w;
+    }
     // Tells one built area from another (an assignment carries it along), so that a kept
     // answer is never read for a different area in the same place.
     std::uint64_t generation = NextGeneration();
@@ -142,6 +146,8 @@ private:
     };
     std::vector<CellClass> cellClasses_;
     const Memo& AnswerAnew(Engine::float3 pt, Memo& memo) const;
+    // The sides the lanes hold (at most MaxLaneSides).
+    size_t LaneSides() const { return std::min<size_t>(sideBegin_.size() - 1, MaxLaneSides); }
     // AnswerAnew for a point of an open cell (or outside the grid, cell null), and the
     // outside answer's nearest pocket and sides: out of line, off the common path.
     [[gnu::noinline]] const Memo& AnswerByEdges(Engine::float3 pt, Memo& memo, const CellClass* cell) const;
