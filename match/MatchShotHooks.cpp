@@ -3,6 +3,7 @@
 #include "physics/table/PocketListener.h"
 #include "rules/BaseGameLogic.h"
 #include "simulation/PhysicsPredictionBase.h"
+#include "simulation/PhysicsPredictionManager.h"
 
 using PhysicsPrediction::PhysicsPredictionBase;
 
@@ -13,47 +14,8 @@ namespace {
 // keeps what it knows of the resting balls across it. Without a contact flag it does
 // nothing, so it is marked contacts-only: the step then does not call it.
 void Collide(void* context, int /*frameIndex*/, float dt) {
-    auto* s = static_cast<PhysicsPredictionBase*>(context);
-    const auto& list = s->NotInHoleBallsList;
-    if (s->HasCollideBall) {
-        const auto& b1 = *list[static_cast<size_t>(s->StartCollideBallIndex)];
-        const auto& b2 = *list[static_cast<size_t>(s->CollideBallIndex)];
-        s->OnBallHitBall(b1, b2);
-        s->AddPredictionEvent(b1.ID, BallEventType::BallHitBall, b2.ID, dt, &b1, &b2);
-        return;
-    }
-    if (!s->HasCollideBoundary && !s->HasCollideCorner && !s->HasCollideInBoundary) {
-        return;
-    }
-    const auto& ball = *list[static_cast<size_t>(s->StartCollideBallIndex)];
-    auto cushion = [&](int contactId) {
-        const int run = contactId / 100 - 1;
-        s->AddPredictionEvent(ball.ID, BallEventType::BallHitBoundary, run, dt, &ball, nullptr);
-        s->OnBallHitBoundary(ball, run);
-    };
-    if (s->HasCollideBoundary) {
-        auto& state = s->gameState();
-        if (state.tableIsOpened) {
-            const int bit = 1 << (s->StartCollideBallIndex + 1);
-            if ((state.ballsHitBoardMask & bit) == 0) {
-                state.ballsHitBoardCount += 1;
-                state.ballsHitBoardMask |= bit;
-            }
-        }
-        cushion(s->CollideBoundaryIndex);
-    } else if (s->HasCollideCorner) {
-        const int id = s->CollideCornerIndex;
-        if (id < 100) {
-            s->AddPredictionEvent(ball.ID, BallEventType::BallHitCorner, id, dt, &ball, nullptr);
-            s->OnBallHitCorner(ball, id);
-        } else {
-            cushion(id);
-        }
-    } else {
-        const int id = s->CollideInBoundaryIndex;
-        s->AddPredictionEvent(ball.ID, BallEventType::BallHitInBoundary, id, dt, &ball, nullptr);
-        s->OnBallHitInBoundary(ball, id);
-    }
+    PhysicsPrediction::PhysicsPredictionManager::RecordContact(*static_cast<PhysicsPredictionBase*>(context), dt,
+                                                               nullptr);
 }
 
 } // namespace

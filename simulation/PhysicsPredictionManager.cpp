@@ -61,43 +61,50 @@ IPredictionTestMatch* PhysicsPredictionManager::TestMatch() const {
 
 void PhysicsPredictionManager::OnCollide(int /*frameIndex*/, float dt) {
     // Called at every step; the test match is looked for only when there is a contact.
-    if (HasCollideBall) {
-        const BallListener& ball1 = *NotInHoleBallsList[static_cast<size_t>(StartCollideBallIndex)];
-        const BallListener& ball2 = *NotInHoleBallsList[static_cast<size_t>(CollideBallIndex)];
-        OnBallHitBall(ball1, ball2);
-        AddPredictionEvent(ball1.ID, BallEventType::BallHitBall, ball2.ID, dt, &ball1, &ball2);
-        if (IPredictionTestMatch* test = TestMatch()) {
+    if (HasCollideBall || HasCollideBoundary || HasCollideCorner || HasCollideInBoundary) {
+        RecordContact(*this, dt, TestMatch());
+    }
+}
+
+void PhysicsPredictionManager::RecordContact(PhysicsPredictionBase& sim, float dt, IPredictionTestMatch* test) {
+    const auto& list = sim.NotInHoleBallsList;
+    if (sim.HasCollideBall) {
+        const BallListener& ball1 = *list[static_cast<size_t>(sim.StartCollideBallIndex)];
+        const BallListener& ball2 = *list[static_cast<size_t>(sim.CollideBallIndex)];
+        sim.OnBallHitBall(ball1, ball2);
+        sim.AddPredictionEvent(ball1.ID, BallEventType::BallHitBall, ball2.ID, dt, &ball1, &ball2);
+        if (test != nullptr) {
             test->OnPhyBallHitBall(ball1, ball2, true);
         }
         return;
     }
-    if (!HasCollideBoundary && !HasCollideCorner && !HasCollideInBoundary) {
+    if (!sim.HasCollideBoundary && !sim.HasCollideCorner && !sim.HasCollideInBoundary) {
         return;
     }
-    IPredictionTestMatch* test = TestMatch();
-    const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(StartCollideBallIndex)];
+    const BallListener& ball = *list[static_cast<size_t>(sim.StartCollideBallIndex)];
     const auto cushion = [&](int run) {
-        AddPredictionEvent(ball.ID, BallEventType::BallHitBoundary, run, dt, &ball, nullptr);
-        OnBallHitBoundary(ball, run);
+        sim.AddPredictionEvent(ball.ID, BallEventType::BallHitBoundary, run, dt, &ball, nullptr);
+        sim.OnBallHitBoundary(ball, run);
         if (test != nullptr) {
             test->OnPhyBallHitBoundary(ball, run, true);
         }
     };
-    if (HasCollideBoundary) {
+    if (sim.HasCollideBoundary) {
         // The break counts the balls that reach a cushion segment, each list position once.
-        if (gameState().tableIsOpened) {
-            const int bit = 1 << (StartCollideBallIndex + 1);
-            if ((gameState().ballsHitBoardMask & bit) == 0) {
-                gameState().ballsHitBoardCount += 1;
-                gameState().ballsHitBoardMask |= bit;
+        auto& state = sim.gameState();
+        if (state.tableIsOpened) {
+            const int bit = 1 << (sim.StartCollideBallIndex + 1);
+            if ((state.ballsHitBoardMask & bit) == 0) {
+                state.ballsHitBoardCount += 1;
+                state.ballsHitBoardMask |= bit;
             }
         }
-        cushion(CollideBoundaryIndex / 100 - 1);
-    } else if (HasCollideCorner) {
-        const int id = CollideCornerIndex;
+        cushion(sim.CollideBoundaryIndex / 100 - 1);
+    } else if (sim.HasCollideCorner) {
+        const int id = sim.CollideCornerIndex;
         if (id < 100) {
-            AddPredictionEvent(ball.ID, BallEventType::BallHitCorner, id, dt, &ball, nullptr);
-            OnBallHitCorner(ball, id);
+            sim.AddPredictionEvent(ball.ID, BallEventType::BallHitCorner, id, dt, &ball, nullptr);
+            sim.OnBallHitCorner(ball, id);
             if (test != nullptr) {
                 test->OnPhyBallHitCorner(ball, id, true);
             }
@@ -105,9 +112,9 @@ void PhysicsPredictionManager::OnCollide(int /*frameIndex*/, float dt) {
             cushion(id / 100 - 1);
         }
     } else {
-        const int id = CollideInBoundaryIndex;
-        AddPredictionEvent(ball.ID, BallEventType::BallHitInBoundary, id, dt, &ball, nullptr);
-        OnBallHitInBoundary(ball, id);
+        const int id = sim.CollideInBoundaryIndex;
+        sim.AddPredictionEvent(ball.ID, BallEventType::BallHitInBoundary, id, dt, &ball, nullptr);
+        sim.OnBallHitInBoundary(ball, id);
         if (test != nullptr) {
             test->OnPhyBallHitInBoundary(ball, id, true);
         }

@@ -25,6 +25,9 @@ public:
     // Hooks: the contact of the step and a captured ball, into the event record, the
     // rule shadow and, in the two-computer test match, the test-match manager.
     void OnCollide(int frameIndex, float dt);
+    // A step's contact into sim's events and rule copy, and to test when given: what the
+    // match simulator and the golden-shot simulator record of a contact.
+    static void RecordContact(PhysicsPredictionBase& sim, float dt, IPredictionTestMatch* test);
     void OnBallInHole(int ballIdx, int pocketId, int frameIndex);
 
 private:
