@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "net/NetworkUpdate.h"
 #include "net/ProtocolFactory.h"
@@ -31,13 +33,24 @@ protected:
         Velmo::Networking::NetworkUpdate::Reset();
     }
     // Frames of 1/60 s, poll around each, until done holds; false when it never did.
+    // frames counts the frames; Wait instead steps until done holds or WaitLimit of real
+    // time has passed: loopback bytes can take milliseconds to arrive on a busy machine,
+    // far longer than any fixed number of empty frames takes.
+    static constexpr int Wait = -1;
+    static constexpr std::chrono::seconds WaitLimit{10};
     static bool StepWith(const std::function<void()>& poll, const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + WaitLimit;
+        for (int i = 0; frames == Wait || i < frames; ++i) {
             poll();
             Engine::Runtime::RunFrame(1.0f / 60.0f);
             poll();
             if (done())
                 return true;
+            if (frames == Wait && i % 256 == 255) {
+                if (std::chrono::steady_clock::now() > deadline)
+                    return false;
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
         }
         return false;
     }

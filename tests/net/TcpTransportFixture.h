@@ -20,7 +20,7 @@ namespace NetTest {
 
 class TcpTransport : public SteppedTransportTest {
 protected:
-    bool Step(const std::function<bool()>& done, int frames = 50000) {
+    bool Step(const std::function<bool()>& done, int frames = Wait) {
         return StepWith([this] { server.Poll(); }, done, frames);
     }
     // Connects client to the server; true when it did.

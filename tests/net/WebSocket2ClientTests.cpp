@@ -114,7 +114,7 @@ TEST(WebSocket2Handlers, FramesInOneAtATime) {
 
 class WebSocket2ClientTest : public NetTest::SteppedTransportTest {
 protected:
-    bool Step(const std::function<bool()>& done, int frames = 50000) {
+    bool Step(const std::function<bool()>& done, int frames = Wait) {
         return StepWith([this] { server.Poll(); }, done, frames);
     }
     // Connects and completes the handshake, the response arriving in two parts.

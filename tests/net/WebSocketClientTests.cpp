@@ -22,7 +22,7 @@ using Velmo::Networking::WebSocket::WebSocketClient;
 
 class WebSocketClientTest : public NetTest::SteppedTransportTest {
 protected:
-    bool Step(const std::function<bool()>& done, int frames = 50000) {
+    bool Step(const std::function<bool()>& done, int frames = Wait) {
         return StepWith([this] { server.Poll(); }, done, frames);
     }
     bool ConnectTo(WebSocketClient& client) {
