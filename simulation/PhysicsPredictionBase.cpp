@@ -250,6 +250,13 @@ struct TestSink {
     }
 };
 
+// The pair test for FindContactOne, whose steps rarely reach it, out of line: the general
+// search keeps it inline.
+[[gnu::noinline]] bool PairContactOutOfLine(const float3& pos1, const float3& pos2, const float3& v1, const float3& v2,
+                                            float dt, float d_2, float radius, int version, float& time) {
+    return Voru::Core::Physics::PhyBallPairContact(pos1, pos2, v1, v2, dt, d_2, radius, version, time);
+}
+
 } // namespace
 
 PhysicsPredictionBase::PhysicsPredictionBase() {
@@ -1512,8 +1519,25 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) {
            n * t.pocketsPerBall <= PhyJobHelper::InHoleCapacity();
 }
 
-bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, std::uint64_t rest, PhyCheckCollideType& type,
-                                            int& idx1, int& idx2, int& id, int& target) {
+[[gnu::always_inline]] inline bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, std::uint64_t rest,
+                                                                          PhyCheckCollideType& type, int& idx1,
+                                                                          int& idx2, int& id, int& target) {
+    if (rest != 0) {
+        const std::uint64_t others = Below(listCount) & ~rest;
+        if (others != 0 && (others & (others - 1)) == 0) {
+            const int m = std::countr_zero(others);
+            const std::uint64_t after = rest >> m >> 1;
+            if ((after & (after - 1)) == 0) {
+                return FindContactOne(m, dt, rest, type, idx1, idx2, id, target);
+            }
+        }
+    }
+    return FindContactMany(listCount, dt, rest, type, idx1, idx2, id, target);
+}
+
+[[gnu::noinline]] bool PhysicsPredictionBase::FindContactMany(int listCount, float dt, std::uint64_t rest,
+                                                              PhyCheckCollideType& type, int& idx1, int& idx2, int& id,
+                                                              int& target) {
     using Voru::Core::Physics::PhyBallPairContact;
     const float bound = MinCollideTime;
     const int version = P::PhysicsVersion;
@@ -1675,6 +1699,140 @@ bool PhysicsPredictionBase::FindContactFast(int listCount, float dt, std::uint64
         time = best->time;
     }
     for (const EarliestOfKind* k : {&desk.cushion, &desk.corner}) {
+        if (k->found && k->time < time) {
+            best = k;
+            time = k->time;
+        }
+    }
+    if (best == nullptr) {
+        return false;
+    }
+    MinCollideTime = time;
+    type = best->type;
+    idx1 = best->idx1;
+    id = best->id;
+    target = best->target;
+    if (best->type == PhyCheckCollideType::Ball) {
+        idx2 = best->idx2;
+    }
+    return true;
+}
+
+// FindContactFast's tests of a step in which only ball m has no known rest, in its order,
+// without its loops. Its copy of m is the only one it takes (the others stand); then, with m
+// moving (in play, moving in the plane), its outer loop meets, by list index:
+// - each resting ball j before m, which gathers and, not moving, pairs only with moving m:
+//   (j, m), as a lone partner by the scalar chain;
+// - m, when it gathers: its partners are the listed balls in play but itself and the earlier
+//   ones that gather, which are the resting balls after it, at most one (the caller's
+//   condition): (m, j) by the scalar chain; when m gathers none, each resting ball j after m
+//   pairs only with m: (j, m);
+// - nothing else (a resting ball after a gathering m has no partner left).
+// With m not moving no pair is tested. The cushion pass visits m alone (the others are in
+// rest), and it sets up its sink only when m gathers cushions: one that gathers none takes no
+// candidate and counts no test. The final choice is the general one.
+bool PhysicsPredictionBase::FindContactOne(int m, float dt, std::uint64_t rest, PhyCheckCollideType& type, int& idx1,
+                                           int& idx2, int& id, int& target) {
+    const float bound = MinCollideTime;
+    const int version = P::PhysicsVersion;
+    BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(m)];
+    StepBall& s = stepBalls_[static_cast<size_t>(m)];
+    const float3 v = ball.v;
+    s.v = v;
+    stepVX_[m] = v.x;
+    stepVZ_[m] = v.z;
+    s.id = ball.ID;
+    s.sleeping = ball.IsSleepLastFrameEnd;
+    const float mx = ball.PhysicsPosition.x;
+    const float mz = ball.PhysicsPosition.z;
+    stepX_[m] = mx;
+    stepZ_[m] = mz;
+    const bool gathers = ball.NeedCheckCollideBall;
+    const bool moving = !ball.ballIsOut &&
+                        ((std::bit_cast<std::uint32_t>(v.x) | std::bit_cast<std::uint32_t>(v.z)) & 0x7fffffffu) != 0u;
+    stepMoving_ = moving ? std::uint64_t{1} << m : 0;
+
+    EarliestOfKind pair(bound);
+    if (moving) {
+        std::int64_t pairTests = 0;
+        const float reach = 25.0f * P::d_2;
+        // The general loop's scalar chain for the pair (a, b) of list indices.
+        const auto test = [&](int ia, int ib) __attribute__((always_inline)) {
+            const StepBall& a = stepBalls_[static_cast<size_t>(ia)];
+            const StepBall& b = stepBalls_[static_cast<size_t>(ib)];
+            const float3 aPos{stepX_[ia], 0.0f, stepZ_[ia]};
+            const float3 bPos{stepX_[ib], 0.0f, stepZ_[ib]};
+            const float dx = aPos.x - bPos.x;
+            const float dz = aPos.z - bPos.z;
+            const float dist2 = dx * dx + dz * dz;
+            if (dist2 > reach) {
+                return;
+            }
+            const float ux = a.v.x - b.v.x;
+            const float uz = a.v.z - b.v.z;
+            if (ux * ux + uz * uz < 1e-8f) {
+                return;
+            }
+            const float ox = ux * dt;
+            const float oz = uz * dt;
+            if (Voru::Core::Physics::PhyBallPairSurelyApart(dist2, ox * ox + oz * oz, P::d_2, version)) {
+                return;
+            }
+            ++pairTests;
+            float t = 0.0f;
+            if (!PairContactOutOfLine(aPos, bPos, a.v, b.v, dt, P::d_2, P::BallRadius, version, t) ||
+                !pair.Earlier(t)) {
+                return;
+            }
+            const bool lastPair = version != 0 ? (lastCollideBallID1 == a.id && lastCollideBallID2 == b.id) ||
+                                                     (lastCollideBallID1 == b.id && lastCollideBallID2 == a.id)
+                                               : (lastCollideBallID1 == ia && lastCollideBallID2 == b.id) ||
+                                                     (lastCollideBallID2 == ia && lastCollideBallID1 == b.id);
+            if (lastPair ||
+                OnBreakBallCollide(a.sleeping == b.sleeping, *NotInHoleBallsList[static_cast<size_t>(ib)])) {
+                return;
+            }
+            pair.Take(t, PhyCheckCollideType::Ball, ia, ib, a.id, b.id);
+        };
+        const std::uint64_t below = (std::uint64_t{1} << m) - 1;
+        ForEachBit(
+            rest & below, [&](int j) __attribute__((always_inline)) { test(j, m); });
+        const std::uint64_t after = rest & ~below & ~(std::uint64_t{1} << m);
+        if (after != 0) {
+            const int j = std::countr_zero(after);
+            if (gathers) {
+                test(m, j);
+            } else {
+                test(j, m);
+            }
+        }
+        counters_.pairTests += pairTests;
+    }
+
+    EarliestOfKind cushion(bound);
+    EarliestOfKind corner(bound);
+    ball.NeedCheckCollideBoundary =
+        _checkBallCollideBoundaryCondition ? _checkBallCollideBoundaryCondition(ball) : true;
+    if (!(ball.ballIsOut || ball.IsInSafeArea || !ball.NeedCheckCollideBoundary) &&
+        !(Engine::lengthsq(float2{ball.v.x, ball.v.z} * dt) < 1e-8f)) {
+        TestSink desk{EarliestOfKind(bound), EarliestOfKind(bound), P::BallRadius, P::r_2, P::d_2, version};
+        desk.runSegments = runSegments_;
+        desk.jawSegments = jawSegments_;
+        desk.Ball(ball.PhysicsPosition, ball.v, dt);
+        GatherCushions(ball, m, dt, desk);
+        GatherJawEdges(ball, m, dt, desk);
+        GatherCorners(ball, m, dt, desk);
+        counters_.cushionTests += desk.tests;
+        cushion = desk.cushion;
+        corner = desk.corner;
+    }
+
+    const EarliestOfKind* best = pair.found ? &pair : nullptr;
+    float time = bound;
+    if (best != nullptr) {
+        time = best->time;
+    }
+    for (const EarliestOfKind* k : {&cushion, &corner}) {
         if (k->found && k->time < time) {
             best = k;
             time = k->time;

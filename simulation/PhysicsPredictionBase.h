@@ -306,8 +306,15 @@ protected:
     bool FastStepFits(int listCount);
     // rest: list indices known to hold a resting ball (see RestingBalls), which the passes
     // skip (MoveFast compiled without the skip for Rest false, rest then 0).
-    bool FindContactFast(int listCount, float dt, std::uint64_t rest, Voru::Core::Physics::PhyCheckCollideType& type,
+    inline bool FindContactFast(int listCount, float dt, std::uint64_t rest,
+                                Voru::Core::Physics::PhyCheckCollideType& type, int& idx1, int& idx2, int& id,
+                                int& target);
+    bool FindContactMany(int listCount, float dt, std::uint64_t rest, Voru::Core::Physics::PhyCheckCollideType& type,
                          int& idx1, int& idx2, int& id, int& target);
+    // FindContactMany's step when every listed ball but m rests (in rest) and at most one of
+    // them comes after m.
+    bool FindContactOne(int m, float dt, std::uint64_t rest, Voru::Core::Physics::PhyCheckCollideType& type, int& idx1,
+                        int& idx2, int& id, int& target);
     // Clears rest when it moves the resting balls too (parameters that do not keep them, a
     // list of other balls).
     // ownList: the list is known to hold only own balls, each once and at its id (then

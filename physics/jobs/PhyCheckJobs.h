@@ -23,9 +23,9 @@ namespace Voru::Core::Physics {
 
 // Ball pair: earliest time within the step at which the two centres are 2R apart.
 // False without contact; time is then left as it was.
-inline bool PhyBallPairContact(const Engine::float3& pos1, const Engine::float3& pos2, const Engine::float3& v1,
-                               const Engine::float3& v2, float dt, float d_2, float radius, int physicsVersion,
-                               float& time) {
+[[gnu::always_inline]] inline bool PhyBallPairContact(const Engine::float3& pos1, const Engine::float3& pos2,
+                                                      const Engine::float3& v1, const Engine::float3& v2, float dt,
+                                                      float d_2, float radius, int physicsVersion, float& time) {
     using detail::FT;
     const float dx = pos1.x - pos2.x;
     const float dz = pos1.z - pos2.z;
