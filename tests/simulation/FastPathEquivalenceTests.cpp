@@ -677,6 +677,39 @@ TEST_F(FastPathEquivalence, ShotsAfterTheCushionsOrTheRadiusChangedGiveTheRefere
     }
 }
 
+// The cue ball struck into a ball that runs on into one more on its line, the cue ball
+// stopped by then (the near ball after the far one in the list): a step whose one moving
+// ball meets a resting ball before it in the list.
+TEST_F(FastPathEquivalence, ABallRunningIntoARestingBallBeforeItInTheListGivesTheReferenceBits) {
+    Engine::Debug::Capture quiet;
+    const float R = P::BallRadius;
+    Draw d(1414);
+    for (int i = 0; i < 400; ++i) {
+        P::PhysicsVersion = d.Int(0, 1);
+        // Along the table, from near one end to the far half.
+        const float side = d.Int(0, 1) == 0 ? 1.0f : -1.0f;
+        const float angle = d.Uniform(-0.15f, 0.15f);
+        const float ux = side * std::cos(angle);
+        const float uz = std::sin(angle);
+        const float3 cue{-side * d.Uniform(0.7f, 1.0f), 0.0f, d.Uniform(-0.2f, 0.2f)};
+        const float nearAt = 2.0f * R + d.Uniform(0.005f, 0.08f);
+        const float farAt = nearAt + 2.0f * R + d.Uniform(0.5f, 1.5f);
+        const float3 nearBall{cue.x + ux * nearAt, 0.0f, cue.z + uz * nearAt};
+        const float3 farBall{cue.x + ux * farAt - uz * d.Uniform(-R, R), 0.0f,
+                             cue.z + uz * farAt + ux * d.Uniform(-R, R)};
+        RandomShot s = Shoot(d, {});
+        s.aimAt = nearBall;
+        s.power = d.Uniform(600.0f, 1500.0f);
+        s.tipX = 0.0f;
+        s.tipZ = d.Uniform(-0.1f, 0.1f) * R;
+        s.phi = 0.0f;
+        s.deviation = 0.0f;
+        const std::string diff = CompareAll({{0, cue}, {3, farBall}, {5, nearBall}}, cue, s, i % 5);
+        ASSERT_TRUE(diff.empty()) << "shot " << i << " (physics version " << P::PhysicsVersion << ", power " << s.power
+                                  << ", seed " << s.seed << "): " << diff;
+    }
+}
+
 // A condition of the pair search that leaves balls out of it: they gather no pairs of their
 // own, and the balls that do still meet them, before and after them in the list.
 TEST_F(FastPathEquivalence, BallsLeftOutOfThePairSearchGiveTheReferenceBits) {
