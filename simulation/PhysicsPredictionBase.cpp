@@ -1301,6 +1301,12 @@ void PhysicsPredictionBase::GatherPairs(int m, float dt) {
 
 template <class Sink>
 void PhysicsPredictionBase::GatherCushions(BallListener& ball, int idx, float dt, Sink& sink) {
+    GatherCushionRuns(ball, idx, dt, sink);
+}
+
+template <class Sink>
+[[gnu::always_inline]] inline void PhysicsPredictionBase::GatherCushionRuns(BallListener& ball, int idx, float dt,
+                                                                            Sink& sink) {
     auto addRun = [&](int L) __attribute__((always_inline)) {
         if (L < 0 || static_cast<size_t>(L) >= boardListeners.size()) {
             return;
@@ -1809,47 +1815,44 @@ bool PhysicsPredictionBase::FindContactOne(int m, float dt, std::uint64_t rest, 
         counters_.pairTests += pairTests;
     }
 
-    EarliestOfKind cushion(bound);
-    EarliestOfKind corner(bound);
+    // The general choice: pairs, then cushions, then corners, each taken when strictly earlier.
+    const EarliestOfKind* best = pair.found ? &pair : nullptr;
+    float time = pair.found ? pair.time : bound;
+    const auto finish = [&]() __attribute__((always_inline)) {
+        if (best == nullptr) {
+            return false;
+        }
+        MinCollideTime = time;
+        type = best->type;
+        idx1 = best->idx1;
+        id = best->id;
+        target = best->target;
+        if (best->type == PhyCheckCollideType::Ball) {
+            idx2 = best->idx2;
+        }
+        return true;
+    };
     ball.NeedCheckCollideBoundary =
         _checkBallCollideBoundaryCondition ? _checkBallCollideBoundaryCondition(ball) : true;
-    if (!(ball.ballIsOut || ball.IsInSafeArea || !ball.NeedCheckCollideBoundary) &&
-        !(Engine::lengthsq(float2{ball.v.x, ball.v.z} * dt) < 1e-8f)) {
-        TestSink desk{EarliestOfKind(bound), EarliestOfKind(bound), P::BallRadius, P::r_2, P::d_2, version};
-        desk.runSegments = runSegments_;
-        desk.jawSegments = jawSegments_;
-        desk.Ball(ball.PhysicsPosition, ball.v, dt);
-        GatherCushions(ball, m, dt, desk);
-        GatherJawEdges(ball, m, dt, desk);
-        GatherCorners(ball, m, dt, desk);
-        counters_.cushionTests += desk.tests;
-        cushion = desk.cushion;
-        corner = desk.corner;
+    if (ball.ballIsOut || ball.IsInSafeArea || !ball.NeedCheckCollideBoundary ||
+        Engine::lengthsq(float2{ball.v.x, ball.v.z} * dt) < 1e-8f) {
+        return finish();
     }
-
-    const EarliestOfKind* best = pair.found ? &pair : nullptr;
-    float time = bound;
-    if (best != nullptr) {
-        time = best->time;
-    }
-    for (const EarliestOfKind* k : {&cushion, &corner}) {
+    TestSink desk{EarliestOfKind(bound), EarliestOfKind(bound), P::BallRadius, P::r_2, P::d_2, version};
+    desk.runSegments = runSegments_;
+    desk.jawSegments = jawSegments_;
+    desk.Ball(ball.PhysicsPosition, ball.v, dt);
+    GatherCushionRuns(ball, m, dt, desk);
+    GatherJawEdges(ball, m, dt, desk);
+    GatherCorners(ball, m, dt, desk);
+    counters_.cushionTests += desk.tests;
+    for (const EarliestOfKind* k : {&desk.cushion, &desk.corner}) {
         if (k->found && k->time < time) {
             best = k;
             time = k->time;
         }
     }
-    if (best == nullptr) {
-        return false;
-    }
-    MinCollideTime = time;
-    type = best->type;
-    idx1 = best->idx1;
-    id = best->id;
-    target = best->target;
-    if (best->type == PhyCheckCollideType::Ball) {
-        idx2 = best->idx2;
-    }
-    return true;
+    return finish();
 }
 
 template <class Take>

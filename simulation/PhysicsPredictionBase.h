@@ -299,6 +299,8 @@ protected:
     template <class Sink>
     void GatherCushions(BallListener& ball, int idx, float dt, Sink& sink);
     template <class Sink>
+    void GatherCushionRuns(BallListener& ball, int idx, float dt, Sink& sink); // GatherCushions inline
+    template <class Sink>
     void GatherJawEdges(BallListener& ball, int idx, float dt, Sink& sink);
     template <class Sink>
     void GatherCorners(BallListener& ball, int idx, float dt, Sink& sink);
