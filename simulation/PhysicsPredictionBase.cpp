@@ -168,8 +168,9 @@ struct TestSink {
     EarliestOfKind corner;
     float radius, r_2, d_2;
     int version;
-    std::span<const Voru::Core::Physics::PhyCushionSegment> runSegments{};
-    std::span<const Voru::Core::Physics::PhyCushionSegment> jawSegments{};
+    // The formed segments (runSegments_, jawSegments_), indexed as the table's runs and pockets.
+    const Voru::Core::Physics::PhyCushionSegment* runSegments = nullptr;
+    const Voru::Core::Physics::PhyCushionSegment* jawSegments = nullptr;
     Voru::Core::Physics::detail::FTBand r2Band = Voru::Core::Physics::detail::FTBandOf(r_2);
     std::int64_t tests = 0;
     float2 P{}, V{}, M{}, E{};
@@ -226,7 +227,7 @@ struct TestSink {
     // Jaw edge j of the formed ones (see jawSegments_), gathered only when the ball moves
     // toward it: k < 0.
     [[gnu::always_inline]] void JawEdge(int j, int idx, int id, int bid) {
-        const auto& g = jawSegments[static_cast<size_t>(j)];
+        const auto& g = jawSegments[j];
         const float k = Voru::Core::Physics::MathHelper::CrossV22(V, g.s);
         if (k < 0.0f) {
             ++tests;
@@ -1316,7 +1317,7 @@ template <class Sink>
             if (sink.RunApart(run)) {
                 return;
             }
-            const auto* segs = sink.runSegments.data() + run.first;
+            const auto* segs = sink.runSegments + run.first;
             for (int j = 0; j < run.count; ++j) {
                 sink.Segment(segs[j], idx, ball.ID, 100 * (L + 1) + 2 * j);
                 if (j + 1 < run.count) {
@@ -1677,8 +1678,8 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) {
     // threshold is rejected by every one of them (the first tests of each): it gathers
     // nothing.
     TestSink desk{EarliestOfKind(bound), EarliestOfKind(bound), P::BallRadius, P::r_2, P::d_2, version};
-    desk.runSegments = runSegments_;
-    desk.jawSegments = jawSegments_;
+    desk.runSegments = runSegments_.data();
+    desk.jawSegments = jawSegments_.data();
     ForEachOther<true>(
         listCount, rest, [&](int i) __attribute__((always_inline)) {
             BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
@@ -1839,8 +1840,8 @@ bool PhysicsPredictionBase::FindContactOne(int m, float dt, std::uint64_t rest, 
         return finish();
     }
     TestSink desk{EarliestOfKind(bound), EarliestOfKind(bound), P::BallRadius, P::r_2, P::d_2, version};
-    desk.runSegments = runSegments_;
-    desk.jawSegments = jawSegments_;
+    desk.runSegments = runSegments_.data();
+    desk.jawSegments = jawSegments_.data();
     desk.Ball(ball.PhysicsPosition, ball.v, dt);
     GatherCushionRuns(ball, m, dt, desk);
     GatherJawEdges(ball, m, dt, desk);
