@@ -129,16 +129,21 @@ std::uint64_t PhysicsSafeArea::FirstEdgesInside(float3 pt, size_t sides) const {
 }
 
 const PhysicsSafeArea::Memo& PhysicsSafeArea::AnswerAnew(float3 pt, Memo& memo) const {
-    memo.area = this;
-    memo.generation = generation;
-    memo.xBits = std::bit_cast<std::uint32_t>(pt.x);
-    memo.zBits = std::bit_cast<std::uint32_t>(pt.z);
-    memo.pocketId = -1;
-    memo.boarderList = {-1, -1};
-    memo.outsideCount = 0;
-    memo.outside = 0;
-    memo.inside = true;
+    const bool mine = memo.area == this && memo.generation == generation;
+    const auto fresh = [&](int cellClass) __attribute__((always_inline)) {
+        memo.area = this;
+        memo.generation = generation;
+        memo.xBits = std::bit_cast<std::uint32_t>(pt.x);
+        memo.zBits = std::bit_cast<std::uint32_t>(pt.z);
+        memo.pocketId = -1;
+        memo.boarderList = {-1, -1};
+        memo.outsideCount = 0;
+        memo.outside = 0;
+        memo.inside = true;
+        memo.cellClass = cellClass;
+    };
     if (InInnerBox(pt)) {
+        fresh(-1);
         return memo;
     }
     // IsPointInSafeArea's sides and nearest pocket, on the same float expressions. In the
@@ -150,11 +155,26 @@ const PhysicsSafeArea::Memo& PhysicsSafeArea::AnswerAnew(float3 pt, Memo& memo) 
         // (BuildCellGrid).
         const int ix = std::min(static_cast<int>((pt.x - gridX0_) * gridPerX_), gridNx_ - 1);
         const int iz = std::min(static_cast<int>((pt.z - gridZ0_) * gridPerZ_), gridNz_ - 1);
-        cell = &cellClasses_[cells_[static_cast<size_t>(iz * gridNx_ + ix)]];
+        const int c = cells_[static_cast<size_t>(iz * gridNx_ + ix)];
+        cell = &cellClasses_[static_cast<size_t>(c)];
         if (cell->open == 0) {
-            return cell->outsideCount == 0 ? memo : Nearest(pt, memo, cell->outside, cell->outsideCount);
+            // Without open sides the answer is the class's: inside, or outside of its sides;
+            // of one side, the nearest pocket is that side's whatever the point (Nearest).
+            const int count = cell->outsideCount;
+            if (count > 1) {
+                fresh(-1);
+                return Nearest(pt, memo, cell->outside, count);
+            }
+            if (mine && memo.cellClass == c) {
+                memo.xBits = std::bit_cast<std::uint32_t>(pt.x);
+                memo.zBits = std::bit_cast<std::uint32_t>(pt.z);
+                return memo;
+            }
+            fresh(c);
+            return count == 0 ? memo : Nearest(pt, memo, cell->outside, count);
         }
     }
+    fresh(-1);
     return AnswerByEdges(pt, memo, cell);
 }
 
@@ -404,6 +424,7 @@ bool PhysicsSafeArea::IsPointInSafeAreaFast(float3 pt, int& pocketId, std::array
     memo.boarderList = boarderList;
     memo.outsideCount = outsideCount;
     memo.outside = lastOutside_;
+    memo.cellClass = -1;
     return inside;
 }
 

@@ -61,6 +61,10 @@ public:
         std::array<int, 2> boarderList{-1, -1};
         int outsideCount = 0;
         std::uint64_t outside = 0; // isOutside as bits
+        // A cell class whose answer the fields but the point's are, or -1: set where that
+        // answer is a function of the class alone (a cell without open sides, at most one
+        // outside), so that a point of a cell of the same class only takes the point over.
+        int cellClass = -1;
     };
     // As IsPointInSafeAreaFast; for the point memo holds (x and z bit for bit, the test
     // reads nothing else) the kept answer, else the test, kept. A kept answer leaves the

@@ -292,6 +292,8 @@ TEST_F(ContentTable, SafeAreaAnswersIntoMemosAreTheFullTests) {
     points.push_back({inf, 0.0f, 0.1f});
     points.push_back({0.1f, 0.0f, -inf});
     std::vector<PhysicsSafeArea::Memo> memos(2);
+    // Also one memo for every point in turn, as a ball does that goes from cell to cell.
+    PhysicsSafeArea::Memo walk;
     int outside = 0;
     for (size_t k = 0; k < points.size(); ++k) {
         const float3 p = points[k];
@@ -315,6 +317,13 @@ TEST_F(ContentTable, SafeAreaAnswersIntoMemosAreTheFullTests) {
             EXPECT_EQ(area.isOutside, outsideFull) << p.x << ", " << p.z;
             EXPECT_EQ(area.outsideCount, countFull) << p.x << ", " << p.z;
         }
+        const PhysicsSafeArea::Memo& w = area.Answer(p, walk);
+        EXPECT_EQ(w.inside, full) << p.x << ", " << p.z;
+        EXPECT_EQ(w.pocketId, pocket) << p.x << ", " << p.z;
+        EXPECT_EQ(w.boarderList, sides) << p.x << ", " << p.z;
+        area.RestoreLastTest(w);
+        EXPECT_EQ(area.isOutside, outsideFull) << p.x << ", " << p.z;
+        EXPECT_EQ(area.outsideCount, countFull) << p.x << ", " << p.z;
     }
     EXPECT_GT(outside, 1000);
 }
