@@ -149,6 +149,9 @@ private:
     // wrapping in version 0, 64-bit otherwise); shared by FixFloat and FixFloatToDouble.
     // Unsigned arithmetic gives the wrap without the undefined behaviour of signed
     // overflow. Inline because the physics step truncates thousands of times per shot.
+    static constexpr std::uint64_t Pow10[13] = {1u,           10u,           100u,          1000u,      10000u,
+                                                100000u,      1000000u,      10000000u,     100000000u, 1000000000u,
+                                                10000000000u, 100000000000u, 1000000000000u};
     struct Scaled {
         float a;        // |f| scaled; NaN stays NaN
         std::int32_t s; // sign times the powers of ten divided out
@@ -165,21 +168,19 @@ private:
             r.s = static_cast<std::int32_t>(static_cast<std::uint32_t>(r.s) * 10u);
             r.a = r.a / 10.0f;
         }
-        if (phyVersion == 0) {
-            std::uint32_t m = 1;
-            while (r.a < 10000.0f) {
-                m = m * 10u;
-                r.a = r.a * 10.0f;
-            }
-            r.m = static_cast<std::int32_t>(m);
-        } else {
-            std::uint64_t m = 1;
-            while (r.a < 10000.0f) {
-                m = m * 10u;
-                r.a = r.a * 10.0f;
-            }
-            r.m = static_cast<std::int64_t>(m);
+        // The counter is 10 to the number of multiplications, taken from a table: |f| is at
+        // least 1e-6f here (or NaN, which takes none), and twelve multiplications by 10,
+        // each rounding down by at most a relative 2^-24, take that to above 9e5, so the
+        // loop stops after at most twelve. 10^j below 2^64 for every entry; the 32-bit
+        // counter of version 0 is its low half, as the wrapping product leaves it.
+        unsigned j = 0;
+        while (r.a < 10000.0f) {
+            ++j;
+            r.a = r.a * 10.0f;
         }
+        const std::uint64_t m = Pow10[j];
+        r.m = phyVersion == 0 ? std::int64_t{static_cast<std::int32_t>(static_cast<std::uint32_t>(m))}
+                              : static_cast<std::int64_t>(m);
         return r;
     }
 };

@@ -70,6 +70,79 @@ TEST(FixFloat, NonFiniteInputsReturnWithoutHanging) {
     EXPECT_TRUE(std::isfinite(MathHelper::FixFloat(std::numeric_limits<float>::max(), 1)));
 }
 
+// The truncation and its double form give the bits of the plain definition, whose divisor
+// counter is built up one multiplication by 10 at a time (wrapping at 32 bits in version
+// 0): at every power of ten where the number of multiplications changes, a float either
+// side of it, and random bit patterns of every exponent from the zero limit up, both signs.
+TEST(FixFloat, IsThePlainDefinitionBitForBit) {
+    const auto plain = [](float f, int version, bool toDouble) {
+        float a = std::fabs(f);
+        const std::int32_t sign = f < 0.0f ? -1 : 1;
+        std::uint32_t s = static_cast<std::uint32_t>(sign);
+        if (a < 1e-6f) {
+            return 0.0;
+        }
+        while (a >= 100000.0f) {
+            s = s * 10u;
+            a = a / 10.0f;
+        }
+        std::uint64_t m64 = 1;
+        std::uint32_t m32 = 1;
+        while (a < 10000.0f) {
+            m64 = m64 * 10u;
+            m32 = m32 * 10u;
+            a = a * 10.0f;
+        }
+        const std::int64_t m =
+            version == 0 ? std::int64_t{static_cast<std::int32_t>(m32)} : static_cast<std::int64_t>(m64);
+        if (toDouble) {
+            const std::int32_t n =
+                std::isnan(a) ? 0 : static_cast<std::int32_t>(std::nearbyint(static_cast<double>(a)));
+            return static_cast<double>(static_cast<std::int32_t>(static_cast<std::uint32_t>(n) * s)) /
+                   static_cast<double>(m);
+        }
+        const std::int64_t n = std::isnan(a) ? 0 : static_cast<std::int64_t>(a);
+        const auto s32 = static_cast<std::int32_t>(s);
+        const float b = static_cast<float>(m);
+        if (version == 0) {
+            const auto prod =
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(n) * static_cast<std::uint32_t>(s32));
+            return static_cast<double>(static_cast<float>(prod) / b);
+        }
+        const auto prod =
+            static_cast<std::int64_t>(static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(std::int64_t{s32}));
+        return static_cast<double>(static_cast<float>(prod) / b);
+    };
+    std::vector<float> values{1e-6f, 0.5f, 1.0f, 3.14159f, 12345.678f, 99999.99f, 1e12f};
+    for (float p = 1e-6f; p < 1e8f; p *= 10.0f) {
+        for (float q : {p, std::nextafter(p, 0.0f), std::nextafter(p, 1e30f)}) {
+            values.push_back(q);
+        }
+    }
+    std::uint32_t state = 14u;
+    for (int k = 0; k < 20000; ++k) {
+        state = state * 1664525u + 1013904223u;
+        // Exponents from about 1e-7 up to about 1e12.
+        const std::uint32_t exponent = 103u + (state >> 8) % 64u;
+        state = state * 1664525u + 1013904223u;
+        values.push_back(std::bit_cast<float>(exponent << 23 | (state >> 9)));
+    }
+    int differing = 0;
+    for (float v : values) {
+        for (float f : {v, -v}) {
+            for (int version : {0, 1}) {
+                const float got = MathHelper::FixFloat(f, version);
+                const double gotDouble = MathHelper::FixFloatToDouble(f, version);
+                differing += std::bit_cast<std::uint32_t>(got) !=
+                             std::bit_cast<std::uint32_t>(static_cast<float>(plain(f, version, false)));
+                differing +=
+                    std::bit_cast<std::uint64_t>(gotDouble) != std::bit_cast<std::uint64_t>(plain(f, version, true));
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(FixFloat, CompositeForms) {
     using Engine::float4;
     using Engine::quaternion;
