@@ -55,6 +55,14 @@ public:
     void Init() override;
     void ResetBeforePredic() override;
     void ResetBeforePredicFix() override;
+    // The base's frame and sleep check, final here so that the evaluations' frame loop
+    // calls them directly.
+    void PhysicsFrameSimulation(PredictionResult& prediction, int frameIndex, float dt) final {
+        PhysicsPredictionBase::PhysicsFrameSimulation(prediction, frameIndex, dt);
+    }
+    bool CheckAllIsSleeping(PredictionResult& prediction) final {
+        return PhysicsPredictionBase::CheckAllIsSleeping(prediction);
+    }
 
     // Copies the match simulator's balls in (the opponent, before its searches).
     void CopyBallDataFromShotData() override;
