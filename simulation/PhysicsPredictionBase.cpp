@@ -1167,7 +1167,9 @@ inline float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, in
         first.pengj = HasCollideCorner;
     }
 
-    const bool hit = HasCollideBall || HasCollideBoundary || HasCollideCorner || HasCollideInBoundary;
+    // The contact flags were cleared at the step's start; in a neutral step only the contact
+    // found sets one (no hook but neutral ones ran, and they write none).
+    const bool hit = neutral ? found : HasCollideBall || HasCollideBoundary || HasCollideCorner || HasCollideInBoundary;
     // The contact's balls are written by the response.
     std::uint64_t contact = 0;
     if (neutral && hit) {
