@@ -1596,6 +1596,10 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) {
     EarliestOfKind pair(bound);
     std::int64_t pairTests = 0;
     const float reach = 25.0f * P::d_2;
+    // The lanes' constants, formed for the first ball that asks the lanes (most steps of a
+    // shot with few balls have none).
+    Voru::Core::Physics::PhyBallPairLanes lanes;
+    bool lanesFormed = false;
     // A resting ball meets only moving partners, each later one or an earlier one that gathers
     // none: when every moving ball gathers, a resting ball after the last moving one has none
     // and is passed by (as the loop would pass it).
@@ -1626,9 +1630,12 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) {
             // time (the same bits), so that the loop meets only partners within the bound. Lanes
             // of other list indices (past the list: earlier values) are not partners: no bit of
             // theirs is read.
-            partners &= ~Voru::Core::Physics::PhyBallPairsRejected(
-                aPos.x, aPos.z, a.v.x, a.v.z, stepX_, stepZ_, stepVX_, stepVZ_, std::countr_zero(partners) / 4,
-                (64 - std::countl_zero(partners) + 3) / 4, dt, reach, P::d_2, version);
+            if (!lanesFormed) {
+                lanes = Voru::Core::Physics::PhyBallPairLanesOf(dt, reach, P::d_2, version);
+                lanesFormed = true;
+            }
+            partners = Voru::Core::Physics::PhyBallPairsKept(lanes, aPos.x, aPos.z, a.v.x, a.v.z, stepX_, stepZ_,
+                                                             stepVX_, stepVZ_, partners);
         }
         for (; partners != 0; partners &= partners - 1) {
             const int i = std::countr_zero(partners);

@@ -24,6 +24,12 @@ inline F4 Load4(const float* p) {
     std::memcpy(&v, p, sizeof v);
     return v;
 }
+// The same from p aligned to 16 bytes (a load the arithmetic can take as its operand).
+inline F4 Load4Aligned(const float* p) {
+    F4 v;
+    std::memcpy(&v, __builtin_assume_aligned(p, 16), sizeof v);
+    return v;
+}
 // Lane k of a comparison's mask (all bits set or none) as bit k.
 inline std::uint64_t LaneBits(I4 mask) {
 #if defined(__SSE__)

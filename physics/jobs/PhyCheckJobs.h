@@ -9,8 +9,10 @@
 // both give the same bits.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "physics/MathHelper.h"
@@ -102,44 +104,73 @@ namespace Voru::Core::Physics {
     return true;
 }
 
-// The pair test's first rejection (beyond its reach: dx * dx + dz * dz > reach with dx =
-// ax - x[k], dz = az - z[k]) and PhyBallPairSurelyApart's (on mx = ux * dt, mz = uz * dt with
-// ux = avx - vx[k], uz = avz - vz[k]), for the balls k of the groups of four from firstGroup
-// up to endGroup, as bit k of the result. (The test's speed rejection, which falls between
-// the two, is left to the caller: it rejects rarely, and only as a pair's last check.) Each
-// lane does the scalar expressions' float operations in the same order and -ffp-contract=off
-// keeps them unfused, so every bit is the scalar tests' (NaN: not rejected, as there). x, z,
-// vx and vz hold 4 * endGroup values (at most 64).
-inline std::uint64_t PhyBallPairsRejected(float ax, float az, float avx, float avz, const float* x, const float* z,
-                                          const float* vx, const float* vz, int firstGroup, int endGroup, float dt,
-                                          float reach, float d_2, int physicsVersion) {
+// The constants of PhyBallPairsKept for a step, in lanes: formed once for all its balls.
+struct PhyBallPairLanes {
+    detail::F4 dt;
+    detail::F4 reach;
+    detail::F4 minMove2;
+    detail::F4 apart;
+    detail::F4 factor;
+};
+
+inline PhyBallPairLanes PhyBallPairLanesOf(float dt, float reach, float d_2, int physicsVersion) {
+    using detail::Splat4;
+    return {Splat4(dt), Splat4(reach), Splat4(physicsVersion != 0 ? 1e-12f : 1e-6f), Splat4(2.05f * d_2),
+            Splat4(2.05f)};
+}
+
+// Of the balls k in candidates (bits of list indices, not none), those that pass the pair
+// test's first rejection (beyond its reach: dx * dx + dz * dz > reach with dx = ax - x[k],
+// dz = az - z[k]) and PhyBallPairSurelyApart's (on mx = ux * dt, mz = uz * dt with ux = avx -
+// vx[k], uz = avz - vz[k]), four at a time. (The test's speed rejection, which falls between
+// the two, is left to the caller: it rejects rarely, and only as a pair's last check; the
+// three are pure conditions, so their order does not change which pairs pass.) Each lane does
+// the scalar expressions' float operations in the same order and -ffp-contract=off keeps them
+// unfused, except that it forms x[k] - ax, z[k] - az and vx[k] - avx, vz[k] - avz: the exact
+// negations of the scalar differences (IEEE rounding is symmetric), so the products and
+// squares that follow, and every bit of dist2 and m2, are the scalar tests' (NaN: not
+// rejected, as there). Most balls are beyond reach: the closest-approach rejection is
+// formed only for the groups of four where a candidate is left. x, z, vx and vz are aligned
+// to 16 bytes and hold the values of every group the candidates touch (at most 64 balls);
+// lanes of other balls are read but never answer.
+inline std::uint64_t PhyBallPairsKept(const PhyBallPairLanes& c, float ax, float az, float avx, float avz,
+                                      const float* x, const float* z, const float* vx, const float* vz,
+                                      std::uint64_t candidates) {
     using detail::F4;
     using detail::I4;
-    using detail::Load4;
+    using detail::Load4Aligned;
     using detail::Splat4;
+    // k: the first ball of a group of four; the groups from the lowest candidate's to the
+    // highest's.
+    const int last = 63 - std::countl_zero(candidates);
+    alignas(16) float dist2s[64];
     const F4 vax = Splat4(ax);
     const F4 vaz = Splat4(az);
+    std::uint64_t far = 0;
+    for (int k = std::countr_zero(candidates) & ~3; k <= last; k += 4) {
+        const F4 dx = Load4Aligned(x + k) - vax;
+        const F4 dz = Load4Aligned(z + k) - vaz;
+        const F4 dist2 = dx * dx + dz * dz;
+        std::memcpy(dist2s + k, &dist2, sizeof dist2);
+        far |= detail::LaneBits(dist2 > c.reach) << k;
+    }
+    const std::uint64_t near = candidates & ~far;
+    if (near == 0) {
+        return 0;
+    }
     const F4 vavx = Splat4(avx);
     const F4 vavz = Splat4(avz);
-    const F4 vdt = Splat4(dt);
-    const F4 vreach = Splat4(reach);
-    const F4 minMove2 = Splat4(physicsVersion != 0 ? 1e-12f : 1e-6f);
-    const F4 apart = Splat4(2.05f * d_2);
-    const F4 factor = Splat4(2.05f);
-    std::uint64_t rejected = 0;
-    for (int g = firstGroup; g < endGroup; ++g) {
-        const F4 dx = vax - Load4(x + 4 * g);
-        const F4 dz = vaz - Load4(z + 4 * g);
-        const F4 dist2 = dx * dx + dz * dz;
-        const F4 ux = vavx - Load4(vx + 4 * g);
-        const F4 uz = vavz - Load4(vz + 4 * g);
-        const F4 mx = ux * vdt;
-        const F4 mz = uz * vdt;
+    std::uint64_t apart = 0;
+    for (std::uint64_t left = near; left != 0;) {
+        const int k = std::countr_zero(left) & ~3;
+        const F4 mx = (Load4Aligned(vx + k) - vavx) * c.dt;
+        const F4 mz = (Load4Aligned(vz + k) - vavz) * c.dt;
         const F4 m2 = mx * mx + mz * mz;
-        const I4 out = (dist2 > vreach) | ((m2 >= minMove2) & (dist2 > apart + factor * m2));
-        rejected |= detail::LaneBits(out) << (4 * g);
+        const I4 out = (m2 >= c.minMove2) & (Load4Aligned(dist2s + k) > c.apart + c.factor * m2);
+        apart |= detail::LaneBits(out) << k;
+        left &= ~(std::uint64_t{15} << k);
     }
-    return rejected;
+    return near & ~apart;
 }
 
 // True only for a pair the pair test rejects at its closest-approach check, from values

@@ -671,10 +671,11 @@ TEST_F(PhyJobTest, TheShortStepGivesTheFullStepsBits) {
 }
 
 // The pair test's reach rejection and the closest-approach bound four balls at a time give
-// the scalar tests' bit for every ball (and leave the speed rejection alone): random tables,
-// distances within a few floats of the reach and of the bound, relative speeds within a few
-// floats of the speed threshold, resting balls (+0 and -0), groups from any first one, both
-// physics versions, non-finite values.
+// the scalar tests' bit for every candidate ball and keep no other (and leave the speed
+// rejection alone): random tables, distances within a few floats of the reach and of the
+// bound, relative speeds within a few floats of the speed threshold, resting balls (+0 and
+// -0), candidates from any first group, all or some of them, both physics versions,
+// non-finite values.
 TEST(PairPrefilter, FourAtATimeIsTheScalarReachAndBound) {
     const float reach = 25.0f * P::d_2;
     const float r = std::sqrt(reach);
@@ -747,11 +748,24 @@ TEST(PairPrefilter, FourAtATimeIsTheScalarReachAndBound) {
             vx[(round + 13) % 64] = nan;
             vz[(round + 29) % 64] = -inf;
         }
+        // Candidates: every ball of a run of groups, or some of them (the lowest and highest
+        // set), from any first group.
         const int first = round % 5;
         const int end = first + 1 + round % (16 - first);
-        const std::uint64_t rejected =
-            PhyBallPairsRejected(ax, az, avx, avz, x, z, vx, vz, first, end, dt, reach, P::d_2, version);
-        for (int k = 4 * first; k < 4 * end; ++k) {
+        std::uint64_t candidates =
+            end - first == 16 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (4 * (end - first))) - 1) << (4 * first);
+        if (round % 3 != 0) {
+            candidates &= gen() | std::uint64_t{gen()} << 32;
+            candidates |= std::uint64_t{1} << (4 * first + round % 4);
+        }
+        const Voru::Core::Physics::PhyBallPairLanes lanes =
+            Voru::Core::Physics::PhyBallPairLanesOf(dt, reach, P::d_2, version);
+        const std::uint64_t kept = PhyBallPairsKept(lanes, ax, az, avx, avz, x, z, vx, vz, candidates);
+        for (int k = 0; k < 64; ++k) {
+            if ((candidates >> k & 1u) == 0) {
+                ASSERT_EQ(kept >> k & 1u, 0u) << "round " << round << " ball " << k;
+                continue;
+            }
             const float dx = ax - x[k];
             const float dz = az - z[k];
             const float dist2 = dx * dx + dz * dz;
@@ -765,11 +779,7 @@ TEST(PairPrefilter, FourAtATimeIsTheScalarReachAndBound) {
             passed += !scalar;
             apart += !far && scalar;
             slow += !scalar && ux * ux + uz * uz < 1e-8f;
-            ASSERT_EQ((rejected >> k & 1u) != 0, scalar) << "round " << round << " ball " << k;
-        }
-        EXPECT_EQ(rejected & ((std::uint64_t{1} << (4 * first)) - 1), 0u);
-        if (end < 16) {
-            EXPECT_EQ(rejected >> (4 * end), 0u);
+            ASSERT_EQ((kept >> k & 1u) == 0, scalar) << "round " << round << " ball " << k;
         }
     }
     EXPECT_GT(near, 10000);
