@@ -1596,10 +1596,7 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) {
     EarliestOfKind pair(bound);
     std::int64_t pairTests = 0;
     const float reach = 25.0f * P::d_2;
-    // The lanes' constants, formed for the first ball that asks the lanes (most steps of a
-    // shot with few balls have none).
-    Voru::Core::Physics::PhyBallPairLanes lanes;
-    bool lanesFormed = false;
+    bool lanesFormed = false; // pairLanes_ for this step
     // A resting ball meets only moving partners, each later one or an earlier one that gathers
     // none: when every moving ball gathers, a resting ball after the last moving one has none
     // and is passed by (as the loop would pass it).
@@ -1607,12 +1604,13 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) {
     if (moving == 0) {
         outer = 0;
     } else if ((moving & ~gathers) == 0) {
-        outer &= moving | Below(63 - std::countl_zero(moving));
+        outer &= ~std::uint64_t{0} >> std::countl_zero(moving); // up to the last moving one
     }
     for (std::uint64_t first = outer; first != 0; first &= first - 1) {
         const int m = std::countr_zero(first);
-        const std::uint64_t below = (std::uint64_t{1} << m) - 1;
-        std::uint64_t partners = inPlay & ~(std::uint64_t{1} << m) & ~(gathers & below);
+        // Every later ball in play, and every earlier one that gathers none (m gathers: its
+        // own bit goes with those).
+        std::uint64_t partners = inPlay & (~gathers | ~std::uint64_t{1} << m);
         const bool aMoving = (moving >> m & 1u) != 0;
         if (!aMoving) {
             partners &= moving;
@@ -1631,10 +1629,10 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) {
             // of other list indices (past the list: earlier values) are not partners: no bit of
             // theirs is read.
             if (!lanesFormed) {
-                lanes = Voru::Core::Physics::PhyBallPairLanesOf(dt, reach, P::d_2, version);
+                pairLanes_ = Voru::Core::Physics::PhyBallPairLanesOf(dt, reach, P::d_2, version);
                 lanesFormed = true;
             }
-            partners = Voru::Core::Physics::PhyBallPairsKept(lanes, aPos.x, aPos.z, a.v.x, a.v.z, stepX_, stepZ_,
+            partners = Voru::Core::Physics::PhyBallPairsKept(pairLanes_, aPos.x, aPos.z, a.v.x, a.v.z, stepX_, stepZ_,
                                                              stepVX_, stepVZ_, partners);
         }
         for (; partners != 0; partners &= partners - 1) {

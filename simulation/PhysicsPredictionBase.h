@@ -24,6 +24,7 @@
 
 #include "physics/BallListener.h"
 #include "physics/jobs/PhyCheckCollideRecord.h"
+#include "physics/jobs/PhyCheckJobs.h"
 #include "physics/jobs/PhyJobRecords.h"
 #include "physics/jobs/PhyMoveJobs.h"
 #include "physics/record/IPhysicsPrediction.h"
@@ -391,6 +392,9 @@ protected:
     alignas(16) float stepZ_[64] = {};
     alignas(16) float stepVX_[64] = {};
     alignas(16) float stepVZ_[64] = {};
+    // The pair rejections' constants in lanes, formed by the first ball of a step that asks
+    // them (most steps of a shot with few balls ask none).
+    Voru::Core::Physics::PhyBallPairLanes pairLanes_{};
     // The safe area's answer at each list index's last point; a point is a point
     // whichever ball stands there.
     std::vector<Voru::Core::Physics::PhysicsSafeArea::Memo> safeAreaMemos_;
