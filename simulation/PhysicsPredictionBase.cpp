@@ -171,13 +171,13 @@ struct TestSink {
     // The formed segments (runSegments_, jawSegments_), indexed as the table's runs and pockets.
     const Voru::Core::Physics::PhyCushionSegment* runSegments = nullptr;
     const Voru::Core::Physics::PhyCushionSegment* jawSegments = nullptr;
-    Voru::Core::Physics::detail::FTBand r2Band = Voru::Core::Physics::detail::FTBandOf(r_2);
+    Voru::Core::Physics::detail::FTBand r2Band;
     std::int64_t tests = 0;
     float2 P{}, V{}, M{}, E{};
     float f = 0.0f;
     // The path's box and the margin RunApart keeps from a run (2 sqrt(r_2)).
     float pathX0 = 0.0f, pathX1 = 0.0f, pathZ0 = 0.0f, pathZ1 = 0.0f;
-    float margin = 2.0f * std::sqrt(r_2);
+    float margin;
     bool ballApartKnown = false;
 
     [[gnu::always_inline]] void Ball(float3 pos, float3 v, float dt) {
@@ -1434,6 +1434,23 @@ template <class Sink>
     }
 }
 
+// The terms stand while the three values have the bits they were formed from: each is a
+// function of those bits alone (the initial zeros are the terms of three zeros).
+[[gnu::always_inline]] inline const PhysicsPredictionBase::SinkTerms& PhysicsPredictionBase::SinkTermsNow() {
+    using std::bit_cast;
+    const SinkTerms& t = sinkTerms_;
+    if (bit_cast<std::uint32_t>(t.radius) != bit_cast<std::uint32_t>(P::BallRadius) ||
+        bit_cast<std::uint32_t>(t.r_2) != bit_cast<std::uint32_t>(P::r_2) ||
+        bit_cast<std::uint32_t>(t.d_2) != bit_cast<std::uint32_t>(P::d_2)) {
+        [this]() __attribute__((noinline)) {
+            sinkTerms_ = {P::BallRadius, P::r_2, P::d_2, Voru::Core::Physics::detail::FTBandOf(P::r_2),
+                          2.0f * std::sqrt(P::r_2)};
+        }
+        ();
+    }
+    return t;
+}
+
 bool PhysicsPredictionBase::FastStepFits(int listCount) {
     if (ReferenceStepping || LogOn() || !PhyJobHelper::HasAllocated()) {
         return false;
@@ -1684,7 +1701,14 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) {
     // Cushions, jaw edges and corners. A ball whose move over the step is below the tests'
     // threshold is rejected by every one of them (the first tests of each): it gathers
     // nothing.
-    TestSink desk{EarliestOfKind(bound), EarliestOfKind(bound), P::BallRadius, P::r_2, P::d_2, version};
+    TestSink desk{.cushion = EarliestOfKind(bound),
+                  .corner = EarliestOfKind(bound),
+                  .radius = P::BallRadius,
+                  .r_2 = P::r_2,
+                  .d_2 = P::d_2,
+                  .version = version,
+                  .r2Band = Voru::Core::Physics::detail::FTBandOf(P::r_2),
+                  .margin = 2.0f * std::sqrt(P::r_2)};
     desk.runSegments = runSegments_.data();
     desk.jawSegments = jawSegments_.data();
     ForEachOther<true>(
@@ -1846,7 +1870,15 @@ bool PhysicsPredictionBase::FindContactOne(int m, float dt, std::uint64_t rest, 
         Engine::lengthsq(float2{ball.v.x, ball.v.z} * dt) < 1e-8f) {
         return finish();
     }
-    TestSink desk{EarliestOfKind(bound), EarliestOfKind(bound), P::BallRadius, P::r_2, P::d_2, version};
+    const SinkTerms& terms = SinkTermsNow();
+    TestSink desk{.cushion = EarliestOfKind(bound),
+                  .corner = EarliestOfKind(bound),
+                  .radius = terms.radius,
+                  .r_2 = terms.r_2,
+                  .d_2 = terms.d_2,
+                  .version = version,
+                  .r2Band = terms.r2Band,
+                  .margin = terms.margin};
     desk.runSegments = runSegments_.data();
     desk.jawSegments = jawSegments_.data();
     desk.Ball(ball.PhysicsPosition, ball.v, dt);

@@ -438,6 +438,15 @@ protected:
     std::vector<Voru::Core::Physics::PhyCushionSegment> runSegments_;
     std::vector<SegmentRun> segmentRuns_;
     std::vector<Voru::Core::Physics::PhyCushionSegment> jawSegments_;
+    // What the fast path's cushion and corner tests form from the ball radius and its squares,
+    // with the values formed from (any code may set them: see SinkTermsNow).
+    struct SinkTerms {
+        float radius = 0.0f, r_2 = 0.0f, d_2 = 0.0f;
+        Voru::Core::Physics::detail::FTBand r2Band{};
+        float margin = 0.0f; // 2 sqrt(r_2)
+    };
+    SinkTerms sinkTerms_;
+    const SinkTerms& SinkTermsNow();
     // What a step that was fast and neutral (see SimulateSubStep) leaves known to the next
     // one while the same carry rules as for restKnown_ hold: the pair table is still clear
     // (nothing on the fast path writes it), every in-step slot is still empty or neutral,

@@ -666,12 +666,22 @@ TEST_F(FastPathEquivalence, ShotsAfterTheCushionsOrTheRadiusChangedGiveTheRefere
          }},
     };
     Draw d(515);
+    // Two-ball tables too, whose steps mostly have one ball moving and the other resting.
+    Draw two(516);
     for (const auto& c : cases) {
         for (const float by : {0.0f, 0.25f, 0.0f, -0.25f, 0.0f}) {
             c.apply(by);
             for (int i = 0; i < 20; ++i) {
                 const std::string diff = RandomLayoutShot(d, i % 5);
                 ASSERT_TRUE(diff.empty()) << c.change << " by " << by << ", shot " << i << ": " << diff;
+            }
+            for (int i = 0; i < 10; ++i) {
+                P::PhysicsVersion = two.Int(0, 1);
+                const Layout balls = {{0, float3{two.Uniform(-1.0f, 1.0f), 0.0f, two.Uniform(-0.4f, 0.4f)}},
+                                      {1, float3{two.Uniform(-1.0f, 1.0f), 0.0f, two.Uniform(-0.4f, 0.4f)}}};
+                const RandomShot s = Shoot(two, balls);
+                const std::string diff = CompareAll(balls, balls[0].second, s, i % 5);
+                ASSERT_TRUE(diff.empty()) << c.change << " by " << by << ", two-ball shot " << i << ": " << diff;
             }
         }
     }
