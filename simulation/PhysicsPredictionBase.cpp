@@ -1100,7 +1100,7 @@ inline float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, in
         table_->PhysicsSafeArea.RestoreLastTest(*lastKept);
     }
     lastTestKnown_ = lastKept != nullptr;
-    if (lastKept != nullptr) {
+    if (lastKept != nullptr && !lastTestStands) { // standing, it holds these values
         lastTest_ = {lastKept->outsideCount, lastKept->outside};
     }
 
@@ -1248,7 +1248,7 @@ inline float PhysicsPredictionBase::SimulateSubStep(PredictionResult& result, in
         stepKnown_ = true;
         stepKnownCount_ = listCount;
     }
-    CheckPockets(step, frameIndex, fast, neutral, rest);
+    CheckPockets(step, frameIndex, fast, neutral, rest, listBits);
 
     if (NeedRecordResult) {
         result.AddResults(frameIndex, NotInHoleBallsList, events);
@@ -2167,27 +2167,32 @@ void PhysicsPredictionBase::Respond(float dt) {
 }
 
 template <bool Rest, class Add>
-[[gnu::always_inline]] inline void PhysicsPredictionBase::GatherPockets(std::uint64_t rest, Add add) {
-    // With Rest the list holds at most 64 balls (the fast path's).
-    const int listCount = static_cast<int>(NotInHoleBallsList.size());
-    ForEachOther<Rest>(
-        listCount, rest, [&](int i) __attribute__((always_inline)) {
-            const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
-            if (ball.ballIsOut || ball.IsInSafeArea) {
-                return;
+[[gnu::always_inline]] inline void PhysicsPredictionBase::GatherPockets(std::uint64_t asked, Add add) {
+    const auto gather = [&](int i) __attribute__((always_inline)) {
+        const BallListener& ball = *NotInHoleBallsList[static_cast<size_t>(i)];
+        if (ball.ballIsOut || ball.IsInSafeArea) {
+            return;
+        }
+        if (ball.NearestPocketIndex >= 0 && static_cast<size_t>(ball.NearestPocketIndex) < pocketListeners.size()) {
+            add(ball, i, ball.NearestPocketIndex);
+        } else {
+            for (int p = 0; p < static_cast<int>(pocketListeners.size()); ++p) {
+                add(ball, i, p);
             }
-            if (ball.NearestPocketIndex >= 0 && static_cast<size_t>(ball.NearestPocketIndex) < pocketListeners.size()) {
-                add(ball, i, ball.NearestPocketIndex);
-            } else {
-                for (int p = 0; p < static_cast<int>(pocketListeners.size()); ++p) {
-                    add(ball, i, p);
-                }
-            }
-        });
+        }
+    };
+    if constexpr (Rest) {
+        ForEachBit(asked, gather);
+    } else {
+        const int listCount = static_cast<int>(NotInHoleBallsList.size());
+        for (int i = 0; i < listCount; ++i) {
+            gather(i);
+        }
+    }
 }
 
-inline void PhysicsPredictionBase::CheckPockets(float step, int frameIndex, bool fast, bool neutral,
-                                                std::uint64_t rest) {
+inline void PhysicsPredictionBase::CheckPockets(float step, int frameIndex, bool fast, bool neutral, std::uint64_t rest,
+                                                std::uint64_t listBits) {
     const bool skip = !neutral && _checkBallCollidePocketCondition && !_checkBallCollidePocketCondition();
     const bool setState = neutral || !_checkSetCollidePocketStateCondition || _checkSetCollidePocketStateCondition();
     inHoleFrame_ = frameIndex;
@@ -2220,7 +2225,9 @@ inline void PhysicsPredictionBase::CheckPockets(float step, int frameIndex, bool
                 }
             };
             if (rest != 0) {
-                GatherPockets<true>(rest, test);
+                // Resting balls are carried only in a neutral step, whose list is still the
+                // one it began with: only a capture changes it, delivered after this test.
+                GatherPockets<true>(listBits & ~rest, test);
             } else {
                 GatherPockets<false>(0, test);
             }

@@ -333,12 +333,14 @@ protected:
     template <class Take>
     void TakeMoveRecords(int listCount, bool hit, int frameIndex, Take take);
     void Respond(float dt);
-    // The pocket candidates (ball, list index, pocket index), in the order of the records.
+    // The pocket candidates (ball, list index, pocket index), in the order of the records:
+    // of the list indices in asked with Rest, else of the whole list.
     template <bool Rest, class Add>
-    void GatherPockets(std::uint64_t rest, Add add);
+    void GatherPockets(std::uint64_t asked, Add add);
     // neutral: the step's slots are empty or neutral (then the pocket conditions are empty).
+    // listBits: the list's indices when the step began.
     [[gnu::always_inline]] inline void CheckPockets(float step, int frameIndex, bool fast, bool neutral,
-                                                    std::uint64_t rest);
+                                                    std::uint64_t rest, std::uint64_t listBits);
     // Every slot that runs inside a step empty or neutral: then no code but the simulator's
     // own writes a ball, the list, the table or a constant from one step to the next (the
     // stop condition runs between frames only, where the loops see to it).
