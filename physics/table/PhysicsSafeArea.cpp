@@ -171,7 +171,16 @@ const PhysicsSafeArea::Memo& PhysicsSafeArea::AnswerAnew(float3 pt, Memo& memo) 
                 return memo;
             }
             fresh(c);
-            return count == 0 ? memo : Nearest(pt, memo, cell->outside, count);
+            if (count == 1) {
+                // Nearest over a single side, without the call.
+                const auto i = static_cast<size_t>(std::countr_zero(cell->outside));
+                memo.outsideCount = 1;
+                memo.outside = cell->outside;
+                memo.inside = false;
+                memo.pocketId = i < PocketCenters.size() ? static_cast<int>(i) : -1;
+                memo.boarderList[0] = memo.pocketId;
+            }
+            return memo;
         }
     }
     fresh(-1);
