@@ -166,9 +166,9 @@ inline std::uint64_t PhyBallPairsKept(const PhyBallPairLanes& c, float ax, float
         const F4 mx = (Load4Aligned(vx + k) - vavx) * c.dt;
         const F4 mz = (Load4Aligned(vz + k) - vavz) * c.dt;
         const F4 m2 = mx * mx + mz * mz;
-        const I4 out = (m2 >= c.minMove2) & (Load4Aligned(dist2s + k) > c.apart + c.factor * m2);
+        const I4 out = (Load4Aligned(dist2s + k) > c.apart + c.factor * m2) & (m2 >= c.minMove2);
         apart |= detail::LaneBits(out) << k;
-        left &= ~(std::uint64_t{15} << k);
+        left &= ~std::uint64_t{15} << k; // this group (the bits below are clear already)
     }
     return near & ~apart;
 }
