@@ -258,6 +258,91 @@ struct TestSink {
     return Voru::Core::Physics::PhyBallPairContact(pos1, pos2, v1, v2, dt, d_2, radius, version, time);
 }
 
+// A pair of the step's search (a and b, the copies at list indices ia and ib) as the gathering
+// and the jobs take it. The test's own first rejections (reach, speed), then the closest-approach
+// bound, on the same float operations as the test: all of them when scalar, else only the speed
+// rejection (the lanes asked the others; the bound's answer does not depend on the speed's).
+// Then the pair test and, only for a pair that would be the earliest, the gathering's filters
+// (the last contact's pair, the break condition), which are pure conditions.
+template <bool OutOfLine, class StepBall>
+[[gnu::always_inline]] inline void TestPair(PhysicsPredictionBase& self, bool scalar, const StepBall& a,
+                                            const StepBall& b, float3 aPos, float3 bPos, int ia, int ib, float dt,
+                                            float reach, int version, EarliestOfKind& pair, std::int64_t& pairTests) {
+    float dist2 = 0.0f;
+    if (scalar) {
+        const float dx = aPos.x - bPos.x;
+        const float dz = aPos.z - bPos.z;
+        dist2 = dx * dx + dz * dz;
+        if (dist2 > reach) {
+            return;
+        }
+    }
+    const float ux = a.v.x - b.v.x;
+    const float uz = a.v.z - b.v.z;
+    if (ux * ux + uz * uz < 1e-8f) {
+        return;
+    }
+    if (scalar) {
+        const float mx = ux * dt;
+        const float mz = uz * dt;
+        if (Voru::Core::Physics::PhyBallPairSurelyApart(dist2, mx * mx + mz * mz, P::d_2, version)) {
+            return;
+        }
+    }
+    ++pairTests;
+    float t = 0.0f;
+    bool contact = false;
+    if constexpr (OutOfLine) {
+        contact = PairContactOutOfLine(aPos, bPos, a.v, b.v, dt, P::d_2, P::BallRadius, version, t);
+    } else {
+        contact = Voru::Core::Physics::PhyBallPairContact(aPos, bPos, a.v, b.v, dt, P::d_2, P::BallRadius, version, t);
+    }
+    if (!contact || !pair.Earlier(t)) {
+        return;
+    }
+    const int id1 = self.lastCollideBallID1;
+    const int id2 = self.lastCollideBallID2;
+    const bool lastPair = version != 0 ? (id1 == a.id && id2 == b.id) || (id1 == b.id && id2 == a.id)
+                                       : (id1 == ia && id2 == b.id) || (id2 == ia && id1 == b.id);
+    if (lastPair ||
+        self.OnBreakBallCollide(a.sleeping == b.sleeping, *self.NotInHoleBallsList[static_cast<size_t>(ib)])) {
+        return;
+    }
+    pair.Take(t, PhyCheckCollideType::Ball, ia, ib, a.id, b.id);
+}
+
+// The step's contact as the batch module picks it: pairs, then cushions, then corners, each
+// kind's earliest taken when strictly earlier than the best so far (the bound at first).
+struct ContactChoice {
+    const EarliestOfKind* best;
+    float time;
+
+    ContactChoice(const EarliestOfKind& pair, float bound)
+        : best(pair.found ? &pair : nullptr), time(pair.found ? pair.time : bound) {}
+    void Offer(const EarliestOfKind& kind) {
+        if (kind.found && kind.time < time) {
+            best = &kind;
+            time = kind.time;
+        }
+    }
+    // The chosen contact into the step's fields; false when there is none.
+    [[gnu::always_inline]] bool Take(float& minTime, PhyCheckCollideType& type, int& idx1, int& idx2, int& id,
+                                     int& target) const {
+        if (best == nullptr) {
+            return false;
+        }
+        minTime = time;
+        type = best->type;
+        idx1 = best->idx1;
+        id = best->id;
+        target = best->target;
+        if (best->type == PhyCheckCollideType::Ball) {
+            idx2 = best->idx2;
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 PhysicsPredictionBase::PhysicsPredictionBase() {
@@ -1564,7 +1649,6 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) {
 [[gnu::noinline]] bool PhysicsPredictionBase::FindContactMany(int listCount, float dt, std::uint64_t rest,
                                                               PhyCheckCollideType& type, int& idx1, int& idx2, int& id,
                                                               int& target) {
-    using Voru::Core::Physics::PhyBallPairContact;
     const float bound = MinCollideTime;
     const int version = P::PhysicsVersion;
 
@@ -1656,44 +1740,7 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) {
             const int i = std::countr_zero(partners);
             const StepBall& b = stepBalls_[static_cast<size_t>(i)];
             const float3 bPos{stepX_[i], 0.0f, stepZ_[i]};
-            // The test's own first rejections (reach, speed), then the closest-approach
-            // bound, on the same float operations as the test: all of them for a resting
-            // ball's partners and a lone one, the speed rejection for the others (the lanes did
-            // the rest; the bound's answer does not depend on the speed's).
-            float dist2 = 0.0f;
-            if (scalar) {
-                const float dx = aPos.x - bPos.x;
-                const float dz = aPos.z - bPos.z;
-                dist2 = dx * dx + dz * dz;
-                if (dist2 > reach) {
-                    continue;
-                }
-            }
-            const float ux = a.v.x - b.v.x;
-            const float uz = a.v.z - b.v.z;
-            if (ux * ux + uz * uz < 1e-8f) {
-                continue;
-            }
-            if (scalar) {
-                const float mx = ux * dt;
-                const float mz = uz * dt;
-                if (Voru::Core::Physics::PhyBallPairSurelyApart(dist2, mx * mx + mz * mz, P::d_2, version)) {
-                    continue;
-                }
-            }
-            ++pairTests;
-            float t = 0.0f;
-            if (!PhyBallPairContact(aPos, bPos, a.v, b.v, dt, P::d_2, P::BallRadius, version, t) || !pair.Earlier(t)) {
-                continue;
-            }
-            const bool lastPair = version != 0 ? (lastCollideBallID1 == a.id && lastCollideBallID2 == b.id) ||
-                                                     (lastCollideBallID1 == b.id && lastCollideBallID2 == a.id)
-                                               : (lastCollideBallID1 == m && lastCollideBallID2 == b.id) ||
-                                                     (lastCollideBallID2 == m && lastCollideBallID1 == b.id);
-            if (lastPair || OnBreakBallCollide(a.sleeping == b.sleeping, *NotInHoleBallsList[static_cast<size_t>(i)])) {
-                continue;
-            }
-            pair.Take(t, PhyCheckCollideType::Ball, m, i, a.id, b.id);
+            TestPair<false>(*this, scalar, a, b, aPos, bPos, m, i, dt, reach, version, pair, pairTests);
         }
     }
     counters_.pairTests += pairTests;
@@ -1729,31 +1776,10 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) {
         });
     counters_.cushionTests += desk.tests;
 
-    // The batch module scans pairs, then cushions, then corners, taking a strictly
-    // earlier time each time.
-    const EarliestOfKind* best = pair.found ? &pair : nullptr;
-    float time = bound;
-    if (best != nullptr) {
-        time = best->time;
-    }
-    for (const EarliestOfKind* k : {&desk.cushion, &desk.corner}) {
-        if (k->found && k->time < time) {
-            best = k;
-            time = k->time;
-        }
-    }
-    if (best == nullptr) {
-        return false;
-    }
-    MinCollideTime = time;
-    type = best->type;
-    idx1 = best->idx1;
-    id = best->id;
-    target = best->target;
-    if (best->type == PhyCheckCollideType::Ball) {
-        idx2 = best->idx2;
-    }
-    return true;
+    ContactChoice choice(pair, bound);
+    choice.Offer(desk.cushion);
+    choice.Offer(desk.corner);
+    return choice.Take(MinCollideTime, type, idx1, idx2, id, target);
 }
 
 // FindContactFast's tests of a step in which only ball m has no known rest, in its order,
@@ -1800,37 +1826,7 @@ bool PhysicsPredictionBase::FindContactOne(int m, float dt, std::uint64_t rest, 
             const StepBall& b = stepBalls_[static_cast<size_t>(ib)];
             const float3 aPos{stepX_[ia], 0.0f, stepZ_[ia]};
             const float3 bPos{stepX_[ib], 0.0f, stepZ_[ib]};
-            const float dx = aPos.x - bPos.x;
-            const float dz = aPos.z - bPos.z;
-            const float dist2 = dx * dx + dz * dz;
-            if (dist2 > reach) {
-                return;
-            }
-            const float ux = a.v.x - b.v.x;
-            const float uz = a.v.z - b.v.z;
-            if (ux * ux + uz * uz < 1e-8f) {
-                return;
-            }
-            const float ox = ux * dt;
-            const float oz = uz * dt;
-            if (Voru::Core::Physics::PhyBallPairSurelyApart(dist2, ox * ox + oz * oz, P::d_2, version)) {
-                return;
-            }
-            ++pairTests;
-            float t = 0.0f;
-            if (!PairContactOutOfLine(aPos, bPos, a.v, b.v, dt, P::d_2, P::BallRadius, version, t) ||
-                !pair.Earlier(t)) {
-                return;
-            }
-            const bool lastPair = version != 0 ? (lastCollideBallID1 == a.id && lastCollideBallID2 == b.id) ||
-                                                     (lastCollideBallID1 == b.id && lastCollideBallID2 == a.id)
-                                               : (lastCollideBallID1 == ia && lastCollideBallID2 == b.id) ||
-                                                     (lastCollideBallID2 == ia && lastCollideBallID1 == b.id);
-            if (lastPair ||
-                OnBreakBallCollide(a.sleeping == b.sleeping, *NotInHoleBallsList[static_cast<size_t>(ib)])) {
-                return;
-            }
-            pair.Take(t, PhyCheckCollideType::Ball, ia, ib, a.id, b.id);
+            TestPair<true>(*this, true, a, b, aPos, bPos, ia, ib, dt, reach, version, pair, pairTests);
         };
         const std::uint64_t below = (std::uint64_t{1} << m) - 1;
         ForEachBit(
@@ -1847,28 +1843,12 @@ bool PhysicsPredictionBase::FindContactOne(int m, float dt, std::uint64_t rest, 
         counters_.pairTests += pairTests;
     }
 
-    // The general choice: pairs, then cushions, then corners, each taken when strictly earlier.
-    const EarliestOfKind* best = pair.found ? &pair : nullptr;
-    float time = pair.found ? pair.time : bound;
-    const auto finish = [&]() __attribute__((always_inline)) {
-        if (best == nullptr) {
-            return false;
-        }
-        MinCollideTime = time;
-        type = best->type;
-        idx1 = best->idx1;
-        id = best->id;
-        target = best->target;
-        if (best->type == PhyCheckCollideType::Ball) {
-            idx2 = best->idx2;
-        }
-        return true;
-    };
+    ContactChoice choice(pair, bound);
     ball.NeedCheckCollideBoundary =
         _checkBallCollideBoundaryCondition ? _checkBallCollideBoundaryCondition(ball) : true;
     if (ball.ballIsOut || ball.IsInSafeArea || !ball.NeedCheckCollideBoundary ||
         Engine::lengthsq(float2{ball.v.x, ball.v.z} * dt) < 1e-8f) {
-        return finish();
+        return choice.Take(MinCollideTime, type, idx1, idx2, id, target);
     }
     const SinkTerms& terms = SinkTermsNow();
     TestSink desk{.cushion = EarliestOfKind(bound),
@@ -1886,13 +1866,9 @@ bool PhysicsPredictionBase::FindContactOne(int m, float dt, std::uint64_t rest, 
     GatherJawEdges(ball, m, dt, desk);
     GatherCorners(ball, m, dt, desk);
     counters_.cushionTests += desk.tests;
-    for (const EarliestOfKind* k : {&desk.cushion, &desk.corner}) {
-        if (k->found && k->time < time) {
-            best = k;
-            time = k->time;
-        }
-    }
-    return finish();
+    choice.Offer(desk.cushion);
+    choice.Offer(desk.corner);
+    return choice.Take(MinCollideTime, type, idx1, idx2, id, target);
 }
 
 template <class Take>

@@ -307,23 +307,20 @@ TEST_F(ContentTable, SafeAreaAnswersIntoMemosAreTheFullTests) {
         int otherPocket = 7;
         std::array<int, 2> otherSides{7, 7};
         area.IsPointInSafeArea({-1.0f, 0.0f, -0.45f}, otherPocket, otherSides);
-        PhysicsSafeArea::Memo& memo = memos[k % 2];
-        for (int ask = 0; ask < 2; ++ask) { // computed, then kept
-            const PhysicsSafeArea::Memo& m = area.Answer(p, memo);
+        // The memo's answer is the full test's, and restoring it leaves the full test's fields.
+        const auto expectFull = [&](const PhysicsSafeArea::Memo& m) {
             EXPECT_EQ(m.inside, full) << p.x << ", " << p.z;
             EXPECT_EQ(m.pocketId, pocket) << p.x << ", " << p.z;
             EXPECT_EQ(m.boarderList, sides) << p.x << ", " << p.z;
             area.RestoreLastTest(m);
             EXPECT_EQ(area.isOutside, outsideFull) << p.x << ", " << p.z;
             EXPECT_EQ(area.outsideCount, countFull) << p.x << ", " << p.z;
+        };
+        PhysicsSafeArea::Memo& memo = memos[k % 2];
+        for (int ask = 0; ask < 2; ++ask) { // computed, then kept
+            expectFull(area.Answer(p, memo));
         }
-        const PhysicsSafeArea::Memo& w = area.Answer(p, walk);
-        EXPECT_EQ(w.inside, full) << p.x << ", " << p.z;
-        EXPECT_EQ(w.pocketId, pocket) << p.x << ", " << p.z;
-        EXPECT_EQ(w.boarderList, sides) << p.x << ", " << p.z;
-        area.RestoreLastTest(w);
-        EXPECT_EQ(area.isOutside, outsideFull) << p.x << ", " << p.z;
-        EXPECT_EQ(area.outsideCount, countFull) << p.x << ", " << p.z;
+        expectFull(area.Answer(p, walk));
     }
     EXPECT_GT(outside, 1000);
 }
