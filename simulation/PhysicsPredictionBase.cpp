@@ -1895,11 +1895,17 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
     // The shortcut's conditions are a function of the parameters, which rarely change from
     // one step to the next: both are kept and rebuilt only when a value differs.
     const PhyMoveParams& params = restParams_;
-    auto takeParams = [&] {
-        const bool same = constants &&
-                          std::bit_cast<std::uint32_t>(restParams_.dt) == std::bit_cast<std::uint32_t>(step) &&
-                          restParams_.needRotInfo == NeedPhyGetRotInfo;
-        if (!same && !restParams_.SameBitsAsStatics(step, NeedPhyGetRotInfo)) {
+    // With the constants known only the step and the orientation flag can differ, on which
+    // the terms do not depend.
+    auto takeParams = [&]() __attribute__((always_inline)) {
+        if (constants) {
+            if (std::bit_cast<std::uint32_t>(restParams_.dt) != std::bit_cast<std::uint32_t>(step) ||
+                restParams_.needRotInfo != NeedPhyGetRotInfo) {
+                restParams_.dt = step;
+                restParams_.needRotInfo = NeedPhyGetRotInfo;
+                restStep_ = restStep_.WithStep(step, NeedPhyGetRotInfo);
+            }
+        } else if (!restParams_.SameBitsAsStatics(step, NeedPhyGetRotInfo)) {
             restParams_ = PhyMoveParams::FromStatics(step, NeedPhyGetRotInfo);
             restStep_ = Voru::Core::Physics::PhyRestStep(restParams_);
             restTerms_ = Voru::Core::Physics::PhyMoveTerms::Of(restParams_);

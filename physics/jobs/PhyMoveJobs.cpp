@@ -84,7 +84,8 @@ void PhyMoveBall(const PhyMoveParams& p, PhyJobBallMoveData& ball) {
 
 PhyRestStep::PhyRestStep(const PhyMoveParams& p) : needRotInfo_(p.needRotInfo) {
     // Every value the step multiplies a zero by, or divides by, must be finite (0 times
-    // an infinity is NaN), including the products it forms.
+    // an infinity is NaN), including the products it forms. The step's own conditions
+    // last, apart, for WithStep.
     const float all[] = {p.Radius,
                          p.BallMass,
                          p.PhyG,
@@ -95,7 +96,6 @@ PhyRestStep::PhyRestStep(const PhyMoveParams& p) : needRotInfo_(p.needRotInfo) {
                          p.slowrolldrag,
                          p.rolldragy,
                          p.slowrolldragy,
-                         p.dt,
                          p.sqrSleepW2,
                          p.sqrSleepV2,
                          p.rollMinusFactor,
@@ -107,14 +107,16 @@ PhyRestStep::PhyRestStep(const PhyMoveParams& p) : needRotInfo_(p.needRotInfo) {
                          p.Radius * 0.017453292f,
                          (1.0f - p.rolldrag) * (1.0f - p.rolldragy),
                          (1.0f - p.slowrolldrag) * (1.0f - p.slowrolldragy)};
-    valid_ = p.Radius > 0.0f && p.sqrSleepW2 > 0.0f && p.sqrSleepV2 > 0.0f && p.dt >= 0.0f;
+    partsValid_ = p.Radius > 0.0f && p.sqrSleepW2 > 0.0f && p.sqrSleepV2 > 0.0f;
     for (float f : all) {
-        valid_ = valid_ && std::isfinite(f);
+        partsValid_ = partsValid_ && std::isfinite(f);
     }
+    valid_ = partsValid_ && p.dt >= 0.0f && std::isfinite(p.dt);
     // The drag of a resting ball: the slow one when both squared speeds (0) are below
     // their limits.
     const float drag = 0.0f < p.sqrSleepV100 && 0.0f < p.sqrSleepW100 ? p.slowrolldrag : p.rolldrag;
-    move_ = (0.0f * (1.0f - drag)) * p.dt;
+    zeroDrag_ = 0.0f * (1.0f - drag);
+    move_ = zeroDrag_ * p.dt;
     zeroMoveValid_ = valid_ && std::bit_cast<std::uint32_t>(move_) == 0u;
 }
 

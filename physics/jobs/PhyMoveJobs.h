@@ -179,6 +179,16 @@ void PhyMoveBall(const PhyMoveParams& p, PhyJobBallMoveData& ball);
 class PhyRestStep {
 public:
     explicit PhyRestStep(const PhyMoveParams& p);
+    // PhyRestStep(q) for q = the parameters this was built on with dt and needRotInfo
+    // replaced: the other conditions and the resting drag do not depend on them.
+    PhyRestStep WithStep(float dt, bool needRotInfo) const {
+        PhyRestStep r = *this;
+        r.needRotInfo_ = needRotInfo;
+        r.valid_ = partsValid_ && dt >= 0.0f && std::isfinite(dt);
+        r.move_ = zeroDrag_ * dt;
+        r.zeroMoveValid_ = r.valid_ && std::bit_cast<std::uint32_t>(r.move_) == 0u;
+        return r;
+    }
     bool Applies(const PhyJobBallMoveData& ball) const {
         return valid_ && ExactlyZero(ball.V) && ExactlyZero(ball.W) &&
                (!needRotInfo_ || FiniteWithoutMinusZero(ball.Rot));
@@ -229,8 +239,10 @@ private:
     }
 
     bool valid_ = false;
+    bool partsValid_ = false; // valid_ but for the step's own conditions
     bool needRotInfo_ = false;
-    float move_ = 0.0f;          // each component of the zero move
+    float zeroDrag_ = 0.0f;      // 0 times the resting drag factor
+    float move_ = 0.0f;          // each component of the zero move, zeroDrag_ * dt
     bool zeroMoveValid_ = false; // valid_ and the zero move is +0
 };
 

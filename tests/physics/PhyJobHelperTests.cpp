@@ -599,6 +599,76 @@ TEST_F(PhyJobTest, TheRestingBallShortcutGivesTheStepsBitsWheneverItApplies) {
     EXPECT_TRUE(PhyRestStep(base).Unchanged({0.5f, 0.0f, 0.5f}, {}, {}, quaternion{nan, 0.0f, 0.0f, 1.0f}, 0.0f));
 }
 
+// The simulator rebuilds the resting shortcut for a new step length or orientation flag
+// from the one it holds: in every answer the same as the one built on the new parameters.
+TEST_F(PhyJobTest, TheRestingShortcutForAnotherStepAnswersAsTheOneBuiltForIt) {
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const PhyMoveParams base = PhyMoveParams::FromStatics(0.02f, false);
+    std::vector<PhyMoveParams> sets{base};
+    const auto with = [&](auto change) {
+        PhyMoveParams p = base;
+        change(p);
+        sets.push_back(p);
+    };
+    with([](PhyMoveParams& p) { p.dt = -0.01f; });
+    with([&](PhyMoveParams& p) { p.dt = nan; });
+    with([](PhyMoveParams& p) { p.sqrSleepW2 = 0.0f; });
+    with([](PhyMoveParams& p) { p.sqrSleepV100 = 0.0f; });
+    // Drags above 1 make the resting ball's zero move -0 for a positive step.
+    with([](PhyMoveParams& p) { p.slowrolldrag = 2.5f; });
+    with([](PhyMoveParams& p) {
+        p.sqrSleepV100 = 0.0f;
+        p.rolldrag = 2.5f;
+    });
+    with([](PhyMoveParams& p) { p.rolldrag = 1.0f; });
+    with([&](PhyMoveParams& p) { p.Constantphy = inf; });
+    with([](PhyMoveParams& p) { p.BallMass = 0.0f; });
+    const float steps[] = {0.02f, 0.0041f, 0.0f, -0.0f, -0.01f, 1e-30f, 3e38f, inf, -inf, nan};
+    const float3 positions[] = {{0.25f, 0.0f, -0.125f}, {-0.0f, 0.0f, 0.5f}};
+    const quaternion rots[] = {quaternion{}, quaternion{-0.0f, 0.0f, 0.0f, 1.0f}};
+    int kept = 0;
+    for (size_t set = 0; set < sets.size(); ++set) {
+        for (bool fromRot : {false, true}) {
+            PhyMoveParams p = sets[set];
+            p.needRotInfo = fromRot;
+            const PhyRestStep from(p);
+            for (float dt : steps) {
+                for (bool rot : {false, true}) {
+                    PhyMoveParams q = p;
+                    q.dt = dt;
+                    q.needRotInfo = rot;
+                    const PhyRestStep built(q);
+                    const PhyRestStep derived = from.WithStep(dt, rot);
+                    const std::string where =
+                        "set " + std::to_string(set) + " dt " + std::to_string(dt) + " rot " + std::to_string(rot);
+                    EXPECT_EQ(derived.KeepsRestingBalls(), built.KeepsRestingBalls()) << where;
+                    kept += built.KeepsRestingBalls() ? 1 : 0;
+                    for (float3 pos : positions) {
+                        for (quaternion r : rots) {
+                            const PhyJobBallMoveData start{1, pos, float3{}, float3{}, r, 0.0f};
+                            ASSERT_EQ(derived.Applies(start), built.Applies(start)) << where;
+                            EXPECT_EQ(derived.Unchanged(pos, {}, {}, r, 0.0f), built.Unchanged(pos, {}, {}, r, 0.0f))
+                                << where;
+                            if (built.Applies(start)) {
+                                PhyJobBallMoveData a = start;
+                                PhyJobBallMoveData b = start;
+                                built.Move(a);
+                                derived.Move(b);
+                                EXPECT_EQ(bits(a.Pos.x), bits(b.Pos.x)) << where;
+                                EXPECT_EQ(bits(a.Pos.y), bits(b.Pos.y)) << where;
+                                EXPECT_EQ(bits(a.MoveDis), bits(b.MoveDis)) << where;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(kept, 10);
+}
+
 // The simulator's step form skips the friction work of a ball that does not slide: it gives
 // the full step's bits over rolling balls (spins matching the velocity, exact zeros, -0
 // components, vertical velocity and spin), sliding ones, non-finite values, and parameter
