@@ -1639,8 +1639,9 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) {
             const int m = std::countr_zero(others);
             const std::uint64_t after = rest >> m >> 1;
             if ((after & (after - 1)) == 0) {
-                return FindContactOne(m, dt, rest, type, idx1, idx2, id, target);
+                return FindContactOne<false>(m, dt, rest, type, idx1, idx2, id, target);
             }
+            return FindContactOne<true>(m, dt, rest, type, idx1, idx2, id, target);
         }
     }
     return FindContactMany(listCount, dt, rest, type, idx1, idx2, id, target);
@@ -1788,13 +1789,15 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) {
 // - each resting ball j before m, which gathers and, not moving, pairs only with moving m:
 //   (j, m), as a lone partner by the scalar chain;
 // - m, when it gathers: its partners are the listed balls in play but itself and the earlier
-//   ones that gather, which are the resting balls after it, at most one (the caller's
-//   condition): (m, j) by the scalar chain; when m gathers none, each resting ball j after m
-//   pairs only with m: (j, m);
+//   ones that gather, which are the resting balls after it: (m, j) for each, by the scalar
+//   chain for one (not Lanes: at most one), else through the lanes (formed for the step, as
+//   the loop forms them for its first moving ball with two or more partners, which m is);
+//   when m gathers none, each resting ball j after m pairs only with m: (j, m), in list order;
 // - nothing else (a resting ball after a gathering m has no partner left).
 // With m not moving no pair is tested. The cushion pass visits m alone (the others are in
 // rest), and it sets up its sink only when m gathers cushions: one that gathers none takes no
 // candidate and counts no test. The final choice is the general one.
+template <bool Lanes>
 bool PhysicsPredictionBase::FindContactOne(int m, float dt, std::uint64_t rest, PhyCheckCollideType& type, int& idx1,
                                            int& idx2, int& id, int& target) {
     const float bound = MinCollideTime;
@@ -1833,11 +1836,27 @@ bool PhysicsPredictionBase::FindContactOne(int m, float dt, std::uint64_t rest, 
             rest & below, [&](int j) __attribute__((always_inline)) { test(j, m); });
         const std::uint64_t after = rest & ~below & ~(std::uint64_t{1} << m);
         if (after != 0) {
-            const int j = std::countr_zero(after);
-            if (gathers) {
-                test(m, j);
+            if constexpr (!Lanes) {
+                const int j = std::countr_zero(after);
+                if (gathers) {
+                    test(m, j);
+                } else {
+                    test(j, m);
+                }
+            } else if (!gathers) {
+                ForEachBit(
+                    after, [&](int j) __attribute__((always_inline)) { test(j, m); });
             } else {
-                test(j, m);
+                pairLanes_ = Voru::Core::Physics::PhyBallPairLanesOf(dt, reach, P::d_2, version);
+                const float3 aPos{mx, 0.0f, mz};
+                ForEachBit(
+                    Voru::Core::Physics::PhyBallPairsKept(pairLanes_, mx, mz, v.x, v.z, stepX_, stepZ_, stepVX_,
+                                                          stepVZ_, after),
+                    [&](int j) __attribute__((always_inline)) {
+                        const float3 bPos{stepX_[j], 0.0f, stepZ_[j]};
+                        TestPair<true>(*this, false, s, stepBalls_[static_cast<size_t>(j)], aPos, bPos, m, j, dt, reach,
+                                       version, pair, pairTests);
+                    });
             }
         }
         counters_.pairTests += pairTests;

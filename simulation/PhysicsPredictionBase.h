@@ -314,8 +314,9 @@ protected:
                                 int& target);
     bool FindContactMany(int listCount, float dt, std::uint64_t rest, Voru::Core::Physics::PhyCheckCollideType& type,
                          int& idx1, int& idx2, int& id, int& target);
-    // FindContactMany's step when every listed ball but m rests (in rest) and at most one of
-    // them comes after m.
+    // FindContactMany's step when every listed ball but m rests (in rest); without Lanes, at
+    // most one of them comes after m.
+    template <bool Lanes>
     bool FindContactOne(int m, float dt, std::uint64_t rest, Voru::Core::Physics::PhyCheckCollideType& type, int& idx1,
                         int& idx2, int& id, int& target);
     // Clears rest when it moves the resting balls too (parameters that do not keep them, a

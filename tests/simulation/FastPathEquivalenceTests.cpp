@@ -720,6 +720,55 @@ TEST_F(FastPathEquivalence, ABallRunningIntoARestingBallBeforeItInTheListGivesTh
     }
 }
 
+// The cue ball stopped short behind a ball it drives on among resting balls, most of them after
+// it in the list, some on its line and some beside it within the pair tests' reach: steps whose
+// one moving ball has several resting partners after it (kept or rejected four at a time),
+// one, or none left once it has passed them.
+TEST_F(FastPathEquivalence, ABallRunningAmongRestingBallsAfterItInTheListGivesTheReferenceBits) {
+    Engine::Debug::Capture quiet;
+    const float R = P::BallRadius;
+    Draw d(1415);
+    for (int i = 0; i < 300; ++i) {
+        P::PhysicsVersion = d.Int(0, 1);
+        const float side = d.Int(0, 1) == 0 ? 1.0f : -1.0f;
+        const float angle = d.Uniform(-0.2f, 0.2f);
+        const float ux = side * std::cos(angle);
+        const float uz = std::sin(angle);
+        const float3 cue{-side * d.Uniform(0.8f, 1.0f), 0.0f, d.Uniform(-0.2f, 0.2f)};
+        const float nearAt = 2.0f * R + d.Uniform(0.003f, 0.05f);
+        const int runner = d.Int(1, 4);
+        Layout balls{{0, cue}, {runner, float3{cue.x + ux * nearAt, 0.0f, cue.z + uz * nearAt}}};
+        const int resting = d.Int(2, 9);
+        for (int id = runner + 1; id <= 15 && static_cast<int>(balls.size()) < resting + 2; ++id) {
+            // Along the runner's line, up to a few diameters off it (on it for about a third).
+            const float along = nearAt + d.Uniform(4.0f * R, 1.6f);
+            const float off = d.Int(0, 2) == 0 ? d.Uniform(-R, R) : d.Uniform(-8.0f * R, 8.0f * R);
+            const float3 p{cue.x + ux * along - uz * off, 0.0f, cue.z + uz * along + ux * off};
+            bool free = p.x > -1.12f && p.x < 1.12f && p.z > -0.5f && p.z < 0.5f;
+            for (const auto& [other, q] : balls) {
+                const float dx = p.x - q.x;
+                const float dz = p.z - q.z;
+                free = free && dx * dx + dz * dz >= 4.0f * R * R;
+            }
+            if (free) {
+                balls.emplace_back(id, p);
+            }
+        }
+        RandomShot s = Shoot(d, {});
+        s.aimAt = balls[1].second;
+        s.power = d.Uniform(500.0f, 1800.0f);
+        s.tipX = 0.0f;
+        s.tipZ = d.Uniform(-0.1f, 0.1f) * R;
+        s.phi = 0.0f;
+        s.deviation = 0.0f;
+        // Mostly the evaluation, whose steps carry the resting balls; the others in turn.
+        const std::string diff = CompareAll(balls, cue, s, i % 2 == 0 ? 3 : (i / 2) % 5);
+        ASSERT_TRUE(diff.empty()) << "shot " << i << " (physics version " << P::PhysicsVersion << ", " << balls.size()
+                                  << " balls, runner " << runner << ", power " << s.power << ", seed " << s.seed
+                                  << "): " << diff;
+    }
+}
+
 // A condition of the pair search that leaves balls out of it: they gather no pairs of their
 // own, and the balls that do still meet them, before and after them in the list.
 TEST_F(FastPathEquivalence, BallsLeftOutOfThePairSearchGiveTheReferenceBits) {
