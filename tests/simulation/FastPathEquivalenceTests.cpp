@@ -720,10 +720,10 @@ TEST_F(FastPathEquivalence, ABallRunningIntoARestingBallBeforeItInTheListGivesTh
     }
 }
 
-// The cue ball stopped short behind a ball it drives on among resting balls, most of them after
-// it in the list, some on its line and some beside it within the pair tests' reach: steps whose
-// one moving ball has several resting partners after it (kept or rejected four at a time),
-// one, or none left once it has passed them.
+// The cue ball stopped short behind a ball it drives on among resting balls after it in the
+// list, some on its line and some beside it within the pair tests' reach: steps whose one
+// moving ball has several resting partners after it (kept or rejected four at a time), or one,
+// and the resting cue ball before it.
 TEST_F(FastPathEquivalence, ABallRunningAmongRestingBallsAfterItInTheListGivesTheReferenceBits) {
     Engine::Debug::Capture quiet;
     const float R = P::BallRadius;
