@@ -415,6 +415,32 @@ RandomShot Shoot(Draw& d, const Layout& balls) {
     return s;
 }
 
+// A straight stroke at aim (no side spin, a little draw or follow, no deviation) with a power
+// drawn from [minPower, maxPower]; the rest of the draw as Shoot's.
+RandomShot StraightAt(Draw& d, float3 aim, float minPower, float maxPower) {
+    RandomShot s = Shoot(d, {});
+    s.aimAt = aim;
+    s.power = d.Uniform(minPower, maxPower);
+    s.tipX = 0.0f;
+    s.tipZ = d.Uniform(-0.1f, 0.1f) * P::BallRadius;
+    s.phi = 0.0f;
+    s.deviation = 0.0f;
+    return s;
+}
+
+// A line along the table, up to maxAngle off its axis toward either end, and the cue ball on
+// it between nearEnd and 1 from the middle at the other end.
+struct TableLine {
+    float ux, uz;
+    float3 cue;
+};
+TableLine LineAlongTheTable(Draw& d, float maxAngle, float nearEnd) {
+    const float side = d.Int(0, 1) == 0 ? 1.0f : -1.0f;
+    const float angle = d.Uniform(-maxAngle, maxAngle);
+    return {side * std::cos(angle), std::sin(angle),
+            float3{-side * d.Uniform(nearEnd, 1.0f), 0.0f, d.Uniform(-0.2f, 0.2f)}};
+}
+
 // A match table with the golden-shot simulator of the scene and the match manager's three
 // simulators, set up as the match sets them up.
 class FastPathEquivalence : public ::testing::Test {
@@ -697,23 +723,13 @@ TEST_F(FastPathEquivalence, ABallRunningIntoARestingBallBeforeItInTheListGivesTh
     for (int i = 0; i < 400; ++i) {
         P::PhysicsVersion = d.Int(0, 1);
         // Along the table, from near one end to the far half.
-        const float side = d.Int(0, 1) == 0 ? 1.0f : -1.0f;
-        const float angle = d.Uniform(-0.15f, 0.15f);
-        const float ux = side * std::cos(angle);
-        const float uz = std::sin(angle);
-        const float3 cue{-side * d.Uniform(0.7f, 1.0f), 0.0f, d.Uniform(-0.2f, 0.2f)};
+        const auto [ux, uz, cue] = LineAlongTheTable(d, 0.15f, 0.7f);
         const float nearAt = 2.0f * R + d.Uniform(0.005f, 0.08f);
         const float farAt = nearAt + 2.0f * R + d.Uniform(0.5f, 1.5f);
         const float3 nearBall{cue.x + ux * nearAt, 0.0f, cue.z + uz * nearAt};
         const float3 farBall{cue.x + ux * farAt - uz * d.Uniform(-R, R), 0.0f,
                              cue.z + uz * farAt + ux * d.Uniform(-R, R)};
-        RandomShot s = Shoot(d, {});
-        s.aimAt = nearBall;
-        s.power = d.Uniform(600.0f, 1500.0f);
-        s.tipX = 0.0f;
-        s.tipZ = d.Uniform(-0.1f, 0.1f) * R;
-        s.phi = 0.0f;
-        s.deviation = 0.0f;
+        const RandomShot s = StraightAt(d, nearBall, 600.0f, 1500.0f);
         const std::string diff = CompareAll({{0, cue}, {3, farBall}, {5, nearBall}}, cue, s, i % 5);
         ASSERT_TRUE(diff.empty()) << "shot " << i << " (physics version " << P::PhysicsVersion << ", power " << s.power
                                   << ", seed " << s.seed << "): " << diff;
@@ -730,11 +746,7 @@ TEST_F(FastPathEquivalence, ABallRunningAmongRestingBallsAfterItInTheListGivesTh
     Draw d(1415);
     for (int i = 0; i < 300; ++i) {
         P::PhysicsVersion = d.Int(0, 1);
-        const float side = d.Int(0, 1) == 0 ? 1.0f : -1.0f;
-        const float angle = d.Uniform(-0.2f, 0.2f);
-        const float ux = side * std::cos(angle);
-        const float uz = std::sin(angle);
-        const float3 cue{-side * d.Uniform(0.8f, 1.0f), 0.0f, d.Uniform(-0.2f, 0.2f)};
+        const auto [ux, uz, cue] = LineAlongTheTable(d, 0.2f, 0.8f);
         const float nearAt = 2.0f * R + d.Uniform(0.003f, 0.05f);
         const int runner = d.Int(1, 4);
         Layout balls{{0, cue}, {runner, float3{cue.x + ux * nearAt, 0.0f, cue.z + uz * nearAt}}};
@@ -754,13 +766,7 @@ TEST_F(FastPathEquivalence, ABallRunningAmongRestingBallsAfterItInTheListGivesTh
                 balls.emplace_back(id, p);
             }
         }
-        RandomShot s = Shoot(d, {});
-        s.aimAt = balls[1].second;
-        s.power = d.Uniform(500.0f, 1800.0f);
-        s.tipX = 0.0f;
-        s.tipZ = d.Uniform(-0.1f, 0.1f) * R;
-        s.phi = 0.0f;
-        s.deviation = 0.0f;
+        const RandomShot s = StraightAt(d, balls[1].second, 500.0f, 1800.0f);
         // Mostly the evaluation, whose steps carry the resting balls; the others in turn.
         const std::string diff = CompareAll(balls, cue, s, i % 2 == 0 ? 3 : (i / 2) % 5);
         ASSERT_TRUE(diff.empty()) << "shot " << i << " (physics version " << P::PhysicsVersion << ", " << balls.size()
