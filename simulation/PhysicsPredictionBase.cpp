@@ -1914,8 +1914,8 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
     // The shortcut's conditions are a function of the parameters, which rarely change from
     // one step to the next: both are kept and rebuilt only when a value differs.
     const PhyMoveParams& params = restParams_;
-    // With the constants known only the step and the orientation flag can differ, on which
-    // the terms do not depend.
+    // With the constants known only the step and the orientation flag can differ: the
+    // shortcut and the terms are formed anew for those alone.
     auto takeParams = [&]() __attribute__((always_inline)) {
         if (constants) {
             if (std::bit_cast<std::uint32_t>(restParams_.dt) != std::bit_cast<std::uint32_t>(step) ||
@@ -1923,6 +1923,7 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
                 restParams_.dt = step;
                 restParams_.needRotInfo = NeedPhyGetRotInfo;
                 restStep_ = restStep_.WithStep(step, NeedPhyGetRotInfo);
+                restTerms_.SetStep(step);
             }
         } else if (!restParams_.SameBitsAsStatics(step, NeedPhyGetRotInfo)) {
             restParams_ = PhyMoveParams::FromStatics(step, NeedPhyGetRotInfo);
@@ -2004,17 +2005,18 @@ void PhysicsPredictionBase::MoveFast(int listCount, bool hit, int frameIndex, fl
             if (!inPlane && rest.Unchanged(ball.PhysicsPosition, ball.v, ball.w, ball.rot, ball.frameMoveDistance)) {
                 continue;
             }
-            if (inPlane) {
-                // On the ball's own fields: what the record would carry in (the ball is in
-                // play, so its velocity as it stands) and what store would write back.
-                struct {
-                    float3& Pos;
-                    float3& V;
-                    float3& W;
-                    Engine::quaternion& Rot;
-                    float& MoveDis;
-                } view{ball.PhysicsPosition, ball.v, ball.w, ball.rot, ball.frameMoveDistance};
-                Voru::Core::Physics::PhyMoveBallInline(params, restTerms_, view);
+            // On the ball's own fields: what the record would carry in (the ball is in play,
+            // so its velocity as it stands) and what store would write back. The flat form
+            // where it gives the step's bits; otherwise the record's step, which is the same.
+            struct {
+                float3& Pos;
+                float3& V;
+                float3& W;
+                Engine::quaternion& Rot;
+                float& MoveDis;
+            } view{ball.PhysicsPosition, ball.v, ball.w, ball.rot, ball.frameMoveDistance};
+            if (inPlane && Voru::Core::Physics::PhyFlatStepApplies(restTerms_, view)) {
+                Voru::Core::Physics::PhyMoveBallInline<true, true>(params, restTerms_, view);
                 ++integrated;
                 continue;
             }

@@ -89,7 +89,7 @@ inline bool FTAtMost(float x, float limit, int version) {
     return side != 0 ? side < 0 : FT(x, version) <= limit;
 }
 
-inline Engine::float3 FT(Engine::float3 v, int version) {
+[[gnu::always_inline]] inline Engine::float3 FT(Engine::float3 v, int version) {
     return {FT(v.x, version), FT(v.y, version), FT(v.z, version)};
 }
 

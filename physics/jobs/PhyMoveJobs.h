@@ -56,6 +56,10 @@ struct PhyMoveTerms {
     float kvSlow = 0.0f; // the same under the slow drag
     float kvySlow = 0.0f;
     float rollDv = 0.0f; // the friction's velocity change on a ball that does not slide
+    // The parameters leave a ball's +0 vertical velocity at +0 (see PhyFlatStepApplies);
+    // flatParts: the same but for the step's own condition.
+    bool flat = false;
+    bool flatParts = false;
 
     [[gnu::always_inline]] static PhyMoveTerms Of(const PhyMoveParams& p) {
         PhyMoveTerms t;
@@ -69,8 +73,17 @@ struct PhyMoveTerms {
         // Without sliding the friction's direction is +0: each component of its force is
         // 0 * force, of its velocity change (0 * force) * s (a signed zero, or NaN).
         t.rollDv = 0.0f * t.force * t.s;
+        const auto finite = [](float f) { return std::isfinite(f); };
+        const auto finiteNotMinus = [](float f) { return std::isfinite(f) && !std::signbit(f); };
+        t.flatParts = finite(t.force) && finite(t.s) && finite(p.rollMinusFactor) && finiteNotMinus(t.kvRoll) &&
+                      finiteNotMinus(t.kvSlow);
+        t.flat = t.flatParts && FlatStep(p.dt);
         return t;
     }
+    // Makes these Of(q) for q = the parameters they were formed from with dt replaced.
+    void SetStep(float dt) { flat = flatParts && FlatStep(dt); }
+    // The step's condition: finite and without sign (+0 times it is +0).
+    static bool FlatStep(float dt) { return std::isfinite(dt) && !std::signbit(dt); }
 };
 
 // Moves one record in place: Pos, V, W, Rot (when asked) and MoveDis, with t =
@@ -79,7 +92,9 @@ struct PhyMoveTerms {
 // with those five members): the step reads Pos, V and W before it writes anything, and
 // Rot right before it writes Rot. Short: a ball that does not slide skips the friction
 // work whose result is known (the jobs keep the full form, against which it is tested).
-template <bool Short = true, class Ball>
+// Flat: a ball for which PhyFlatStepApplies holds, whose vertical velocity stays +0 (there
+// the plane's components alone are worked).
+template <bool Short = true, bool Flat = false, class Ball>
 [[gnu::always_inline]] inline void PhyMoveBallInline(const PhyMoveParams& p, const PhyMoveTerms& t, Ball& ball) {
     using detail::FT;
     using Engine::float3;
@@ -87,10 +102,18 @@ template <bool Short = true, class Ball>
     const float3 P = ball.Pos;
     const float3 V = ball.V;
     const float3 W = ball.W;
+    // With Flat the vertical component of v is +0 throughout, so a squared length adds +0
+    // to a square (which is never -0), which leaves it as it is.
+    const auto lengthsq = [](float3 a) __attribute__((always_inline)) {
+        return Flat ? a.x * a.x + a.z * a.z : Engine::lengthsq(a);
+    };
+    const auto length = [&](float3 a) __attribute__((always_inline)) {
+        return std::sqrt(lengthsq(a));
+    };
 
     // Velocity of the contact point with the cloth.
     float3 S = FT(float3{V.x + W.z * k, 0.0f, V.z - W.x * k}, p.physicsVersion);
-    const bool slides = Engine::lengthsq(S) >= 1e-8f;
+    const bool slides = lengthsq(S) >= 1e-8f;
     if (!slides)
         S = float3{};
 
@@ -101,13 +124,27 @@ template <bool Short = true, class Ball>
         // S is +0, so F is 0 * force in each component and v = V + (0 * force) * s; the
         // overshoot test below adds two products of +0 (a signed zero or NaN, never below
         // 0), so the ball rolls, and the roll sets w.x and w.z from v: only W.y is kept.
-        v = float3{V.x + t.rollDv, V.y + t.rollDv, V.z + t.rollDv};
+        v = float3{V.x + t.rollDv, Flat ? 0.0f : V.y + t.rollDv, V.z + t.rollDv};
         w = W;
         rolling = true;
     } else {
-        const float3 F = Engine::normalizesafe(S) * t.force;
+        float3 F;
+        if constexpr (Flat) {
+            // normalizesafe on the plane's components (S.y is +0): the same squared length.
+            const float l2 = lengthsq(S);
+            float nx = 0.0f;
+            float nz = 0.0f;
+            if (l2 > Engine::FLT_MIN_NORMAL) {
+                const float inv = 1.0f / std::sqrt(l2);
+                nx = S.x * inv;
+                nz = S.z * inv;
+            }
+            F = float3{nx * t.force, 0.0f, nz * t.force};
+        } else {
+            F = Engine::normalizesafe(S) * t.force;
+        }
         const float s = t.s;
-        v = V + F * s;
+        v = Flat ? float3{V.x + F.x * s, 0.0f, V.z + F.z * s} : V + F * s;
         w = float3{W.x - F.z * p.Constantphy, W.y, W.z + F.x * p.Constantphy};
         const float3 S1{w.z * k + v.x, 0.0f, v.z - k * w.x};
         if (S.x * S1.x + S.z * S1.z < 0.0f) {
@@ -127,8 +164,21 @@ template <bool Short = true, class Ball>
     }
 
     if (rolling) {
-        const float loss = std::min(p.rollMinusFactor, Engine::length(v));
-        v = v - Engine::normalizesafe(v) * loss;
+        const float loss = std::min(p.rollMinusFactor, length(v));
+        if constexpr (Flat) {
+            // normalizesafe on the plane's components: the same squared length.
+            const float l2 = lengthsq(v);
+            float nx = 0.0f;
+            float nz = 0.0f;
+            if (l2 > Engine::FLT_MIN_NORMAL) {
+                const float inv = 1.0f / std::sqrt(l2);
+                nx = v.x * inv;
+                nz = v.z * inv;
+            }
+            v = float3{v.x - nx * loss, 0.0f, v.z - nz * loss};
+        } else {
+            v = v - Engine::normalizesafe(v) * loss;
+        }
         w.y = w.y - Engine::sign(w.y) * std::min(p.rollWyMinusFactor, std::abs(w.y));
         w.x = v.z / k;
         w.z = -v.x / k;
@@ -137,17 +187,17 @@ template <bool Short = true, class Ball>
     // The drag: kv = 1 - drag, the vertical spin's factor kv * (1 - dragy).
     float kv = t.kvRoll;
     float kvy = t.kvyRoll;
-    if (Engine::lengthsq(v) < p.sqrSleepV100 && w.x * w.x + w.z * w.z < p.sqrSleepW100) {
+    if (lengthsq(v) < p.sqrSleepV100 && w.x * w.x + w.z * w.z < p.sqrSleepW100) {
         kv = t.kvSlow;
         kvy = t.kvySlow;
     }
-    v = v * kv;
+    v = Flat ? float3{v.x * kv, 0.0f, v.z * kv} : v * kv;
     w.x = w.x * kv;
     w.z = w.z * kv;
     w.y = w.y * kvy;
 
     float3 stored = v;
-    if (w.x * w.x + w.z * w.z < p.sqrSleepW2 && Engine::lengthsq(v) < p.sqrSleepV2) {
+    if (w.x * w.x + w.z * w.z < p.sqrSleepW2 && lengthsq(v) < p.sqrSleepV2) {
         stored = float3{};
         w.x = 0.0f;
         w.z = 0.0f;
@@ -158,13 +208,25 @@ template <bool Short = true, class Ball>
     if (p.needRotInfo)
         ball.Rot = detail::Turn(ball.Rot, w, p.dt);
 
-    // A ball put to sleep above still makes this last move.
-    const float3 moved = P + v * p.dt;
-    ball.MoveDis = Engine::length(moved - P);
+    // A ball put to sleep above still makes this last move. With Flat the vertical move is
+    // +0 (+0 times a step of +0 or more), and the finite P.y less itself +0.
+    const float3 moved = Flat ? float3{P.x + v.x * p.dt, P.y + 0.0f, P.z + v.z * p.dt} : P + v * p.dt;
+    ball.MoveDis = length(moved - P);
     ball.Pos = moved;
     ball.V = stored;
     ball.W = w;
 }
+// When the flat form gives the step's bits: the ball's vertical velocity +0 and its height
+// finite, under parameters (t.flat) with a finite friction force, interval over mass and
+// roll loss, drag factors and a step of +0 or more. Then every vertical velocity the step
+// forms is +0: V.y plus a zero (a friction direction's +0 component times finite
+// factors), less +0 times a finite loss, times a factor without sign; the move's vertical
+// part is +0 times the step, and the height less itself +0.
+template <class Ball>
+[[gnu::always_inline]] inline bool PhyFlatStepApplies(const PhyMoveTerms& t, const Ball& ball) {
+    return t.flat && std::bit_cast<std::uint32_t>(ball.V.y) == 0u && std::isfinite(ball.Pos.y);
+}
+
 [[gnu::always_inline]] inline void PhyMoveBallInline(const PhyMoveParams& p, PhyJobBallMoveData& ball) {
     PhyMoveBallInline<false>(p, PhyMoveTerms::Of(p), ball);
 }

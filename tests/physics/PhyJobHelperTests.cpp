@@ -599,9 +599,10 @@ TEST_F(PhyJobTest, TheRestingBallShortcutGivesTheStepsBitsWheneverItApplies) {
     EXPECT_TRUE(PhyRestStep(base).Unchanged({0.5f, 0.0f, 0.5f}, {}, {}, quaternion{nan, 0.0f, 0.0f, 1.0f}, 0.0f));
 }
 
-// The simulator rebuilds the resting shortcut for a new step length or orientation flag
-// from the one it holds: in every answer the same as the one built on the new parameters.
-TEST_F(PhyJobTest, TheRestingShortcutForAnotherStepAnswersAsTheOneBuiltForIt) {
+// The simulator rebuilds the resting shortcut and the step's terms for a new step length or
+// orientation flag from the ones it holds: in every answer the same as the ones built on the
+// new parameters.
+TEST_F(PhyJobTest, TheRestingShortcutAndTermsForAnotherStepAnswerAsTheOnesBuiltForIt) {
     const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -629,6 +630,7 @@ TEST_F(PhyJobTest, TheRestingShortcutForAnotherStepAnswersAsTheOneBuiltForIt) {
     const float3 positions[] = {{0.25f, 0.0f, -0.125f}, {-0.0f, 0.0f, 0.5f}};
     const quaternion rots[] = {quaternion{}, quaternion{-0.0f, 0.0f, 0.0f, 1.0f}};
     int kept = 0;
+    int flat = 0;
     for (size_t set = 0; set < sets.size(); ++set) {
         for (bool fromRot : {false, true}) {
             PhyMoveParams p = sets[set];
@@ -644,6 +646,11 @@ TEST_F(PhyJobTest, TheRestingShortcutForAnotherStepAnswersAsTheOneBuiltForIt) {
                     const std::string where =
                         "set " + std::to_string(set) + " dt " + std::to_string(dt) + " rot " + std::to_string(rot);
                     EXPECT_EQ(derived.KeepsRestingBalls(), built.KeepsRestingBalls()) << where;
+                    const PhyMoveTerms terms = PhyMoveTerms::Of(q);
+                    PhyMoveTerms reset = PhyMoveTerms::Of(p);
+                    reset.SetStep(dt);
+                    EXPECT_EQ(reset.flat, terms.flat) << where;
+                    flat += terms.flat ? 1 : 0;
                     kept += built.KeepsRestingBalls() ? 1 : 0;
                     for (float3 pos : positions) {
                         for (quaternion r : rots) {
@@ -667,12 +674,16 @@ TEST_F(PhyJobTest, TheRestingShortcutForAnotherStepAnswersAsTheOneBuiltForIt) {
         }
     }
     EXPECT_GT(kept, 10);
+    EXPECT_GT(flat, 10);
+    EXPECT_LT(flat, kept * 2);
 }
 
-// The simulator's step form skips the friction work of a ball that does not slide: it gives
-// the full step's bits over rolling balls (spins matching the velocity, exact zeros, -0
-// components, vertical velocity and spin), sliding ones, non-finite values, and parameter
-// sets where the friction's zero is -0, +0 or NaN, with and without orientation.
+// The simulator's step form skips the friction work of a ball that does not slide, and its
+// flat form (where PhyFlatStepApplies holds) the vertical components: both give the full
+// step's bits over rolling balls (spins matching the velocity, exact zeros, -0 components,
+// vertical velocity and spin, heights of -0 and infinity), sliding ones, non-finite values,
+// and parameter sets where the friction's zero is -0, +0 or NaN, drags that turn a zero's
+// sign, steps below 0, with and without orientation.
 TEST_F(PhyJobTest, TheShortStepGivesTheFullStepsBits) {
     const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -691,6 +702,11 @@ TEST_F(PhyJobTest, TheShortStepGivesTheFullStepsBits) {
     with([&](PhyMoveParams& p) { p.Constantphy = inf; });
     with([](PhyMoveParams& p) { p.physicsVersion = 1 - p.physicsVersion; });
     with([](PhyMoveParams& p) { p.needRotInfo = true; });
+    with([](PhyMoveParams& p) { p.rolldrag = 2.5f; });
+    with([](PhyMoveParams& p) { p.slowrolldrag = 1.0f; });
+    with([](PhyMoveParams& p) { p.dt = -0.01f; });
+    with([](PhyMoveParams& p) { p.dt = -0.0f; });
+    with([](PhyMoveParams& p) { p.rollMinusFactor = -p.rollMinusFactor; });
     const float k = base.Radius * 0.017453292f;
     std::mt19937 gen(7);
     std::uniform_real_distribution<float> speed(-3.0f, 3.0f);
@@ -715,29 +731,48 @@ TEST_F(PhyJobTest, TheShortStepGivesTheFullStepsBits) {
         if (i % 4 == 3) {
             w = float3{pick(speed(gen)), wy, pick(speed(gen))};
         }
-        balls.push_back({1, {0.5f, 0.0f, -0.25f}, v, w, quaternion{}, 0.0f});
+        const float heights[] = {0.0f, -0.0f, 0.03f, inf};
+        balls.push_back({1, {0.5f, heights[i / 4 % 4], -0.25f}, v, w, quaternion{}, 0.0f});
     }
     balls.push_back({1, {}, {}, {}, quaternion{}, 0.0f});
     balls.push_back({1, {}, {-0.0f, -0.0f, -0.0f}, {-0.0f, -0.0f, -0.0f}, quaternion{}, 0.0f});
     balls.push_back({1, {}, {nan, 0.0f, 0.0f}, {}, quaternion{}, 0.0f});
     balls.push_back({1, {}, {0.0f, inf, 0.0f}, {0.0f, 0.0f, -0.0f}, quaternion{}, 0.0f});
     int differing = 0;
+    int flatDiffering = 0;
+    int flat = 0;
+    const auto differ = [&](const PhyJobBallMoveData& x, const PhyJobBallMoveData& y) {
+        const float a[] = {x.Pos.x, x.Pos.y, x.Pos.z, x.V.x,   x.V.y,   x.V.z,   x.W.x,
+                           x.W.y,   x.W.z,   x.Rot.x, x.Rot.y, x.Rot.z, x.Rot.w, x.MoveDis};
+        const float b[] = {y.Pos.x, y.Pos.y, y.Pos.z, y.V.x,   y.V.y,   y.V.z,   y.W.x,
+                           y.W.y,   y.W.z,   y.Rot.x, y.Rot.y, y.Rot.z, y.Rot.w, y.MoveDis};
+        int n = 0;
+        for (size_t i = 0; i < std::size(a); ++i) {
+            n += bits(a[i]) != bits(b[i]) ? 1 : 0;
+        }
+        return n;
+    };
     for (const PhyMoveParams& p : sets) {
+        const PhyMoveTerms terms = PhyMoveTerms::Of(p);
         for (const PhyJobBallMoveData& start : balls) {
             PhyJobBallMoveData full = start;
             PhyMoveBall(p, full);
             PhyJobBallMoveData fast = start;
-            PhyMoveBallInline(p, PhyMoveTerms::Of(p), fast);
-            const float a[] = {full.Pos.x, full.Pos.y, full.Pos.z, full.V.x,   full.V.y,   full.V.z,   full.W.x,
-                               full.W.y,   full.W.z,   full.Rot.x, full.Rot.y, full.Rot.z, full.Rot.w, full.MoveDis};
-            const float b[] = {fast.Pos.x, fast.Pos.y, fast.Pos.z, fast.V.x,   fast.V.y,   fast.V.z,   fast.W.x,
-                               fast.W.y,   fast.W.z,   fast.Rot.x, fast.Rot.y, fast.Rot.z, fast.Rot.w, fast.MoveDis};
-            for (size_t i = 0; i < std::size(a); ++i) {
-                differing += bits(a[i]) != bits(b[i]) ? 1 : 0;
+            PhyMoveBallInline(p, terms, fast);
+            differing += differ(full, fast);
+            if (PhyFlatStepApplies(terms, start)) {
+                ++flat;
+                PhyJobBallMoveData flatMoved = start;
+                PhyMoveBallInline<true, true>(p, terms, flatMoved);
+                flatDiffering += differ(full, flatMoved);
             }
         }
     }
     EXPECT_EQ(differing, 0);
+    EXPECT_EQ(flatDiffering, 0);
+    // The flat form is taken on many balls, not on all.
+    EXPECT_GT(flat, 1000);
+    EXPECT_LT(flat, static_cast<int>(sets.size() * balls.size()) / 2);
 }
 
 // The pair test's reach rejection and the closest-approach bound four balls at a time give
