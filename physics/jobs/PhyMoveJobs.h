@@ -110,6 +110,20 @@ template <bool Short = true, bool Flat = false, class Ball>
     const auto length = [&](float3 a) __attribute__((always_inline)) {
         return std::sqrt(lengthsq(a));
     };
+    // normalizesafe; with Flat on the plane's components alone (the same squared length),
+    // the vertical component left +0.
+    const auto normalizesafe = [&](float3 a) __attribute__((always_inline)) {
+        if constexpr (Flat) {
+            const float l2 = lengthsq(a);
+            if (!(l2 > Engine::FLT_MIN_NORMAL)) {
+                return float3{};
+            }
+            const float inv = 1.0f / std::sqrt(l2);
+            return float3{a.x * inv, 0.0f, a.z * inv};
+        } else {
+            return Engine::normalizesafe(a);
+        }
+    };
 
     // Velocity of the contact point with the cloth.
     float3 S = FT(float3{V.x + W.z * k, 0.0f, V.z - W.x * k}, p.physicsVersion);
@@ -128,21 +142,8 @@ template <bool Short = true, bool Flat = false, class Ball>
         w = W;
         rolling = true;
     } else {
-        float3 F;
-        if constexpr (Flat) {
-            // normalizesafe on the plane's components (S.y is +0): the same squared length.
-            const float l2 = lengthsq(S);
-            float nx = 0.0f;
-            float nz = 0.0f;
-            if (l2 > Engine::FLT_MIN_NORMAL) {
-                const float inv = 1.0f / std::sqrt(l2);
-                nx = S.x * inv;
-                nz = S.z * inv;
-            }
-            F = float3{nx * t.force, 0.0f, nz * t.force};
-        } else {
-            F = Engine::normalizesafe(S) * t.force;
-        }
+        const float3 n = normalizesafe(S);
+        const float3 F = Flat ? float3{n.x * t.force, 0.0f, n.z * t.force} : n * t.force;
         const float s = t.s;
         v = Flat ? float3{V.x + F.x * s, 0.0f, V.z + F.z * s} : V + F * s;
         w = float3{W.x - F.z * p.Constantphy, W.y, W.z + F.x * p.Constantphy};
@@ -165,20 +166,8 @@ template <bool Short = true, bool Flat = false, class Ball>
 
     if (rolling) {
         const float loss = std::min(p.rollMinusFactor, length(v));
-        if constexpr (Flat) {
-            // normalizesafe on the plane's components: the same squared length.
-            const float l2 = lengthsq(v);
-            float nx = 0.0f;
-            float nz = 0.0f;
-            if (l2 > Engine::FLT_MIN_NORMAL) {
-                const float inv = 1.0f / std::sqrt(l2);
-                nx = v.x * inv;
-                nz = v.z * inv;
-            }
-            v = float3{v.x - nx * loss, 0.0f, v.z - nz * loss};
-        } else {
-            v = v - Engine::normalizesafe(v) * loss;
-        }
+        const float3 n = normalizesafe(v);
+        v = Flat ? float3{v.x - n.x * loss, 0.0f, v.z - n.z * loss} : v - n * loss;
         w.y = w.y - Engine::sign(w.y) * std::min(p.rollWyMinusFactor, std::abs(w.y));
         w.x = v.z / k;
         w.z = -v.x / k;

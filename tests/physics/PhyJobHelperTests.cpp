@@ -599,6 +599,19 @@ TEST_F(PhyJobTest, TheRestingBallShortcutGivesTheStepsBitsWheneverItApplies) {
     EXPECT_TRUE(PhyRestStep(base).Unchanged({0.5f, 0.0f, 0.5f}, {}, {}, quaternion{nan, 0.0f, 0.0f, 1.0f}, 0.0f));
 }
 
+// Parameter sets for the step's tests: the built-in ones at a step of 0.02 s, and copies of
+// them, each changed by one With.
+struct ParameterSets {
+    PhyMoveParams base = PhyMoveParams::FromStatics(0.02f, false);
+    std::vector<PhyMoveParams> sets{base};
+    template <class Change>
+    void With(Change change) {
+        PhyMoveParams p = base;
+        change(p);
+        sets.push_back(p);
+    }
+};
+
 // The simulator rebuilds the resting shortcut and the step's terms for a new step length or
 // orientation flag from the ones it holds: in every answer the same as the ones built on the
 // new parameters.
@@ -606,13 +619,9 @@ TEST_F(PhyJobTest, TheRestingShortcutAndTermsForAnotherStepAnswerAsTheOnesBuiltF
     const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const PhyMoveParams base = PhyMoveParams::FromStatics(0.02f, false);
-    std::vector<PhyMoveParams> sets{base};
-    const auto with = [&](auto change) {
-        PhyMoveParams p = base;
-        change(p);
-        sets.push_back(p);
-    };
+    ParameterSets params;
+    std::vector<PhyMoveParams>& sets = params.sets;
+    const auto with = [&](auto change) { params.With(change); };
     with([](PhyMoveParams& p) { p.dt = -0.01f; });
     with([&](PhyMoveParams& p) { p.dt = nan; });
     with([](PhyMoveParams& p) { p.sqrSleepW2 = 0.0f; });
@@ -688,13 +697,10 @@ TEST_F(PhyJobTest, TheShortStepGivesTheFullStepsBits) {
     const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const PhyMoveParams base = PhyMoveParams::FromStatics(0.02f, false);
-    std::vector<PhyMoveParams> sets{base};
-    const auto with = [&](auto change) {
-        PhyMoveParams p = base;
-        change(p);
-        sets.push_back(p);
-    };
+    ParameterSets params;
+    const PhyMoveParams& base = params.base;
+    std::vector<PhyMoveParams>& sets = params.sets;
+    const auto with = [&](auto change) { params.With(change); };
     with([](PhyMoveParams& p) { p.SlideFriction = -p.SlideFriction; }); // the zero turns +0
     with([](PhyMoveParams& p) { p.SlideFriction = 0.0f; });
     with([&](PhyMoveParams& p) { p.SlideFriction = nan; });
