@@ -1788,12 +1788,13 @@ bool PhysicsPredictionBase::FastStepFits(int listCount) {
 // moving (in play, moving in the plane), its outer loop meets, by list index:
 // - each resting ball j before m, which gathers and, not moving, pairs only with moving m:
 //   (j, m), as a lone partner by the scalar chain;
-// - m, when it gathers: its partners are the listed balls in play but itself and the earlier
-//   ones that gather, which are the resting balls after it: (m, j) for each, by the scalar
-//   chain for one (not Lanes: at most one), else through the lanes (formed for the step, as
-//   the loop forms them for its first moving ball with two or more partners, which m is);
-//   when m gathers none, each resting ball j after m pairs only with m: (j, m), in list order;
-// - nothing else (a resting ball after a gathering m has no partner left).
+// - m, which gathers: resting balls are carried only in a neutral step, where no pair
+//   condition runs and every ball in play gathers. Its partners are the listed balls in play
+//   but itself and the earlier ones that gather, which are the resting balls after it: (m, j)
+//   for each, by the scalar chain for one (not Lanes: at most one), else through the lanes
+//   (formed for the step, as the loop forms them for its first moving ball with two or more
+//   partners, which m is);
+// - nothing else (a resting ball after m has no partner left).
 // With m not moving no pair is tested. The cushion pass visits m alone (the others are in
 // rest), and it sets up its sink only when m gathers cushions: one that gathers none takes no
 // candidate and counts no test. The final choice is the general one.
@@ -1814,7 +1815,6 @@ bool PhysicsPredictionBase::FindContactOne(int m, float dt, std::uint64_t rest, 
     const float mz = ball.PhysicsPosition.z;
     stepX_[m] = mx;
     stepZ_[m] = mz;
-    const bool gathers = ball.NeedCheckCollideBall;
     const bool moving = !ball.ballIsOut &&
                         ((std::bit_cast<std::uint32_t>(v.x) | std::bit_cast<std::uint32_t>(v.z)) & 0x7fffffffu) != 0u;
     stepMoving_ = moving ? std::uint64_t{1} << m : 0;
@@ -1837,15 +1837,7 @@ bool PhysicsPredictionBase::FindContactOne(int m, float dt, std::uint64_t rest, 
         const std::uint64_t after = rest & ~below & ~(std::uint64_t{1} << m);
         if (after != 0) {
             if constexpr (!Lanes) {
-                const int j = std::countr_zero(after);
-                if (gathers) {
-                    test(m, j);
-                } else {
-                    test(j, m);
-                }
-            } else if (!gathers) {
-                ForEachBit(
-                    after, [&](int j) __attribute__((always_inline)) { test(j, m); });
+                test(m, std::countr_zero(after));
             } else {
                 pairLanes_ = Voru::Core::Physics::PhyBallPairLanesOf(dt, reach, P::d_2, version);
                 const float3 aPos{mx, 0.0f, mz};
@@ -2187,10 +2179,7 @@ template <bool Rest, class Add>
     if constexpr (Rest) {
         ForEachBit(asked, gather);
     } else {
-        const int listCount = static_cast<int>(NotInHoleBallsList.size());
-        for (int i = 0; i < listCount; ++i) {
-            gather(i);
-        }
+        ForEachOther<false>(static_cast<int>(NotInHoleBallsList.size()), 0, gather);
     }
 }
 

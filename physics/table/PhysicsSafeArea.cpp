@@ -173,11 +173,10 @@ const PhysicsSafeArea::Memo& PhysicsSafeArea::AnswerAnew(float3 pt, Memo& memo) 
             fresh(c);
             if (count == 1) {
                 // Nearest over a single side, without the call.
-                const auto i = static_cast<size_t>(std::countr_zero(cell->outside));
                 memo.outsideCount = 1;
                 memo.outside = cell->outside;
                 memo.inside = false;
-                memo.pocketId = i < PocketCenters.size() ? static_cast<int>(i) : -1;
+                memo.pocketId = SideOnlyPocket(cell->outside);
                 memo.boarderList[0] = memo.pocketId;
             }
             return memo;
@@ -233,9 +232,7 @@ const PhysicsSafeArea::Memo& PhysicsSafeArea::Nearest(float3 pt, Memo& memo, std
     float bestD = 0.0f;
     const size_t pockets = PocketCenters.size();
     if (count == 1) {
-        // The loop below over a single side: that side when it has a pocket.
-        const auto i = static_cast<size_t>(std::countr_zero(outside));
-        best = i < pockets ? static_cast<int>(i) : -1;
+        best = SideOnlyPocket(outside);
     } else {
         for (std::uint64_t left = outside; left != 0; left &= left - 1) {
             const size_t i = static_cast<size_t>(std::countr_zero(left));

@@ -150,6 +150,12 @@ private:
     };
     std::vector<CellClass> cellClasses_;
     const Memo& AnswerAnew(Engine::float3 pt, Memo& memo) const;
+    // The nearest pocket of a point outside of one side (its bit in outside): the loop over
+    // the sides' pockets for that side alone, the side's pocket when it has one.
+    int SideOnlyPocket(std::uint64_t outside) const {
+        const auto i = static_cast<size_t>(std::countr_zero(outside));
+        return i < PocketCenters.size() ? static_cast<int>(i) : -1;
+    }
     // The sides the lanes hold (at most MaxLaneSides).
     size_t LaneSides() const { return std::min<size_t>(sideBegin_.size() - 1, MaxLaneSides); }
     // AnswerAnew for a point of an open cell (or outside the grid, cell null), and the
